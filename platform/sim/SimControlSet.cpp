@@ -1,0 +1,2 @@
+// Placeholder until the simulated controls land.
+namespace orvane {}

@@ -1,0 +1,27 @@
+# Sourced by the scripts: installs the Debian packages the project needs when they are missing.
+# Uses apt-get as root, or through sudo.
+orvane_install_missing() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+            echo "These packages are missing and this is not root: ${missing[*]}" >&2
+            echo "Install them with apt-get as root, then run this again." >&2
+            return 1
+        fi
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+ORVANE_BUILD_PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev libgmock-dev
+    libbenchmark-dev nlohmann-json3-dev libstb-dev
+    qt6-base-dev qt6-multimedia-dev
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav libgl1-mesa-dri)
+ORVANE_TEST_PACKAGES=(ffmpeg espeak-ng sox libsox-fmt-all pulseaudio pulseaudio-utils
+    xvfb xauth x11-apps imagemagick poppler-utils libreoffice-writer-nogui)

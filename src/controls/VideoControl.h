@@ -1,0 +1,58 @@
+// A video (or sound-only) clip player: movQelMovie shows the lesson clip, QelMovie plays the
+// same clip's sound for the See-All view.
+//
+// Positions are doubles in the TimeFormat unit: 0 seconds (the default), 1 milliseconds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orvane {
+
+class VideoControl {
+public:
+    class Events {
+    public:
+        virtual ~Events() = default;
+        // Signal k (from 1) of the list given to SetSignals: raised from the event loop while
+        // signals are enabled, when a play reaches that position (a position equal to the
+        // play's start counts; each signal once per play).
+        virtual void SignalEvent(std::int16_t signalNumber) = 0;
+        // A play started with notifyAtEnd true has reached its end (not raised by Stop).
+        virtual void Notify() = 0;
+    };
+    virtual ~VideoControl() = default;
+    virtual void SetEvents(Events* events) = 0;
+
+    // Place and size in twips inside the main bar.
+    virtual float Top() const = 0;
+    virtual float Left() const = 0;
+    virtual float Width() const = 0;
+    virtual float Height() const = 0;
+    virtual void SetTop(float v) = 0;
+    virtual void SetLeft(float v) = 0;
+    virtual void SetWidth(float v) = 0;
+    virtual void SetHeight(float v) = 0;
+
+    virtual void SetTimeFormat(float format) = 0;
+    virtual float TimeFormat() const = 0;
+
+    // Opens the clip (startPosition is always 0.0); true when it could be opened.
+    virtual bool Open(const std::string& path, double startPosition) = 0;
+    // Comma-separated positions; signal k is the k-th.
+    virtual void SetSignals(const std::string& list) = 0;
+    virtual void EnableSignals(bool on) = 0;
+    // 1 before a continuous play, 2 before a single-sentence play.
+    virtual void SetPlayMode(std::int16_t mode) = 0;
+    // Starts playing from start to end and returns at once; true when the play started.
+    virtual bool PlayRange(double start, double end, bool notifyAtEnd) = 0;
+    virtual void Stop() = 0;
+    // Pauses; Position keeps the paused position.
+    virtual void Pause() = 0;
+    // Moves to the position without playing.
+    virtual void Seek(double position) = 0;
+    virtual double Position() const = 0;
+    virtual double Length() const = 0;
+};
+
+}  // namespace orvane

@@ -1,0 +1,235 @@
+#include "tool/COrvane.h"
+
+#include "lesson/LessonLoader.h"
+#include "settings/Loaders.h"
+#include "tool/Module.h"
+#include "util/Number.h"
+
+namespace orvane {
+
+COrvane::COrvane(ControlFactory& controls) : controls_(controls) {
+    m_MyForm = std::make_unique<frmOrvane>(controls_);
+    m_MyForm->SetEvents(this);
+    Module().DefinedButtons = std::make_shared<Collection<std::string>>();
+}
+
+COrvane::~COrvane() {
+    Platform& platform = controls_.GetPlatform();
+    m_Manager.reset();
+    m_MyForm->SetEvents(nullptr);
+    m_MyForm.reset();
+    m_PicClip.reset();
+    m_TextFont.reset();
+    m_LessonScript.reset();
+
+    // Events still queued run while the collections go, as they would at a host's release.
+    ModuleState& m = Module();
+    if (m.DefinedButtons) {
+        m.DefinedButtons->Clear();
+        m.DefinedButtons.reset();
+    }
+    platform.PumpEvents();
+    for (auto& turns : m.BoxAllTurns) {
+        if (turns) turns->Clear();
+        turns.reset();
+    }
+    platform.PumpEvents();
+    for (auto& sentences : m.BoxAllSentences) {
+        if (sentences) sentences->Clear();
+        sentences.reset();
+    }
+    platform.PumpEvents();
+    for (PageRecord& page : m.PageTable) {
+        for (auto& box : page.BoxSentences) {
+            if (box) box->Clear();
+            box.reset();
+        }
+    }
+    m.WallpaperPicture.reset();
+}
+
+ToolManager& COrvane::Manager() const {
+    if (!m_Manager) throw ToolError("the tool has no manager: IToolTalk_Init has not succeeded");
+    return *m_Manager;
+}
+
+bool COrvane::IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
+                             std::uint32_t parentHwnd) {
+    bool result = true;
+    try {
+        auto manager = std::dynamic_pointer_cast<ToolManager>(mgr);
+        if (!manager) return false;
+        m_Manager = std::move(manager);
+        m_ParentHwnd = parentHwnd;
+        m_ToolID = toolId;
+        auto script = std::dynamic_pointer_cast<LessonScriptCollection>(
+            m_Manager->GetLessonScript(*this));
+        if (!script) return false;
+        m_LessonScript = std::move(script);
+
+        Platform& platform = controls_.GetPlatform();
+        WindowHandle client = platform.FindWindowEx(m_ParentHwnd, 0, "MDIClient", "");
+        WindowHandle view = m_MyForm->hWnd();
+        platform.SetParent(view, client);
+        std::int32_t style = platform.GetWindowLong(view, GWL_STYLE);
+        platform.SetWindowLong(view, GWL_STYLE, style | WS_CHILD);
+        std::int32_t exStyle = platform.GetWindowLong(view, GWL_EXSTYLE);
+        platform.SetWindowLong(view, GWL_EXSTYLE, (exStyle & ~WS_EX_APPWINDOW) | WS_EX_MDICHILD);
+    } catch (...) {
+        return false;
+    }
+    if (!ApplySettings()) {
+        try {
+            m_Manager->ReportStatus(*this, ReportSettings, "");
+        } catch (...) {
+            // The host could not take the report; the settings are still what they are.
+        }
+    }
+    return result;
+}
+
+bool COrvane::ApplySettings() {
+    try {
+        ModuleState& m = Module();
+        ToolManager& manager = Manager();
+        m.BitmapFolder = manager.GetBitmapFolder(*this);
+        m.AudioFolder = manager.GetAudioFolder(*this);
+        m.SupportFolder = manager.GetSupportFolder(*this);
+        m.VideoFolder = manager.GetVideoFolder(*this);
+        m.TempFolder = manager.GetToolFolder(m_ToolID, "Temp");
+        auto settings = std::dynamic_pointer_cast<SettingsCollection>(manager.GetSettings(*this));
+        if (!settings) return false;
+        if (settings->Count() == 0) return false;
+        LoaderContext context{*m_MyForm, manager, *this, *settings, m_PicClip, m_TextFont};
+        LoadLayoutSettings(context);
+        LoadLookSettings(context);
+        LoadBarSettings(context, m_MyForm->frmPavoNavigation(), "Nav.");
+        LoadBarSettings(context, m_MyForm->frmPavoToolbar(), "Toolbar.");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void COrvane::IToolTalk_Startup() {
+    if (!m_Started) {
+        m_MyForm->EnsureLoaded();
+        LessonContext context{*m_MyForm, Manager(), *this};
+        LoadLessonScript(context, *m_LessonScript);
+        m_Started = true;
+    }
+    IToolTalk_Show();
+}
+
+void COrvane::IToolTalk_Show() {
+    if (!m_Started) {
+        IToolTalk_Startup();
+        return;
+    }
+    ModuleState& m = Module();
+    m_MyForm->EnsureLoaded();
+    m_MyForm->SR().SetLanguage("USEnglish", 1);
+    const std::pair<const char*, const std::string*> resources[] = {
+        {"Help", &m.HelpFile},
+        {"Culture Tips", &m.CultureTipFile},
+        {"Learning Strategies", &m.LearningStrategyFile}};
+    for (const auto& [name, file] : resources) {
+        if (!file->empty())
+            Manager().SetResourceState(name, ResourceAvailable, *file);
+        else
+            Manager().SetResourceState(name, ResourceUnavailable, std::nullopt);
+    }
+    m_MyForm->Start();
+}
+
+void COrvane::IToolTalk_Hide() {
+    m_MyForm->EnsureLoaded();
+    m_MyForm->frmPavoSeeAll().SetVisible(false);
+    m_MyForm->SR().Close();
+    Manager().SetResourceState("Learning Strategies", ResourceUnavailable, std::nullopt);
+    m_MyForm->Window().SetVisible(false);
+}
+
+void COrvane::IToolTalk_Shutdown() {
+    if (m_MyForm) m_MyForm->Unload();
+    Manager().ToolShutdown(*this);
+}
+
+namespace {
+
+float MoveNumber(const MoveValue& value, float present) {
+    if (!value) return present;
+    if (const double* number = std::get_if<double>(&*value)) return float(*number);
+    std::optional<double> parsed = ParseDecimal(std::get<std::string>(*value));
+    if (!parsed) throw ToolError("IToolTalk_Move: \"" + std::get<std::string>(*value) +
+                                 "\" is not a number");
+    return float(*parsed);
+}
+
+}  // namespace
+
+void COrvane::IToolTalk_Move(float left, const MoveValue& top, const MoveValue& width,
+                             const MoveValue& height) {
+    m_MyForm->EnsureLoaded();
+    ViewWindow& window = m_MyForm->Window();
+    float t = MoveNumber(top, window.Top());
+    float w = MoveNumber(width, window.Width());
+    float h = MoveNumber(height, window.Height());
+    window.Move(left, t, w, h);
+}
+
+float COrvane::IToolTalk_Left() const {
+    m_MyForm->EnsureLoaded();
+    return m_MyForm->Window().Left();
+}
+float COrvane::IToolTalk_Top() const {
+    m_MyForm->EnsureLoaded();
+    return m_MyForm->Window().Top();
+}
+float COrvane::IToolTalk_Width() const {
+    m_MyForm->EnsureLoaded();
+    return m_MyForm->Window().Width();
+}
+float COrvane::IToolTalk_Height() const {
+    m_MyForm->EnsureLoaded();
+    return m_MyForm->Window().Height();
+}
+void COrvane::IToolTalk_SetLeft(float twips) {
+    m_MyForm->EnsureLoaded();
+    m_MyForm->Window().SetLeft(twips);
+}
+void COrvane::IToolTalk_SetTop(float twips) {
+    m_MyForm->EnsureLoaded();
+    m_MyForm->Window().SetTop(twips);
+}
+void COrvane::IToolTalk_SetWidth(float twips) {
+    m_MyForm->EnsureLoaded();
+    m_MyForm->Window().SetWidth(twips);
+}
+void COrvane::IToolTalk_SetHeight(float twips) {
+    m_MyForm->EnsureLoaded();
+    m_MyForm->Window().SetHeight(twips);
+}
+
+void COrvane::m_MyForm_NavigationClicked(const std::string& strName) {
+    Manager().NotifyNavigation(*this, strName);
+}
+
+void COrvane::m_MyForm_ToolbarClicked(const std::string& strName) {
+    std::string upper;
+    for (char c : strName) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    ModuleState& m = Module();
+    const std::string* file = nullptr;
+    if (upper == "HELP")
+        file = &m.HelpFile;
+    else if (upper == "CULTURE TIPS")
+        file = &m.CultureTipFile;
+    else if (upper == "LEARNING STRATEGIES")
+        file = &m.LearningStrategyFile;
+    if (file)
+        Manager().SetResourceState(strName, ResourceOpen, *file);
+    else
+        Manager().NotifyToolbar(*this, strName);
+}
+
+}  // namespace orvane

@@ -1,0 +1,69 @@
+// The tool component: what a host creates. It implements IToolTalk, owns the lesson view and
+// is the only part of the tool that talks to the host's manager.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "controls/ControlFactory.h"
+#include "settings/PictureClip.h"
+#include "tool/IToolTalk.h"
+#include "view/frmOrvane.h"
+
+namespace orvane {
+
+class COrvane : public IToolTalk, private frmOrvane::Events {
+public:
+    // Class_Initialize. The control set must outlive the component.
+    explicit COrvane(ControlFactory& controls);
+    // Class_Terminate.
+    ~COrvane() override;
+    COrvane(const COrvane&) = delete;
+    COrvane& operator=(const COrvane&) = delete;
+
+    std::string IToolTalk_ID() const override { return m_ToolID; }
+    bool IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
+                        std::uint32_t parentHwnd) override;
+    void IToolTalk_Startup() override;
+    void IToolTalk_Shutdown() override;
+    void IToolTalk_Move(float left, const MoveValue& top, const MoveValue& width,
+                        const MoveValue& height) override;
+    float IToolTalk_Left() const override;
+    float IToolTalk_Top() const override;
+    float IToolTalk_Width() const override;
+    float IToolTalk_Height() const override;
+    void IToolTalk_SetLeft(float twips) override;
+    void IToolTalk_SetTop(float twips) override;
+    void IToolTalk_SetWidth(float twips) override;
+    void IToolTalk_SetHeight(float twips) override;
+    void IToolTalk_Show() override;
+    void IToolTalk_Hide() override;
+    bool IToolTalk_NavEnabled(const std::string&) const override { return false; }
+    void IToolTalk_SetNavEnabled(const std::string&, bool) override {}
+    bool IToolTalk_ToolbarEnabled(const std::string&) const override { return false; }
+    void IToolTalk_SetToolbarEnabled(const std::string&, bool) override {}
+
+    // For the checker and tests: the view and whether the lesson was loaded.
+    frmOrvane& View() { return *m_MyForm; }
+    bool Started() const { return m_Started; }
+
+private:
+    bool ApplySettings();
+    void m_MyForm_NavigationClicked(const std::string& strName);
+    void m_MyForm_ToolbarClicked(const std::string& strName);
+    void NavigationClicked(const std::string& name) override { m_MyForm_NavigationClicked(name); }
+    void ToolbarClicked(const std::string& name) override { m_MyForm_ToolbarClicked(name); }
+    ToolManager& Manager() const;
+
+    ControlFactory& controls_;
+    std::unique_ptr<frmOrvane> m_MyForm;
+    std::shared_ptr<ToolManager> m_Manager;
+    std::uint32_t m_ParentHwnd = 0;
+    std::string m_ToolID;
+    bool m_Started = false;
+    std::shared_ptr<LessonScriptCollection> m_LessonScript;
+    std::unique_ptr<CPictureClip> m_PicClip;
+    FontPtr m_TextFont;
+};
+
+}  // namespace orvane

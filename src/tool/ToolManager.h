@@ -1,0 +1,73 @@
+// The host's side: the manager object handed to IToolTalk_Init, and the collections it gives.
+// Every call happens on the user-interface thread. A failing call throws (any exception); the
+// tool treats it as the failure of the call it was made from.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace orvane {
+
+class IToolTalk;
+
+// Any object a host hands over. The tool asks it for the interface it needs with a dynamic
+// cast; an object without that interface is refused.
+class HostObject {
+public:
+    virtual ~HostObject() = default;
+};
+using HostObjectPtr = std::shared_ptr<HostObject>;
+
+// The settings: keyed texts, keys matched without regard to letter case.
+class SettingsCollection : public virtual HostObject {
+public:
+    virtual std::int32_t Count() const = 0;
+    // The item as text; throws when the key is absent.
+    virtual std::string Item(const std::string& key) const = 0;
+};
+
+// The lesson script: its lines, counted and indexed from 1.
+class LessonScriptCollection : public virtual HostObject {
+public:
+    virtual std::int32_t Count() const = 0;
+    // Throws when index is outside 1..Count().
+    virtual std::string Item(std::int32_t index) const = 0;
+};
+
+// Report codes of ReportStatus.
+enum : std::int32_t {
+    ReportSettings = 0,     // settings missing or not applied (empty text)
+    ReportFile = 5,         // "Unable to open " / "Unable to open movie: " + path
+    ReportScriptFatal = 11, // the lesson script cannot be used
+    ReportScript = 12,      // a problem in one lesson-script line
+};
+
+// States of SetResourceState.
+enum : std::int32_t { ResourceUnavailable = 0, ResourceAvailable = 1, ResourceOpen = 2 };
+
+class ToolManager : public virtual HostObject {
+public:
+    virtual void ToolShutdown(IToolTalk& tool) = 0;
+    virtual void ReportStatus(IToolTalk& tool, std::int32_t code, const std::string& text) = 0;
+    // The three host resource buttons: "Help", "Culture Tips", "Learning Strategies" (or any
+    // name a lesson script gives). file is omitted (nullopt) where the tool has none.
+    virtual void SetResourceState(const std::string& buttonName, std::int32_t state,
+                                  const std::optional<std::string>& file) = 0;
+    // A SettingsCollection (another object is refused).
+    virtual HostObjectPtr GetSettings(IToolTalk& tool) = 0;
+    // A LessonScriptCollection (another object is refused).
+    virtual HostObjectPtr GetLessonScript(IToolTalk& tool) = 0;
+    virtual void NotifyNavigation(IToolTalk& tool, const std::string& buttonName) = 0;
+    virtual void NotifyToolbar(IToolTalk& tool, const std::string& buttonName) = 0;
+    // Folder prefixes, each with its trailing separator.
+    virtual std::string GetBitmapFolder(IToolTalk& tool) = 0;
+    virtual std::string GetAudioFolder(IToolTalk& tool) = 0;
+    virtual std::string GetSupportFolder(IToolTalk& tool) = 0;
+    virtual std::string GetVideoFolder(IToolTalk& tool) = 0;
+    // A writable folder of the tool's (called with the tool id and "Temp").
+    virtual std::string GetToolFolder(const std::string& toolId, const std::string& folderName) = 0;
+};
+
+}  // namespace orvane

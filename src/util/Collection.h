@@ -1,0 +1,53 @@
+// An ordered collection of shared items, indexed from 1, with optional unique text keys.
+// Lookups by key and by index are constant time.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace orvane {
+
+template <typename T>
+class Collection {
+public:
+    std::int32_t Count() const { return std::int32_t(items_.size()); }
+    bool Empty() const { return items_.empty(); }
+
+    // Adds an item at the end. A key already present is refused (returns false).
+    bool Add(std::shared_ptr<T> item, const std::string& key = {}) {
+        if (!key.empty()) {
+            if (byKey_.count(key) != 0) return false;
+            byKey_[key] = items_.size();
+        }
+        items_.push_back({std::move(item), key});
+        return true;
+    }
+    // Item by position 1..Count(), or null outside.
+    std::shared_ptr<T> Item(std::int32_t index) const {
+        if (index < 1 || index > Count()) return nullptr;
+        return items_[std::size_t(index - 1)].item;
+    }
+    // Item by key, or null.
+    std::shared_ptr<T> Find(const std::string& key) const {
+        auto it = byKey_.find(key);
+        return it == byKey_.end() ? nullptr : items_[it->second].item;
+    }
+    bool Contains(const std::string& key) const { return byKey_.count(key) != 0; }
+    void Clear() {
+        items_.clear();
+        byKey_.clear();
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<T> item;
+        std::string key;
+    };
+    std::vector<Entry> items_;
+    std::unordered_map<std::string, std::size_t> byKey_;
+};
+
+}  // namespace orvane

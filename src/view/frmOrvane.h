@@ -1,0 +1,226 @@
+// The lesson view: the tool's one window, its controls and all of its event handling.
+//
+// The behaviour is split one file per area: Startup.cpp (load, start, timers, unload),
+// Playback.cpp (the clip and the transcript that follows it), MainBar.cpp (the main buttons and
+// ResetView), TranscriptLinks.cpp, Slider.cpp, Recording.cpp, SeeAll.cpp (pages and printing)
+// and HostBars.cpp (the navigation bar and the toolbar).
+//
+// Everything runs on the user-interface thread. Several operations pump events while they wait
+// (the 250 ms pause, the exit timer, the retry loop), so any handler may run inside another;
+// the flags below (LinkBusy, SliderEventsOn, SignalBusy, PlaybackIdle, RecordingIdle,
+// DelayWaiting) guard those points.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/ControlFactory.h"
+#include "util/TempFile.h"
+
+namespace orvane {
+
+struct ModuleState;
+
+// VideoState values.
+enum : std::int32_t { VideoStopped = -1, VideoPlaying = 0, VideoHeld = 1 };
+
+class frmOrvane {
+public:
+    // The view's two outward events, handled by the tool component.
+    class Events {
+    public:
+        virtual ~Events() = default;
+        virtual void NavigationClicked(const std::string& name) = 0;
+        virtual void ToolbarClicked(const std::string& name) = 0;
+    };
+
+    // The factory must outlive the view. Nothing is loaded yet.
+    explicit frmOrvane(ControlFactory& factory);
+    ~frmOrvane();
+    frmOrvane(const frmOrvane&) = delete;
+    frmOrvane& operator=(const frmOrvane&) = delete;
+
+    void SetEvents(Events* events) { events_ = events; }
+
+    // The window handle. The first use loads the window: the controls are made and Form_Load
+    // runs. After Unload, a later use loads it again.
+    WindowHandle hWnd();
+    bool Loaded() const { return loaded_; }
+    // Loads the window if it is not loaded.
+    void EnsureLoaded();
+    // Runs Form_Unload and releases the window and its controls.
+    void Unload();
+
+    // Public members used by the tool component.
+    void Start();
+    void StartRecording();
+
+    // Controls (valid while loaded).
+    ViewWindow& Window() { return *window_; }
+    ButtonBarControl& frmPavo() { return *frmPavo_; }
+    ButtonBarControl& frmPavoSeeAll() { return *frmPavoSeeAll_; }
+    ButtonBarControl& frmPavoNavigation() { return *frmPavoNavigation_; }
+    ButtonBarControl& frmPavoToolbar() { return *frmPavoToolbar_; }
+    VideoControl& movQelMovie() { return *movQelMovie_; }
+    VideoControl& QelMovie() { return *QelMovie_; }
+    RichTextControl& rtfText() { return *rtfText_; }
+    RichTextControl& rtfTextBox(int index) { return *rtfTextBox_[std::size_t(index)]; }
+    SliderControl& sldVideoSlider() { return *sldVideoSlider_; }
+    SpeechRecorderControl& SR() { return *SR_; }
+    RecorderPanelControl& Sr_Interface() { return *Sr_Interface_; }
+    LabelControl& lblPageNo() { return *lblPageNo_; }
+    Timer& DelayTimer() { return *DelayTimer_; }
+    Timer& ExitTimer() { return *ExitTimer_; }
+    Platform& GetPlatform() { return factory_.GetPlatform(); }
+    ControlFactory& Factory() { return factory_; }
+
+    // ---- View state (public so that the tool's loaders, the checker and tests can read it).
+    // Start-up.
+    bool ViewStarted = false;
+    CursorHandle ArrowCursor = 0, WaitCursor = 0;
+    std::string PendingNavButton;
+    std::unique_ptr<CTempFile> TempFileMaker;
+    std::string TempWavFile;
+    // Playback.
+    std::int32_t VideoState = VideoStopped;
+    std::int32_t CurrentTurn = -1;
+    double SavedPosition = 0;
+    bool SliderEventsOn = true;
+    bool SentencePlaying = false;
+    std::int32_t SelectedLinkStart = -1, SelectedLinkEnd = 0;
+    bool SelectionShown = false;
+    bool DelayWaiting = false;
+    bool KeepRecorderOnStop = false;
+    bool SignalBusy = false;
+    // Main bar.
+    std::int32_t AudioMode = 1, SeeAllAudioMode = 1;
+    bool SeeAllActive = false;
+    // Links.
+    bool LinkBusy = false;
+    CursorHandle TranscriptReplacedCursor = 0;
+    // Recording.
+    bool PlaybackIdle = true, RecordingIdle = true;
+    // See-All.
+    std::int32_t CurrentPage = 0;
+    std::int32_t BoxSelStart = -1, BoxSelEnd = 0;
+    std::int16_t BoxSelIndex = 0;
+    bool BoxSelectionShown = false;
+    std::array<CursorHandle, 2> BoxReplacedCursor{};
+
+    // ---- Start-up, timers, unload (Startup.cpp).
+    void Form_Load();
+    void DelayTimer_Timer();
+    void ExitTimer_Timer();
+    void Form_Unload(std::int16_t& cancel);
+    void DeleteTempWav();
+
+    // ---- Playback (Playback.cpp).
+    bool IsButtonDefined(const std::string& name) const;
+    // The 250 ms pause: arms the delay timer and pumps events until it has ticked.
+    void Pause250();
+    void StopVideo();
+    void PlayVideoRange(double start, double end, std::int16_t mode);
+    void PlayFromCurrentTurn();
+    void StepTurn(int direction);
+    void UpdateStepButtons();
+    void AutoRecordCheck();
+    void movQelMovie_SignalEvent(std::int16_t nEventNum);
+    void movQelMovie_Notify();
+    // Ends recorder activity: a recording (panel State 3 or Status 0x1000) with StopRecording, a
+    // playback (Status 0x8000) with StopRecordingPlayback; recordingFirst says which is tested
+    // first.
+    void EndRecorderActivity(bool recordingFirst);
+
+    // ---- Main bar (MainBar.cpp).
+    void frmPavo_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavo_ButtonGotFocus(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavo_ButtonLostFocus(const std::string& buttonName, const std::string& buttonIndex);
+    void ResetView();
+    // Shared by every bar's focus handlers: kind 99 with the button cursor over an enabled
+    // button, kind 0 on leaving, both only when a button cursor is set.
+    void ButtonGotFocusOn(ButtonBarControl& bar, const std::string& buttonName);
+    void ButtonLostFocusOn();
+
+    // ---- Transcript links (TranscriptLinks.cpp).
+    void rtfText_LinkEnter(std::int32_t userId, std::int16_t linkType, std::int32_t start,
+                           std::int32_t end);
+    void rtfText_LinkLeave(std::int32_t userId, std::int16_t linkType, std::int32_t start,
+                           std::int32_t end);
+    void rtfText_LinkClick(std::int32_t userId, std::int16_t linkType, std::int32_t start,
+                           std::int32_t end, std::int16_t button);
+
+    // ---- Slider (Slider.cpp).
+    void sldVideoSlider_Change();
+    void sldVideoSlider_Scroll();
+    void sldVideoSlider_ThumbDown();
+    void sldVideoSlider_ThumbUp();
+
+    // ---- Recording (Recording.cpp).
+    // At most six attempts 250 ms apart, none while LinkBusy or SentencePlaying.
+    void RetryLoop(const std::function<bool()>& attempt);
+    void StopRecording();
+    void StopRecordingPlayback();
+    void SR_AudioLevel(std::int32_t nStatus, float fVolume);
+    void SR_SpeechStarted(std::int32_t nStatus);
+    void SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason);
+    void SR_PlaybackFinished(std::int32_t nStatus, std::int32_t nReason);
+    void SR_Interface_PlayBackClicked();
+    void SR_Interface_MicSwitchChanged(bool on);
+    void SR_Interface_RecModeSwitchedOn(bool on);
+
+    // ---- See-All (SeeAll.cpp).
+    void ShowPage();
+    void UpdatePageLabel();
+    void LinkPageSentences();
+    void frmPavoSeeAll_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavoSeeAll_ButtonGotFocus(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavoSeeAll_ButtonLostFocus(const std::string& buttonName, const std::string& buttonIndex);
+    void rtfTextBox_LinkEnter(std::int16_t index, std::int32_t userId, std::int16_t linkType,
+                              std::int32_t start, std::int32_t end);
+    void rtfTextBox_LinkLeave(std::int16_t index, std::int32_t userId, std::int16_t linkType,
+                              std::int32_t start, std::int32_t end);
+    void rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId, std::int16_t linkType,
+                              std::int32_t start, std::int32_t end, std::int16_t button);
+    void QelMovie_Notify();
+
+    // ---- Navigation bar and toolbar (HostBars.cpp).
+    void frmPavoNavigation_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavoNavigation_ButtonGotFocus(const std::string& buttonName,
+                                          const std::string& buttonIndex);
+    void frmPavoNavigation_ButtonLostFocus(const std::string& buttonName,
+                                           const std::string& buttonIndex);
+    void frmPavoToolbar_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavoToolbar_ButtonGotFocus(const std::string& buttonName,
+                                       const std::string& buttonIndex);
+    void frmPavoToolbar_ButtonLostFocus(const std::string& buttonName,
+                                        const std::string& buttonIndex);
+
+    // Raising the outward events.
+    void RaiseNavigationClicked(const std::string& name);
+    void RaiseToolbarClicked(const std::string& name);
+
+private:
+    struct Adapters;
+    void Load();
+
+    ControlFactory& factory_;
+    Events* events_ = nullptr;
+    bool loaded_ = false;
+
+    std::unique_ptr<ViewWindow> window_;
+    std::unique_ptr<ButtonBarControl> frmPavo_, frmPavoSeeAll_, frmPavoNavigation_, frmPavoToolbar_;
+    std::unique_ptr<VideoControl> movQelMovie_, QelMovie_;
+    std::unique_ptr<RichTextControl> rtfText_;
+    std::array<std::unique_ptr<RichTextControl>, 2> rtfTextBox_;
+    std::unique_ptr<SliderControl> sldVideoSlider_;
+    std::unique_ptr<SpeechRecorderControl> SR_;
+    std::unique_ptr<RecorderPanelControl> Sr_Interface_;
+    std::unique_ptr<LabelControl> lblPageNo_;
+    std::unique_ptr<Timer> DelayTimer_, ExitTimer_;
+    std::unique_ptr<Adapters> adapters_;
+};
+
+}  // namespace orvane
