@@ -58,5 +58,6 @@ RtfDocument ReadRtf(std::string_view rtf);
 // values above U+10FFFF on the way back).
 std::u32string Utf8ToU32(std::string_view utf8);
 std::string U32ToUtf8(std::u32string_view text);
+std::string CharToUtf8(char32_t c);
 
 }  // namespace orvane
