@@ -53,8 +53,17 @@ void frmOrvane::EndRecorderActivity(bool recordingFirst) {
 
 void frmOrvane::StopVideo() {
     movQelMovie().Stop();
+    std::uint64_t plays = playsStarted_;
+    bool sentenceBefore = SentencePlaying;
     Pause250();
     if (!loaded_) return;
+    if (playsStarted_ != plays || (!sentenceBefore && SentencePlaying)) {
+        // A play began during the pause (a Play press, a link click): it owns the clip, the
+        // highlight and the buttons now, and winding them down would leave the clip playing
+        // under a view that reads Stopped.
+        KeepRecorderOnStop = false;
+        return;
+    }
     rtfText().ClearHilights();
     SentencePlaying = false;
     if (KeepRecorderOnStop)
@@ -70,6 +79,7 @@ void frmOrvane::PlayVideoRange(double start, double end, std::int16_t mode) {
     movQelMovie().EnableSignals(true);
     movQelMovie().SetPlayMode(mode);
     if (!movQelMovie().PlayRange(start, end, false)) return;
+    ++playsStarted_;
     VideoState = VideoPlaying;
     frmPavo().SetButtonState("btnVideoPlay", 1, true);
     if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);

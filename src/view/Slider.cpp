@@ -55,6 +55,7 @@ void frmOrvane::sldVideoSlider_ThumbDown() {
 void frmOrvane::sldVideoSlider_ThumbUp() {
     if (VideoState != VideoHeld) return;
     movQelMovie().PlayRange(SavedPosition, movQelMovie().Length(), false);
+    ++playsStarted_;
     VideoState = VideoPlaying;
 }
 
