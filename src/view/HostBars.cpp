@@ -14,6 +14,7 @@ void frmOrvane::frmPavoNavigation_ButtonPress(const std::string& buttonName,
     } else {
         StopVideo();
     }
+    if (!Loaded()) return;
 
     const std::int32_t status = SR().Status();
     if ((status & SrStatusPlaying) != 0) {
@@ -51,6 +52,7 @@ void frmOrvane::frmPavoToolbar_ButtonPress(const std::string& buttonName,
     } else {
         StopVideo();
     }
+    if (!Loaded()) return;
     if ((SR().Status() & SrStatusPlaying) != 0) StopRecordingPlayback();
 
     RaiseToolbarClicked(buttonName);

@@ -24,8 +24,9 @@ class BusyScope {
 
 // The view is leaving (a navigation press disabled it until the next Start): the microphone
 // must not be opened again nor the learner's voice played.
+// An unload inside a pause takes the controls away, which ends the view's business too.
 bool Leaving(frmOrvane& view) {
-    return !view.Window().Enabled();
+    return !view.Loaded() || !view.Window().Enabled();
 }
 
 bool Recording(frmOrvane& view) {
@@ -40,6 +41,7 @@ void frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
         if (attempt()) break;
         if (count >= 5) break;
         Pause250();
+        if (!Loaded()) return;
         ++count;
         // The recorder is told before the fifth and sixth attempts that they are the last.
         if (count == 4) SR().SetRetryFlag(true);
@@ -96,6 +98,7 @@ void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nRe
 
 void frmOrvane::SR_Interface_PlayBackClicked() {
     StopVideo();
+    if (!Loaded()) return;
     if (Recording(*this)) StopRecording();
     RetryLoop([this] { return SR().PlayFile(TempWavFile); });
 }
@@ -106,6 +109,7 @@ void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
         return;
     }
     StopVideo();
+    if (!Loaded()) return;
     StartRecording();
 }
 

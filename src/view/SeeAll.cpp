@@ -102,6 +102,7 @@ void frmOrvane::LinkPageSentences() {
                 searchStart = e + 1;
             } else {
                 GetPlatform().MessageBox("Failed to find: " + text);
+                if (!Loaded()) return;
             }
         }
     }

@@ -75,6 +75,8 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
 
     if (VideoState == VideoPlaying) {
         StopVideo();
+        // The host may have unloaded the view while the pause ran its events.
+        if (!Loaded()) return;
         const auto& turns = Module().SpeakerTable;
         if (CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size()) {
             const SpeakerRecord& current = turns[std::size_t(CurrentTurn)];
