@@ -1,8 +1,263 @@
-// Not written yet: the load reads nothing.
 #include "lesson/LessonLoader.h"
 
-namespace orvane {
+#include <optional>
+#include <string>
 
-void LoadLessonScript(LessonContext&, const LessonScriptCollection&) {}
+#include "lesson/Locate.h"
+#include "lesson/Pages.h"
+#include "lesson/ScriptParser.h"
+#include "tool/Module.h"
+#include "util/Number.h"
+#include "view/frmOrvane.h"
+
+namespace orvane {
+namespace {
+
+std::string LineText(std::int32_t lineNumber) { return "line " + std::to_string(lineNumber); }
+
+// One pass over the script lines, filling the tables.
+class ScriptReader {
+public:
+    ScriptReader(ToolManager& manager, IToolTalk& tool, ModuleState& m)
+        : manager_(manager),
+          tool_(tool),
+          m_(m),
+          actorColour_(ParseColourText(m.ActorFontColor)),
+          textColour_(ParseColourText(m.TextFontColor)) {}
+
+    // False when the load must end at once (a VIDEO line without a clip name).
+    bool Read(std::int32_t lineNumber, std::string_view text) {
+        std::optional<ScriptLine> line = SplitScriptLine(text);
+        if (!line) return true;
+        switch (line->tag) {
+            case ScriptTag::Video:
+                if (line->missing) {
+                    Report(ReportScriptFatal, "VIDEO script tag found with no video name.");
+                    return false;
+                }
+                clipName = std::string(line->value);
+                clipNamed = true;
+                return true;
+            case ScriptTag::Actor:
+                Actor(*line);
+                return true;
+            case ScriptTag::Text:
+                Text(lineNumber, *line);
+                return true;
+            case ScriptTag::AvStart:
+            case ScriptTag::AvEnd:
+                Position(lineNumber, *line);
+                return true;
+            case ScriptTag::SlowAudio:
+                SlowAudio(lineNumber, *line);
+                return true;
+            case ScriptTag::ResOpen:
+            case ScriptTag::ResClose:
+            case ScriptTag::ResUpdate:
+                Resource(*line);
+                return true;
+            case ScriptTag::Other:
+                return true;
+        }
+        return true;
+    }
+
+    std::string clipName;
+    bool clipNamed = false;
+
+private:
+    void Report(std::int32_t code, const std::string& text) {
+        manager_.ReportStatus(tool_, code, text);
+    }
+
+    // A line the script format requires a turn (or sentence) for, read before there is one.
+    void ReportNowhere(std::int32_t lineNumber, const ScriptLine& line, const char* what) {
+        Report(ReportScript, line.tagText + " script tag on " + LineText(lineNumber) + " has no " +
+                                 what + " to go to: no ACTOR script tag with an actor name " +
+                                 "comes before it.");
+    }
+
+    void Actor(const ScriptLine& line) {
+        if (line.missing) Report(ReportScript, "ACTOR script tag found with no actor name.");
+        std::string actor(line.value);
+        m_.SentenceTable.emplace_back();
+        ++sentence_;
+        if (actor == previousActor_) return;
+        ++turn_;
+        m_.SpeakerTable.emplace_back();
+        m_.TranscriptTurnTexts.push_back({actor, {}});
+        m_.SeeAllTurnTexts.push_back({actor, {}});
+        previousActor_ = actor;
+        if (actorColour_)
+            m_.TranscriptTurnTexts.back().Actor = ColourMarker(*actorColour_) + actor;
+    }
+
+    void Text(std::int32_t lineNumber, const ScriptLine& line) {
+        if (turn_ < 0) return ReportNowhere(lineNumber, line, "speaker turn");
+        if (line.missing) Report(ReportScript, "TEXT script tag found with no text string.");
+        std::string text(line.value);
+        ExpandCultureTip(text, m_.CultureTipChar);
+        m_.SeeAllTurnTexts[std::size_t(turn_)].Lines.push_back(text);
+        if (textColour_)
+            text = ColourMarker(*textColour_) + std::string(TrimSpaces(text)) + "\\cf0";
+        m_.TranscriptTurnTexts[std::size_t(turn_)].Lines.push_back(std::move(text));
+    }
+
+    void Position(std::int32_t lineNumber, const ScriptLine& line) {
+        const bool start = line.tag == ScriptTag::AvStart;
+        if (turn_ < 0) return ReportNowhere(lineNumber, line, "speaker turn");
+        std::string_view value = line.value;
+        if (line.missing) {
+            Report(ReportScript, start ? "AVSTART script tag found with no start value."
+                                       : "AVEND script tag found with no end value.");
+            value = "0";
+        }
+        std::optional<double> number = ParseDecimal(value);
+        if (!number) {
+            throw ToolError(line.tagText + " script tag on " + LineText(lineNumber) + ": \"" +
+                            std::string(value) + "\" is not a number.");
+        }
+        SentenceRecord& sentence = m_.SentenceTable[std::size_t(sentence_)];
+        SpeakerRecord& speaker = m_.SpeakerTable[std::size_t(turn_)];
+        if (start) {
+            sentence.AVStart = *number;
+            if (speaker.AVStart == 0) speaker.AVStart = *number;
+        } else {
+            sentence.AVEnd = *number;
+            speaker.AVEnd = *number;
+        }
+    }
+
+    void SlowAudio(std::int32_t lineNumber, const ScriptLine& line) {
+        if (sentence_ < 0) {
+            return Report(ReportScript, "SLOWAUDIO script tag on " + LineText(lineNumber) +
+                                            " has no sentence to go to: no ACTOR script tag " +
+                                            "comes before it.");
+        }
+        if (line.missing) Report(ReportScript, "SLOWAUDIO script tag found with no wav file name.");
+        m_.SentenceTable[std::size_t(sentence_)].SlowAudio = std::string(line.value);
+    }
+
+    void Resource(const ScriptLine& line) {
+        if (line.missing) {
+            Report(ReportScript, line.tagText + " script tag found with no ButtonID.");
+            return;
+        }
+        std::int32_t state = line.tag == ScriptTag::ResOpen    ? ResourceOpen
+                             : line.tag == ScriptTag::ResClose ? ResourceUnavailable
+                                                               : ResourceAvailable;
+        std::vector<std::string> items = SplitList(line.value);
+        if (items.empty()) return;
+        std::optional<std::string> file;
+        if (items.size() == 2) file = items[1];
+        manager_.SetResourceState(items[0], state, file);
+    }
+
+    ToolManager& manager_;
+    IToolTalk& tool_;
+    ModuleState& m_;
+    std::optional<RgbBytes> actorColour_, textColour_;
+    std::int32_t sentence_ = -1;
+    std::int32_t turn_ = -1;
+    std::string previousActor_;
+};
+
+std::string BuildFor(RichTextBuilder& builder, RichTextControl& control,
+                     const std::vector<TurnText>& turns, TextStyle& style,
+                     std::int16_t& useSeperator) {
+    WindowHandle hWnd = control.hWnd();
+    std::int16_t hint1 = control.BuilderHint1();
+    std::int16_t hint2 = control.BuilderHint2();
+    return builder.CreateRTFText(hWnd, hint1, hint2, turns, style, useSeperator);
+}
+
+void OpenClip(LessonContext& context, VideoControl& video, const std::string& path) {
+    if (!video.Open(path, 0.0))
+        context.manager.ReportStatus(context.tool, ReportFile, "Unable to open movie: " + path);
+}
+
+void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clipName) {
+    frmOrvane& view = context.view;
+    Platform& platform = view.GetPlatform();
+    RichTextBuilder& builder = view.Factory().GetRichTextBuilder();
+
+    if (m.SpeakerTable.empty()) {
+        context.manager.ReportStatus(
+            context.tool, ReportScript,
+            "No speaker turn was found: the lesson needs an ACTOR script tag with an actor name.");
+    }
+
+    std::string transcript =
+        BuildFor(builder, view.rtfText(), m.TranscriptTurnTexts, m.TranscriptStyle, m.UseSeperator);
+    std::string boxText[2];
+    for (int box = 0; box < 2; ++box) {
+        boxText[box] = BuildFor(builder, view.rtfTextBox(box), m.SeeAllTurnTexts,
+                                m.BoxStyles[std::size_t(box)], m.BoxUseSeperator[std::size_t(box)]);
+    }
+    view.rtfText().SetRichText(transcript);
+    view.rtfTextBox(0).SetRichText(boxText[0]);
+    view.rtfTextBox(1).SetRichText(boxText[1]);
+
+    LocateTranscriptSentences(platform, view.rtfText(), m);
+    LocateBoxSentences(platform, view.rtfTextBox(0), view.rtfTextBox(1), m);
+    view.sldVideoSlider().SetMax(std::int32_t(m.SpeakerTable.size()) + 1);
+    BuildSeeAllPages(platform, builder, view.rtfTextBox(0), view.rtfTextBox(1), m);
+
+    const std::string path = m.VideoFolder + clipName;
+    OpenClip(context, view.movQelMovie(), path);
+    OpenClip(context, view.QelMovie(), path);
+
+    try {
+        platform.PumpEvents();
+        std::string signals;
+        for (const SpeakerRecord& turn : m.SpeakerTable) signals += FormatPosition(turn.AVStart) + ",";
+        signals += FormatPosition(view.movQelMovie().Length());
+        view.movQelMovie().SetSignals(signals);
+        view.movQelMovie().EnableSignals(true);
+    } catch (...) {
+        // The signal list is a convenience: the lesson runs without it.
+    }
+}
+
+}  // namespace
+
+void ClearLessonTables(ModuleState& m) {
+    m.SentenceTable.clear();
+    m.SpeakerTable.clear();
+    m.TranscriptTurnTexts.clear();
+    m.SeeAllTurnTexts.clear();
+    for (auto& turns : m.BoxAllTurns) turns.reset();
+    for (auto& sentences : m.BoxAllSentences) sentences.reset();
+    m.PageTable.clear();
+    m.PrintText.clear();
+}
+
+ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleState& m,
+                                 ToolManager& manager, IToolTalk& tool) {
+    ScriptReader reader(manager, tool, m);
+    ScriptReadResult result;
+    const std::int32_t count = script.Count();
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const std::string line = script.Item(i);
+        if (!reader.Read(i, line)) {
+            result.complete = false;
+            return result;
+        }
+    }
+    result.clipNamed = reader.clipNamed;
+    result.clipName = reader.clipName;
+    if (!result.clipNamed)
+        manager.ReportStatus(tool, ReportScriptFatal, "No VIDEO script tag was found.");
+    return result;
+}
+
+void LoadLessonScript(LessonContext& context, const LessonScriptCollection& script) {
+    if (script.Count() <= 0) return;
+    ModuleState& m = Module();
+    ClearLessonTables(m);
+    context.view.GetPlatform().PumpEvents();
+    ScriptReadResult read = ReadScriptLines(script, m, context.manager, context.tool);
+    if (read.complete && read.clipNamed) BuildLesson(context, m, read.clipName);
+}
 
 }  // namespace orvane

@@ -2,11 +2,14 @@
 // texts with their links and positions, the pages, the clip and its signal list.
 #pragma once
 
+#include <string>
+
 #include "tool/ToolManager.h"
 
 namespace orvane {
 
 class frmOrvane;
+struct ModuleState;
 
 struct LessonContext {
     frmOrvane& view;       // loaded
@@ -14,8 +17,31 @@ struct LessonContext {
     IToolTalk& tool;
 };
 
-// Problems are reported with codes 5, 11 and 12. An AVSTART or AVEND value that is not a
-// number ends the load with a ToolError naming the line.
+// A script without entries does nothing. Otherwise the lesson tables of the module (sentences,
+// turns, turn texts, box collections, pages, print text) are emptied first, so a later load
+// replaces an earlier one; then the lines are read in order, RES* requests go to the host at
+// once, and, when a clip was named, the lesson is built: rich texts, locating, slider Max,
+// print text and pages, the clip opened in both video controls, the signal list.
+//
+// Problems are reported with codes 5, 11 and 12 (texts in LessonLoader.cpp). Lines that have
+// no sentence or turn to go to are reported (code 12, naming the line) and skipped; a lesson
+// with no turn is reported and gets no pages. An AVSTART or AVEND value that is not a number
+// ends the load with a ToolError naming the line. Failures of manager calls propagate.
 void LoadLessonScript(LessonContext& context, const LessonScriptCollection& script);
+
+// The first pass of the load: reads every line into m's tables (which it does not empty),
+// reporting to manager for tool and sending the RES* requests. clipNamed is false when no VIDEO
+// line named a clip (reported here); complete is false when a VIDEO line without a name ended
+// the reading (reported here). Throws ToolError for a position that is not a number.
+struct ScriptReadResult {
+    bool complete = true;
+    bool clipNamed = false;
+    std::string clipName;
+};
+ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleState& m,
+                                 ToolManager& manager, IToolTalk& tool);
+
+// Empties the lesson tables of the module.
+void ClearLessonTables(ModuleState& m);
 
 }  // namespace orvane

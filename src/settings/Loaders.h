@@ -18,9 +18,9 @@ class ButtonBarControl;
 class CPictureClip;
 
 struct LoaderContext {
-    frmOrvane& view;               // loaded
-    ToolManager& manager;          // for ReportStatus
-    IToolTalk& tool;               // passed to ReportStatus
+    frmOrvane& view;       // loaded
+    ToolManager& manager;  // for ReportStatus
+    IToolTalk& tool;       // passed to ReportStatus
     const SettingsCollection& settings;
     std::unique_ptr<CPictureClip>& picClip;  // the component's m_PicClip, made on first use
     FontPtr& textFont;                       // the component's m_TextFont, made on first use

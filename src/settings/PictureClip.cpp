@@ -16,7 +16,8 @@ PicturePtr CPictureClip::CreatePictureClip(const std::uint32_t& hBmp, const std:
         for (int col = 0; col < width; ++col) {
             int sx = x + col;
             if (sx < 0 || sx >= source->Width()) continue;
-            pixels[std::size_t(row) * std::size_t(width) + std::size_t(col)] = source->Pixel(sx, sy);
+            pixels[std::size_t(row) * std::size_t(width) + std::size_t(col)] =
+                source->Pixel(sx, sy);
         }
     }
     auto clip = std::make_shared<Picture>(width, height, std::move(pixels));

@@ -8,7 +8,7 @@
 namespace orvane {
 
 class CPictureClip {
-public:
+  public:
     // hBmp is a picture's bitmap handle (Picture::Handle). Returns a cx by cy copy of the piece
     // whose top-left corner is (x, y) in the source, in pixels; parts outside the source are
     // black. Returns null when hBmp is 0 or names no live picture. The source is not changed.

@@ -1,0 +1,109 @@
+#include "PlayerManager.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+
+
+namespace orvane::player {
+namespace {
+
+class Settings : public SettingsCollection {
+public:
+    explicit Settings(const std::map<std::string, std::string>& values) : values_(values) {}
+    std::int32_t Count() const override { return std::int32_t(values_.size()); }
+    std::string Item(const std::string& key) const override {
+        auto it = values_.find(QString::fromStdString(key).toUpper().toStdString());
+        if (it == values_.end()) throw ToolError("no setting " + key);
+        return it->second;
+    }
+
+private:
+    const std::map<std::string, std::string>& values_;
+};
+
+class Script : public LessonScriptCollection {
+public:
+    explicit Script(const std::vector<std::string>& lines) : lines_(lines) {}
+    std::int32_t Count() const override { return std::int32_t(lines_.size()); }
+    std::string Item(std::int32_t index) const override {
+        if (index < 1 || index > Count()) throw ToolError("no script line " + std::to_string(index));
+        return lines_[std::size_t(index - 1)];
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+};
+
+}  // namespace
+
+PlayerManager::PlayerManager(const CourseData& course, std::vector<std::string> lessonLines,
+                             QString logPath)
+    : course_(course), lines_(std::move(lessonLines)), logPath_(std::move(logPath)) {}
+
+void PlayerManager::ToolShutdown(IToolTalk&) { emit shutDown(); }
+
+void PlayerManager::ReportStatus(IToolTalk&, std::int32_t code, const std::string& text) {
+    QString message = QString::fromStdString(text);
+    if (!logPath_.isEmpty()) {
+        QFile log(logPath_);
+        if (log.open(QIODevice::Append | QIODevice::Text)) {
+            QTextStream out(&log);
+            out << QDateTime::currentDateTime().toString(Qt::ISODate) << " code " << code << ": "
+                << message << "\n";
+        }
+    }
+    emit report(code, message);
+}
+
+void PlayerManager::SetResourceState(const std::string& buttonName, std::int32_t state,
+                                     const std::optional<std::string>& file) {
+    emit resourceState(QString::fromStdString(buttonName), state,
+                       file ? QString::fromStdString(*file) : QString());
+}
+
+HostObjectPtr PlayerManager::GetSettings(IToolTalk&) {
+    return std::make_shared<Settings>(course_.settings);
+}
+
+HostObjectPtr PlayerManager::GetLessonScript(IToolTalk&) { return std::make_shared<Script>(lines_); }
+
+void PlayerManager::NotifyNavigation(IToolTalk&, const std::string& buttonName) {
+    QMetaObject::invokeMethod(
+        this, [this, name = QString::fromStdString(buttonName)] { emit navigation(name); },
+        Qt::QueuedConnection);
+}
+
+void PlayerManager::NotifyToolbar(IToolTalk&, const std::string& buttonName) {
+    QMetaObject::invokeMethod(
+        this, [this, name = QString::fromStdString(buttonName)] { emit toolbar(name); },
+        Qt::QueuedConnection);
+}
+
+std::string PlayerManager::GetBitmapFolder(IToolTalk&) { return course_.bitmapFolder; }
+std::string PlayerManager::GetAudioFolder(IToolTalk&) { return course_.audioFolder; }
+std::string PlayerManager::GetSupportFolder(IToolTalk&) { return course_.supportFolder; }
+std::string PlayerManager::GetVideoFolder(IToolTalk&) { return course_.videoFolder; }
+
+std::string PlayerManager::GetToolFolder(const std::string& toolId, const std::string& folderName) {
+    // A per-user folder that only the user can read: the learner's recordings go there.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty()) base = QDir::tempPath() + "/orvane-" + qEnvironmentVariable("USER");
+    auto safe = [](const std::string& part) {
+        QString s = QString::fromStdString(part);
+        s.replace(QRegularExpression("[^A-Za-z0-9._-]"), "_");
+        if (s.isEmpty() || s == "." || s == "..") s = "_";
+        return s;
+    };
+    QString folder = base + "/" + safe(toolId) + "/" + safe(folderName);
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner);
+    return folder.toStdString() + "/";
+}
+
+}  // namespace orvane::player

@@ -1,0 +1,69 @@
+// The player's ToolManager: what the tool asks of its host, for one lesson of one course.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tool/IToolTalk.h"
+
+namespace orvane::player {
+
+// A course opened from its folder: settings, lessons and folders (each with its separator).
+struct CourseData {
+    QString folder;
+    std::map<std::string, std::string> settings;  // keys in upper case
+    struct Lesson {
+        QString name;   // file name without its folder
+        QString title;  // shown in the lesson list
+        QString path;
+    };
+    std::vector<Lesson> lessons;
+    std::string bitmapFolder, audioFolder, supportFolder, videoFolder;
+};
+
+// Opens a course folder; on failure returns nullopt and sets error to a sentence for the user.
+std::optional<CourseData> OpenCourse(const QString& folder, QString& error);
+// Reads a lesson script's lines; false with a sentence in error when it cannot be read.
+bool ReadLessonLines(const QString& path, std::vector<std::string>& lines, QString& error);
+
+class PlayerManager : public QObject, public ToolManager {
+    Q_OBJECT
+public:
+    // lessonLines: the lesson script, one entry a line.
+    PlayerManager(const CourseData& course, std::vector<std::string> lessonLines,
+                  QString logPath);
+
+    void ToolShutdown(IToolTalk& tool) override;
+    void ReportStatus(IToolTalk& tool, std::int32_t code, const std::string& text) override;
+    void SetResourceState(const std::string& buttonName, std::int32_t state,
+                          const std::optional<std::string>& file) override;
+    HostObjectPtr GetSettings(IToolTalk& tool) override;
+    HostObjectPtr GetLessonScript(IToolTalk& tool) override;
+    void NotifyNavigation(IToolTalk& tool, const std::string& buttonName) override;
+    void NotifyToolbar(IToolTalk& tool, const std::string& buttonName) override;
+    std::string GetBitmapFolder(IToolTalk& tool) override;
+    std::string GetAudioFolder(IToolTalk& tool) override;
+    std::string GetSupportFolder(IToolTalk& tool) override;
+    std::string GetVideoFolder(IToolTalk& tool) override;
+    std::string GetToolFolder(const std::string& toolId, const std::string& folderName) override;
+
+signals:
+    void report(int code, const QString& text);
+    void resourceState(const QString& name, int state, const QString& file);
+    // Emitted queued: the tool is inside its own handler when it tells us.
+    void navigation(const QString& buttonName);
+    void toolbar(const QString& buttonName);
+    void shutDown();
+
+private:
+    const CourseData& course_;
+    std::vector<std::string> lines_;
+    QString logPath_;
+};
+
+}  // namespace orvane::player

@@ -1,0 +1,289 @@
+#include "PlayerWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "HelpWindow.h"
+#include "PluginLoader.h"
+#include "course/CourseFolder.h"
+
+namespace orvane::player {
+namespace {
+
+const char* const kResourceNames[] = {"Help", "Culture Tips", "Learning Strategies"};
+
+QString LogPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty()) return {};
+    QDir().mkpath(folder);
+    return folder + "/reports.log";
+}
+
+}  // namespace
+
+PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData course)
+    : library_(std::move(library)), course_(std::move(course)) {
+    // The tool finds this window by the handle we give it (a property the Qt controls read).
+    hostHandle_ = 0x4F525600u;
+    setProperty("orvaneWindowHandle", QVariant::fromValue<quint32>(hostHandle_));
+    setWindowTitle(tr("Orvane course player — %1").arg(QFileInfo(course_.folder).fileName()));
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(QColor(0x30, 0x30, 0x38));
+    setCentralWidget(mdi_);
+
+    auto* toolbar = addToolBar(tr("Resources"));
+    toolbar->setObjectName("resources");
+    toolbar->setMovable(false);
+    for (const char* name : kResourceNames) {
+        auto* button = new QToolButton(toolbar);
+        button->setText(tr(name));
+        button->setEnabled(false);
+        toolbar->addWidget(button);
+        QString key = name;
+        resourceButtons_[key] = button;
+        connect(button, &QToolButton::clicked, this, [this, key] {
+            auto it = resourceFiles_.find(key);
+            if (it != resourceFiles_.end()) OnResourceState(key, 2, it->second);
+        });
+    }
+
+    auto* dock = new QDockWidget(tr("Lessons"), this);
+    dock->setObjectName("lessons");
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    lessons_ = new QListWidget(dock);
+    for (const auto& lesson : course_.lessons) lessons_->addItem(lesson.title);
+    connect(lessons_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { OpenLesson(lessons_->row(item)); });
+    dock->setWidget(lessons_);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    auto* reportDock = new QDockWidget(tr("Reports"), this);
+    reportDock->setObjectName("reports");
+    reports_ = new QPlainTextEdit(reportDock);
+    reports_->setReadOnly(true);
+    reports_->setMaximumBlockCount(2000);
+    reportDock->setWidget(reports_);
+    addDockWidget(Qt::BottomDockWidgetArea, reportDock);
+    reportDock->hide();
+
+    auto* fileMenu = menuBar()->addMenu(tr("&Course"));
+    fileMenu->addAction(tr("&Lesson list"), this, &PlayerWindow::ShowLessonList);
+    fileMenu->addAction(reportDock->toggleViewAction());
+    fileMenu->addSeparator();
+    fileMenu->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    auto* helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->addAction(tr("&Keyboard shortcuts"), QKeySequence::HelpContents, this,
+                        &PlayerWindow::ShowShortcuts);
+
+    help_ = new HelpWindow(this);
+    statusBar()->showMessage(tr("Choose a lesson."));
+
+    QSettings settings("Orvane", "player");
+    if (!restoreGeometry(settings.value("geometry").toByteArray())) resize(1100, 760);
+    restoreState(settings.value("state").toByteArray());
+}
+
+PlayerWindow::~PlayerWindow() { CloseLesson(); }
+
+int PlayerWindow::LessonIndex(const QString& name) const {
+    for (std::size_t i = 0; i < course_.lessons.size(); ++i) {
+        const auto& lesson = course_.lessons[i];
+        if (lesson.name == name || lesson.title == name || QFileInfo(lesson.name).baseName() == name)
+            return int(i);
+    }
+    return -1;
+}
+
+bool PlayerWindow::OpenLesson(int index) {
+    if (index < 0 || index >= int(course_.lessons.size())) return false;
+    CloseLesson();
+    const auto& lesson = course_.lessons[std::size_t(index)];
+    current_ = index;
+    lessons_->setCurrentRow(index);
+    for (auto& [name, button] : resourceButtons_) button->setEnabled(false);
+    resourceFiles_.clear();
+
+    std::vector<std::string> lines;
+    QString error;
+    if (!ReadLessonLines(lesson.path, lines, error)) {
+        OnReport(-1, error);
+        return false;
+    }
+    manager_ = std::make_shared<PlayerManager>(course_, std::move(lines), LogPath());
+    connect(manager_.get(), &PlayerManager::report, this, &PlayerWindow::OnReport);
+    connect(manager_.get(), &PlayerManager::resourceState, this, &PlayerWindow::OnResourceState);
+    connect(manager_.get(), &PlayerManager::navigation, this, &PlayerWindow::OnNavigation);
+    connect(manager_.get(), &PlayerManager::toolbar, this, &PlayerWindow::OnToolbar);
+
+    tool_ = library_->Create("Orvane.COrvane");
+    if (!tool_) {
+        OnReport(-1, tr("The lesson tool could not be created."));
+        return false;
+    }
+    try {
+        if (!tool_->IToolTalk_Init(manager_, "Orvane", hostHandle_)) {
+            OnReport(-1, tr("The lesson tool could not start: it refused its host."));
+            CloseLesson();
+            return false;
+        }
+        tool_->IToolTalk_Startup();
+        PlaceView();
+    } catch (const std::exception& e) {
+        OnReport(-1, tr("The lesson \"%1\" could not be opened: %2")
+                         .arg(lesson.title, QString::fromStdString(e.what())));
+        CloseLesson();
+        return false;
+    }
+    statusBar()->showMessage(tr("Lesson: %1").arg(lesson.title));
+    setWindowTitle(tr("%1 — Orvane course player").arg(lesson.title));
+    return true;
+}
+
+void PlayerWindow::CloseLesson() {
+    if (tool_) {
+        try {
+            tool_->IToolTalk_Hide();
+            tool_->IToolTalk_Shutdown();
+        } catch (const std::exception& e) {
+            OnReport(-1, tr("The lesson did not close cleanly: %1").arg(e.what()));
+        }
+        tool_.reset();
+    }
+    if (manager_) {
+        manager_->disconnect(this);
+        manager_.reset();
+    }
+    current_ = -1;
+}
+
+void PlayerWindow::PlaceView() {
+    if (!tool_) return;
+    // Centre the view in the MDI area, keeping the size its settings gave it (twips).
+    const double tx = 1440.0 / mdi_->logicalDpiX(), ty = 1440.0 / mdi_->logicalDpiY();
+    float width = tool_->IToolTalk_Width(), height = tool_->IToolTalk_Height();
+    double left = std::max(0.0, (mdi_->viewport()->width() * tx - width) / 2);
+    double top = std::max(0.0, (mdi_->viewport()->height() * ty - height) / 2);
+    tool_->IToolTalk_Move(float(left), double(top), double(width), double(height));
+}
+
+void PlayerWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        try {
+            PlaceView();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void PlayerWindow::closeEvent(QCloseEvent* event) {
+    QSettings settings("Orvane", "player");
+    settings.setValue("geometry", saveGeometry());
+    settings.setValue("state", saveState());
+    CloseLesson();
+    event->accept();
+}
+
+void PlayerWindow::OnReport(int code, const QString& text) {
+    QString line = code >= 0 ? tr("[%1] %2").arg(code).arg(text.isEmpty() ? tr("(settings not applied)") : text)
+                             : text;
+    reports_->appendPlainText(line);
+    statusBar()->showMessage(line, 10000);
+}
+
+QString PlayerWindow::ResourcePath(const QString& file) const {
+    // Resource files come from the course: only files inside its support folder are opened.
+    if (file.isEmpty() || QFileInfo(file).isAbsolute() || file.split(QRegularExpression("[/\\\\]")).contains(".."))
+        return {};
+    QString path = QString::fromStdString(course_.supportFolder) + file;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void PlayerWindow::OnResourceState(const QString& name, int state, const QString& file) {
+    QString key;
+    for (const char* known : kResourceNames)
+        if (name.compare(known, Qt::CaseInsensitive) == 0) key = known;
+    auto it = resourceButtons_.find(key);
+    if (state == 0) {
+        if (it != resourceButtons_.end()) it->second->setEnabled(false);
+        resourceFiles_.erase(key);
+        if (key == "Learning Strategies" && help_->isVisible()) help_->hide();
+        return;
+    }
+    if (!file.isEmpty()) resourceFiles_[key.isEmpty() ? name : key] = file;
+    if (it != resourceButtons_.end()) it->second->setEnabled(!file.isEmpty());
+    if (state == 2) {
+        QString path = ResourcePath(file);
+        if (path.isEmpty()) {
+            OnReport(-1, tr("%1: the file \"%2\" is not in the course.").arg(name, file));
+            return;
+        }
+        help_->ShowFile(key.isEmpty() ? name : key, path);
+    }
+}
+
+void PlayerWindow::OnNavigation(const QString& name) {
+    // Names of the navigation bar's buttons (docs/host-integration.md).
+    int target = -1;
+    if (name.compare("btnNextLesson", Qt::CaseInsensitive) == 0) target = current_ + 1;
+    else if (name.compare("btnPrevLesson", Qt::CaseInsensitive) == 0) target = current_ - 1;
+    else if (name.compare("btnLessonList", Qt::CaseInsensitive) == 0) return ShowLessonList();
+    else if (name.compare("btnExit", Qt::CaseInsensitive) == 0) {
+        close();
+        return;
+    }
+    if (target >= 0 && target < int(course_.lessons.size())) {
+        OpenLesson(target);
+        return;
+    }
+    statusBar()->showMessage(target < 0 && name.contains("Prev", Qt::CaseInsensitive)
+                                 ? tr("This is the first lesson.")
+                                 : tr("There is no lesson after this one."),
+                             5000);
+    // The view waits disabled after a navigation press; showing it again starts it.
+    if (tool_) tool_->IToolTalk_Show();
+}
+
+void PlayerWindow::OnToolbar(const QString& name) {
+    statusBar()->showMessage(tr("Toolbar: %1").arg(name), 5000);
+}
+
+void PlayerWindow::ShowLessonList() {
+    CloseLesson();
+    lessons_->setFocus();
+    statusBar()->showMessage(tr("Choose a lesson."));
+}
+
+void PlayerWindow::ShowShortcuts() {
+    QMessageBox::information(
+        this, tr("Keyboard shortcuts"),
+        tr("<table>"
+           "<tr><td><b>Space</b></td><td>Play / Stop</td></tr>"
+           "<tr><td><b>Left</b>, <b>Right</b></td><td>Back / Forward one turn</td></tr>"
+           "<tr><td><b>A</b></td><td>See All</td></tr>"
+           "<tr><td><b>S</b>, <b>N</b></td><td>Slow / normal audio</td></tr>"
+           "<tr><td><b>R</b></td><td>Record mode on or off</td></tr>"
+           "<tr><td><b>M</b></td><td>Microphone on or off</td></tr>"
+           "<tr><td><b>Tab</b></td><td>Move between buttons; <b>Enter</b> presses</td></tr>"
+           "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr></table>"));
+}
+
+}  // namespace orvane::player

@@ -1,0 +1,67 @@
+// The course player's main window: the lesson list, the host's three resource buttons, a
+// status area for the tool's reports, and the MDI area in which the tool's view lives.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+
+#include "PlayerManager.h"
+
+class QListWidget;
+class QMdiArea;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace orvane {
+class IToolTalk;
+class ToolLibrary;
+}
+
+namespace orvane::player {
+
+class HelpWindow;
+
+class PlayerWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData course);
+    ~PlayerWindow() override;
+
+    // Opens the lesson at this index of the course (closing the one shown). False when the
+    // lesson could not be started; the reason is in the status area.
+    bool OpenLesson(int index);
+    int LessonIndex(const QString& name) const;
+    // The window handle the tool is given for this window.
+    std::uint32_t HostHandle() const { return hostHandle_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CloseLesson();
+    void PlaceView();
+    void OnReport(int code, const QString& text);
+    void OnResourceState(const QString& name, int state, const QString& file);
+    void OnNavigation(const QString& name);
+    void OnToolbar(const QString& name);
+    void ShowLessonList();
+    void ShowShortcuts();
+    QString ResourcePath(const QString& file) const;
+
+    std::unique_ptr<ToolLibrary> library_;
+    CourseData course_;
+    std::uint32_t hostHandle_ = 0;
+    QListWidget* lessons_ = nullptr;
+    QMdiArea* mdi_ = nullptr;
+    QPlainTextEdit* reports_ = nullptr;
+    std::map<QString, QToolButton*> resourceButtons_;
+    std::map<QString, QString> resourceFiles_;
+    HelpWindow* help_ = nullptr;
+    std::shared_ptr<PlayerManager> manager_;
+    std::shared_ptr<IToolTalk> tool_;
+    int current_ = -1;
+};
+
+}  // namespace orvane::player
