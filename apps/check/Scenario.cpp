@@ -1,14 +1,377 @@
-// Not written yet.
+// The scenario language: each line is one event of the learner, the host or the clock, driven
+// through the simulated controls' test drivers; "dump" prints what the learner would see.
 #include "Scenario.h"
 
+#include <filesystem>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "SimControlSet.h"
+#include "SimManager.h"
+#include "tool/COrvane.h"
 
 namespace orvane {
 
-bool RunScenario(COrvane&, SimControlSet&, SimManager&, std::istream&, std::ostream&,
-                 std::ostream& err, bool) {
-    err << "scenarios are not supported yet\n";
-    return false;
+namespace {
+
+using nlohmann::json;
+
+// A line that cannot be read.
+struct LineError {
+    std::string text;
+};
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) {
+        if (word[0] == '#') break;
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The rest of the line after the first `skip` words, trimmed, without a trailing comment:
+// button names may hold spaces ("Culture Tips").
+std::string RestAfter(const std::string& line, std::size_t skip) {
+    std::size_t i = 0;
+    for (std::size_t w = 0; w < skip; ++w) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    }
+    std::string rest = line.substr(i);
+    std::size_t hash = rest.find(" #");
+    if (hash != std::string::npos) rest.erase(hash);
+    std::size_t b = rest.find_first_not_of(" \t\r");
+    std::size_t e = rest.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : rest.substr(b, e - b + 1);
+}
+
+long long Integer(const std::string& word, const char* what) {
+    try {
+        std::size_t used = 0;
+        long long v = std::stoll(word, &used);
+        if (used == word.size()) return v;
+    } catch (const std::exception&) {
+    }
+    throw LineError{std::string(what) + " must be a whole number, not \"" + word + "\""};
+}
+
+double Decimal(const std::string& word, const char* what) {
+    try {
+        std::size_t used = 0;
+        double v = std::stod(word, &used);
+        if (used == word.size()) return v;
+    } catch (const std::exception&) {
+    }
+    throw LineError{std::string(what) + " must be a number, not \"" + word + "\""};
+}
+
+bool OnOff(const std::string& word) {
+    if (word == "on") return true;
+    if (word == "off") return false;
+    throw LineError{"expected on or off, not \"" + word + "\""};
+}
+
+void Need(const std::vector<std::string>& w, std::size_t n, const char* form) {
+    if (w.size() != n) throw LineError{std::string("expected \"") + form + "\""};
+}
+
+class Runner {
+public:
+    Runner(COrvane& tool, SimControlSet& controls, SimManager& manager, std::ostream& out,
+           std::ostream& err, bool json)
+        : tool_(tool), controls_(controls), manager_(manager), out_(out), err_(err),
+          json_(json) {
+        hostMark_ = manager_.Calls().size();
+        messageMark_ = controls_.Platform().MessageBoxes().size();
+    }
+
+    // Runs one line; throws LineError when it cannot be read.
+    void Line(const std::string& line);
+
+private:
+    frmOrvane& View() { return tool_.View(); }
+    bool Loaded() { return View().Loaded(); }
+    // Drivers of the controls are only there while the view is loaded.
+    void NeedView() {
+        if (!Loaded()) throw LineError{"the lesson view is not loaded (after shutdown)"};
+    }
+    // Lets what the event posted run at the present time.
+    void Settle() { controls_.Platform().PumpEvents(); }
+    SimRichText& LinkControl(const std::string& name);
+    void Dump();
+    json DumpObject();
+    void PrintReadable(const json& dump);
+
+    COrvane& tool_;
+    SimControlSet& controls_;
+    SimManager& manager_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool json_;
+    std::size_t hostMark_ = 0, messageMark_ = 0;
+};
+
+SimRichText& Runner::LinkControl(const std::string& name) {
+    if (name != "rtfText" && name != "rtfTextBox(0)" && name != "rtfTextBox(1)")
+        throw LineError{"the control must be rtfText, rtfTextBox(0) or rtfTextBox(1), not \"" +
+                        name + "\""};
+    return controls_.RichText(name);
+}
+
+void Runner::Line(const std::string& line) {
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) return;
+    const std::string& verb = w[0];
+
+    if (verb == "press" || verb == "focus" || verb == "blur") {
+        if (w.size() < 3) throw LineError{"expected \"" + verb + " BAR BUTTON\""};
+        const std::string& bar = w[1];
+        if (bar != "frmPavo" && bar != "frmPavoSeeAll" && bar != "frmPavoNavigation" &&
+            bar != "frmPavoToolbar")
+            throw LineError{"unknown bar \"" + bar + "\""};
+        std::string button = RestAfter(line, 2);
+        NeedView();
+        SimButtonBar& b = controls_.Bar(bar);
+        if (verb == "press")
+            b.Press(button);
+        else if (verb == "focus")
+            b.Focus(button);
+        else
+            b.Blur(button);
+    } else if (verb == "enter" || verb == "leave" || verb == "click") {
+        Need(w, 3, "enter|leave|click CTRL ID");
+        std::int32_t id = std::int32_t(Integer(w[2], "the link id"));
+        NeedView();
+        SimRichText& text = LinkControl(w[1]);
+        if (verb == "enter")
+            text.EnterLink(id);
+        else if (verb == "leave")
+            text.LeaveLink(id);
+        else
+            text.ClickLink(id);
+    } else if (verb == "slider") {
+        Need(w, 2, "slider V");
+        std::int32_t v = std::int32_t(Integer(w[1], "the slider value"));
+        NeedView();
+        controls_.Slider().LearnerSet(v);
+    } else if (verb == "thumb") {
+        Need(w, 2, "thumb down|drag|up");
+        if (w[1] != "down" && w[1] != "drag" && w[1] != "up")
+            throw LineError{"expected thumb down, thumb drag or thumb up"};
+        NeedView();
+        if (w[1] == "down")
+            controls_.Slider().ThumbDown();
+        else if (w[1] == "drag")
+            controls_.Slider().Drag();
+        else
+            controls_.Slider().ThumbUp();
+    } else if (verb == "panel") {
+        if (w.size() == 2 && w[1] == "play") {
+            NeedView();
+            controls_.Panel().ClickPlay();
+        } else if (w.size() == 3 && (w[1] == "mic" || w[1] == "recmode")) {
+            bool on = OnOff(w[2]);
+            NeedView();
+            if (w[1] == "mic")
+                controls_.Panel().SwitchMic(on);
+            else
+                controls_.Panel().SwitchRecMode(on);
+        } else {
+            throw LineError{"expected panel play, panel mic on|off or panel recmode on|off"};
+        }
+    } else if (verb == "recorder") {
+        if (w.size() == 2 && w[1] == "speech") {
+            NeedView();
+            controls_.Recorder().RaiseSpeechStarted();
+        } else if (w.size() == 3 && w[1] == "level") {
+            double level = Decimal(w[2], "the level");
+            NeedView();
+            controls_.Recorder().RaiseLevel(float(level));
+        } else if (w.size() == 3 && (w[1] == "finished" || w[1] == "playback-finished")) {
+            std::int32_t n = std::int32_t(Integer(w[2], "the status"));
+            NeedView();
+            if (w[1] == "finished")
+                controls_.Recorder().RaiseRecordingFinished(n);
+            else
+                controls_.Recorder().RaisePlaybackFinished(n);
+        } else {
+            throw LineError{
+                "expected recorder speech, recorder level X, recorder finished N or recorder "
+                "playback-finished N"};
+        }
+    } else if (verb == "fail") {
+        Need(w, 3, "fail record|play N");
+        if (w[1] != "record" && w[1] != "play") throw LineError{"expected fail record N or fail play N"};
+        int n = int(Integer(w[2], "the count"));
+        NeedView();
+        if (w[1] == "record")
+            controls_.Recorder().FailNextRecords(n);
+        else
+            controls_.Recorder().FailNextPlays(n);
+    } else if (verb == "advance") {
+        Need(w, 2, "advance MS");
+        long long ms = Integer(w[1], "the time");
+        if (ms < 0) throw LineError{"the time must not be negative"};
+        controls_.Platform().Advance(ms);
+        return;
+    } else if (verb == "show" || verb == "hide" || verb == "shutdown") {
+        Need(w, 1, verb.c_str());
+        if (verb == "show")
+            tool_.IToolTalk_Show();
+        else if (verb == "hide")
+            tool_.IToolTalk_Hide();
+        else
+            tool_.IToolTalk_Shutdown();
+    } else if (verb == "dump") {
+        Need(w, 1, "dump");
+        Dump();
+        return;
+    } else {
+        throw LineError{"unknown event \"" + verb + "\""};
+    }
+    Settle();
+}
+
+json Runner::DumpObject() {
+    frmOrvane& view = View();
+    SimPlatform& platform = controls_.Platform();
+    json d;
+    d["t"] = platform.Now();
+    d["videoState"] = view.VideoState;
+    d["currentTurn"] = view.CurrentTurn;
+    bool loaded = Loaded();
+    auto ranges = [](const std::vector<std::pair<std::int32_t, std::int32_t>>& list) {
+        json a = json::array();
+        for (const auto& [s, e] : list) a.push_back({s, e});
+        return a;
+    };
+    if (loaded) {
+        d["position"] = controls_.Video("movQelMovie").Position();
+        d["slider"] = controls_.Slider().Value();
+        d["topLine"] = controls_.RichText("rtfText").FirstVisibleLine();
+        d["highlights"] = ranges(controls_.RichText("rtfText").Highlights());
+        json buttons = json::object();
+        for (const char* bar : {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"}) {
+            SimButtonBar& b = controls_.Bar(bar);
+            for (const std::string& name : b.ButtonNames())
+                buttons[std::string(bar) + "." + name] = b.GetButtonState(name);
+        }
+        d["buttons"] = buttons;
+        SimRecorderPanel& panel = controls_.Panel();
+        d["panel"] = {{"state", panel.State()},
+                      {"micOn", panel.MicOn()},
+                      {"recordModeOn", panel.RecordModeOn()},
+                      {"playAvailable", panel.PlayAvailable()}};
+        d["recorderStatus"] = controls_.Recorder().Status();
+    } else {
+        for (const char* key : {"position", "slider", "topLine", "highlights", "buttons", "panel",
+                                "recorderStatus"})
+            d[key] = nullptr;
+    }
+    d["seeAllActive"] = view.SeeAllActive;
+    d["currentPage"] = view.CurrentPage;
+    if (loaded) {
+        d["pageLabel"] = controls_.Label().Caption();
+        d["boxHighlights"] = {ranges(controls_.RichText("rtfTextBox(0)").Highlights()),
+                              ranges(controls_.RichText("rtfTextBox(1)").Highlights())};
+    } else {
+        d["pageLabel"] = nullptr;
+        d["boxHighlights"] = nullptr;
+    }
+    d["pointer"] = platform.PointerKind();
+    if (loaded) {
+        d["enabled"] = controls_.View().Enabled();
+        d["visible"] = controls_.View().Visible();
+    } else {
+        d["enabled"] = false;
+        d["visible"] = false;
+    }
+    std::error_code ec;
+    d["tempWavExists"] =
+        !view.TempWavFile.empty() && std::filesystem::exists(view.TempWavFile, ec);
+
+    json host = json::array();
+    const auto& calls = manager_.Calls();
+    for (std::size_t i = hostMark_; i < calls.size(); ++i) {
+        json args = json::array();
+        for (const std::string& a : calls[i].args) args.push_back(a);
+        host.push_back({{"t", calls[i].t}, {"op", calls[i].op}, {"args", args}});
+    }
+    hostMark_ = calls.size();
+    d["host"] = host;
+    json messages = json::array();
+    const auto& boxes = platform.MessageBoxes();
+    for (std::size_t i = messageMark_; i < boxes.size(); ++i) messages.push_back(boxes[i]);
+    messageMark_ = boxes.size();
+    d["messages"] = messages;
+    return d;
+}
+
+void Runner::PrintReadable(const json& d) {
+    out_ << "== dump at " << d["t"].dump() << " ms\n";
+    for (const auto& [key, value] : d.items()) {
+        if (key == "t") continue;
+        if (key == "buttons" && value.is_object()) {
+            out_ << "  buttons:\n";
+            for (const auto& [name, state] : value.items())
+                out_ << "    " << name << " " << state.dump() << "\n";
+        } else if ((key == "host" || key == "messages") && value.is_array()) {
+            out_ << "  " << key << ":" << (value.empty() ? " (none)" : "") << "\n";
+            for (const auto& item : value) {
+                if (item.is_string()) {
+                    out_ << "    " << item.get<std::string>() << "\n";
+                    continue;
+                }
+                out_ << "    " << item["op"].get<std::string>() << "(";
+                bool first = true;
+                for (const auto& a : item["args"]) {
+                    out_ << (first ? "" : ", ") << a.get<std::string>();
+                    first = false;
+                }
+                out_ << ")\n";
+            }
+        } else {
+            out_ << "  " << key << ": " << value.dump() << "\n";
+        }
+    }
+}
+
+void Runner::Dump() {
+    json d = DumpObject();
+    if (json_)
+        out_ << d.dump() << "\n";
+    else
+        PrintReadable(d);
+    out_.flush();
+}
+
+}  // namespace
+
+bool RunScenario(COrvane& tool, SimControlSet& controls, SimManager& manager, std::istream& in,
+                 std::ostream& out, std::ostream& err, bool json) {
+    Runner runner(tool, controls, manager, out, err, json);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        try {
+            runner.Line(line);
+        } catch (const LineError& e) {
+            err << "scenario line " << number << ": " << e.text << ": " << line << "\n";
+            return false;
+        } catch (const std::exception& e) {
+            // A host call that fails returns its failure to the host; the scenario goes on.
+            err << "scenario line " << number << ": the tool failed: " << e.what() << "\n";
+        }
+    }
+    return true;
 }
 
 }  // namespace orvane

@@ -18,8 +18,9 @@ std::string LineText(std::int32_t lineNumber) { return "line " + std::to_string(
 // One pass over the script lines, filling the tables.
 class ScriptReader {
 public:
-    ScriptReader(LessonContext& context, ModuleState& m)
-        : context_(context),
+    ScriptReader(ToolManager& manager, IToolTalk& tool, ModuleState& m)
+        : manager_(manager),
+          tool_(tool),
           m_(m),
           actorColour_(ParseColourText(m.ActorFontColor)),
           textColour_(ParseColourText(m.TextFontColor)) {}
@@ -66,7 +67,7 @@ public:
 
 private:
     void Report(std::int32_t code, const std::string& text) {
-        context_.manager.ReportStatus(context_.tool, code, text);
+        manager_.ReportStatus(tool_, code, text);
     }
 
     // A line the script format requires a turn (or sentence) for, read before there is one.
@@ -149,10 +150,11 @@ private:
         if (items.empty()) return;
         std::optional<std::string> file;
         if (items.size() == 2) file = items[1];
-        context_.manager.SetResourceState(items[0], state, file);
+        manager_.SetResourceState(items[0], state, file);
     }
 
-    LessonContext& context_;
+    ToolManager& manager_;
+    IToolTalk& tool_;
     ModuleState& m_;
     std::optional<RgbBytes> actorColour_, textColour_;
     std::int32_t sentence_ = -1;
@@ -230,24 +232,32 @@ void ClearLessonTables(ModuleState& m) {
     m.PrintText.clear();
 }
 
-void LoadLessonScript(LessonContext& context, const LessonScriptCollection& script) {
+ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleState& m,
+                                 ToolManager& manager, IToolTalk& tool) {
+    ScriptReader reader(manager, tool, m);
+    ScriptReadResult result;
     const std::int32_t count = script.Count();
-    if (count <= 0) return;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const std::string line = script.Item(i);
+        if (!reader.Read(i, line)) {
+            result.complete = false;
+            return result;
+        }
+    }
+    result.clipNamed = reader.clipNamed;
+    result.clipName = reader.clipName;
+    if (!result.clipNamed)
+        manager.ReportStatus(tool, ReportScriptFatal, "No VIDEO script tag was found.");
+    return result;
+}
+
+void LoadLessonScript(LessonContext& context, const LessonScriptCollection& script) {
+    if (script.Count() <= 0) return;
     ModuleState& m = Module();
     ClearLessonTables(m);
     context.view.GetPlatform().PumpEvents();
-
-    ScriptReader reader(context, m);
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const std::string line = script.Item(i);
-        if (!reader.Read(i, line)) return;
-    }
-    if (!reader.clipNamed) {
-        context.manager.ReportStatus(context.tool, ReportScriptFatal,
-                                     "No VIDEO script tag was found.");
-        return;
-    }
-    BuildLesson(context, m, reader.clipName);
+    ScriptReadResult read = ReadScriptLines(script, m, context.manager, context.tool);
+    if (read.complete && read.clipNamed) BuildLesson(context, m, read.clipName);
 }
 
 }  // namespace orvane

@@ -2,6 +2,8 @@
 // texts with their links and positions, the pages, the clip and its signal list.
 #pragma once
 
+#include <string>
+
 #include "tool/ToolManager.h"
 
 namespace orvane {
@@ -26,6 +28,18 @@ struct LessonContext {
 // with no turn is reported and gets no pages. An AVSTART or AVEND value that is not a number
 // ends the load with a ToolError naming the line. Failures of manager calls propagate.
 void LoadLessonScript(LessonContext& context, const LessonScriptCollection& script);
+
+// The first pass of the load: reads every line into m's tables (which it does not empty),
+// reporting to manager for tool and sending the RES* requests. clipNamed is false when no VIDEO
+// line named a clip (reported here); complete is false when a VIDEO line without a name ended
+// the reading (reported here). Throws ToolError for a position that is not a number.
+struct ScriptReadResult {
+    bool complete = true;
+    bool clipNamed = false;
+    std::string clipName;
+};
+ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleState& m,
+                                 ToolManager& manager, IToolTalk& tool);
 
 // Empties the lesson tables of the module.
 void ClearLessonTables(ModuleState& m);

@@ -1,9 +1,8 @@
 #include "lesson/ScriptParser.h"
 
 #include <charconv>
-#include <cmath>
 
-#include "util/Number.h"
+#include "settings/SettingsReader.h"
 
 namespace orvane {
 namespace {
@@ -20,23 +19,6 @@ constexpr TagName kTags[] = {
     {"RESOPEN", ScriptTag::ResOpen},     {"RESCLOSE", ScriptTag::ResClose},
     {"RESUPDATE", ScriptTag::ResUpdate},
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Rounds halves to even, whatever the floating-point rounding mode.
-double RoundHalfEven(double v) {
-    double lower = std::floor(v);
-    double diff = v - lower;
-    if (diff < 0.5) return lower;
-    if (diff > 0.5) return lower + 1;
-    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
 
 }  // namespace
 
@@ -95,33 +77,8 @@ std::vector<std::string> SplitList(std::string_view value) {
 }
 
 std::optional<RgbBytes> ParseColourText(std::string_view text) {
-    if (text.substr(0, 4) != "RGB(") return std::nullopt;
-    std::string_view rest = TrimBlanks(text.substr(4));
-    if (rest.empty() || rest.back() != ')') return std::nullopt;
-    rest.remove_suffix(1);
-
     RgbBytes colour{};
-    bool complete = false;
-    for (std::uint8_t& component : colour) {
-        std::string_view number;
-        std::size_t comma = rest.find(',');
-        if (comma != std::string_view::npos) {
-            number = rest.substr(0, comma);
-            rest = rest.substr(comma + 1);
-        } else if (!rest.empty()) {
-            // The last component given repeats for the ones left.
-            number = rest;
-            complete = true;
-        } else {
-            return std::nullopt;
-        }
-        std::optional<double> value = ParseDecimal(number);
-        if (!value) return std::nullopt;
-        double rounded = RoundHalfEven(*value);
-        if (rounded < 0 || rounded > 255) return std::nullopt;
-        component = std::uint8_t(rounded);
-    }
-    if (!complete) return std::nullopt;
+    if (!ParseRgbColour(text, colour)) return std::nullopt;
     return colour;
 }
 

@@ -54,7 +54,8 @@ std::vector<std::string> SplitList(std::string_view value);
 // Red, green, blue.
 using RgbBytes = std::array<std::uint8_t, 3>;
 
-// The colour of a colour setting text ("RGB(r,g,b)"), or nullopt when it does not parse.
+// The colour of a colour setting text (ParseRgbColour's grammar), or nullopt when it does not
+// parse.
 std::optional<RgbBytes> ParseColourText(std::string_view text);
 
 // The marker that starts a coloured run: "\cf(r,g,b)" in decimal without spaces.

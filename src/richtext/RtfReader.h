@@ -1,10 +1,19 @@
 // Reads an RTF text into its plain text, runs and paragraphs. Used by both control sets.
 //
-// What it understands: groups, the font table (\fonttbl, \fN, \fcharsetN), the colour table
-// (\colortbl), \fsN, \cfN, \b, \i, \ul, \par, \line, \tab, \'hh (in the document's code page,
-// cp1252 by default), \uN with its \ucN fallback skip, and escaped \\ \{ \}. Destinations it
-// does not know (\*\..., \info, \stylesheet, \pict) are skipped. Malformed input never throws:
-// what can be read is returned.
+// What it understands: groups, the font table (\fonttbl, \fN, \deffN), the colour table
+// (\colortbl), \fsN, \cfN, \b, \i, \ul (\ulnone), \plain, \par, \line, \tab, \'hh (bytes
+// are read as cp1252, the code page of RTF writers on the systems our courses come from),
+// \uN with its \ucN fallback skip (UTF-16 surrogate pairs are joined; a lone surrogate becomes
+// U+FFFD), \~ \_ and the named punctuation words (\emdash, \lquote, \bullet, ...), \binN data
+// (skipped), and escaped \\ \{ \}. \sect, \page and \row end a paragraph like \par; \cell is
+// read as a tab. Destinations it does not know (\*\..., \info, \stylesheet, \pict, headers,
+// footers, footnotes, ...) are skipped.
+//
+// Malformed input never throws and reading is linear in the input size: a '}' with no open
+// group is ignored, groups left open at the end are closed, parameters beyond the int32 range
+// saturate, a truncated \'h or \u is dropped, and groups nested deeper than kRtfMaxDepth are
+// read as text in the formatting of the deepest kept group (their control words are ignored
+// except those that stand for characters). Text outside any group is read like text inside.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +25,12 @@
 
 namespace orvane {
 
+inline constexpr int kRtfMaxDepth = 1000;
+
 struct RtfRun {
     std::int32_t start = 0;   // character index of the run's first character in `text`
     std::int32_t length = 0;  // in characters
-    std::string font;         // font name ("" when none)
+    std::string font;         // font name, UTF-8 ("" when none)
     int halfPoints = 24;      // size in half-points (\fs)
     Colour colour = 0;        // 24-bit; 0 with hasColour false means the default colour
     bool hasColour = false;
@@ -30,17 +41,23 @@ struct RtfRun {
 
 struct RtfDocument {
     // The plain text as characters (code points). A paragraph ends in one '\n'; the text of the
-    // last paragraph has no '\n' after it.
+    // last paragraph has no '\n' after it. \line is U+2028 (a line break inside a paragraph),
+    // \tab is '\t'.
     std::u32string text;
-    std::vector<RtfRun> runs;  // in text order, covering every character of `text`
-    // Character index where each paragraph starts.
+    // In text order, covering every character of `text` (the '\n' of a paragraph end included);
+    // neighbouring runs differ in some property. Empty when `text` is.
+    std::vector<RtfRun> runs;
+    // Character index where each paragraph starts: always at least {0}, and a \par at the very
+    // end gives a last, empty paragraph starting at text.size().
     std::vector<std::int32_t> paragraphStarts;
 };
 
 RtfDocument ReadRtf(std::string_view rtf);
 
-// UTF-8 <-> code points (invalid UTF-8 bytes become U+FFFD).
+// UTF-8 <-> code points (invalid UTF-8 bytes become U+FFFD, one per byte; so do surrogates and
+// values above U+10FFFF on the way back).
 std::u32string Utf8ToU32(std::string_view utf8);
 std::string U32ToUtf8(std::u32string_view text);
+std::string CharToUtf8(char32_t c);
 
 }  // namespace orvane

@@ -1,14 +1,127 @@
-// Not written yet: each handler does nothing.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The main button bar: what each press does, the button cursor while the pointer is over a
+// button, and ResetView, which puts the view back to its first state.
+#include "controls/Platform.h"
+#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
-void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::string& buttonIndex) { }
-void frmOrvane::frmPavo_ButtonGotFocus(const std::string& buttonName, const std::string& buttonIndex) { }
-void frmOrvane::frmPavo_ButtonLostFocus(const std::string& buttonName, const std::string& buttonIndex) { }
-void frmOrvane::ResetView() { }
-void frmOrvane::ButtonGotFocusOn(ButtonBarControl& bar, const std::string& buttonName) { }
-void frmOrvane::ButtonLostFocusOn() { }
+void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::string&) {
+    ButtonBarControl& bar = frmPavo();
+    if (buttonName == "btnSeeAll") {
+        StopVideo();
+        if (!loaded_) return;
+        ShowPage();
+        UpdatePageLabel();
+        LinkPageSentences();
+        frmPavoSeeAll().SetVisible(true);
+        frmPavoSeeAll().ZOrder(0);
+        SeeAllActive = true;
+    } else if (buttonName == "btnVideoPlay") {
+        PlayFromCurrentTurn();
+    } else if (buttonName == "btnVideoStop") {
+        StopVideo();
+        if (!loaded_) return;
+        AutoRecordCheck();
+    } else if (buttonName == "btnVideoFwd") {
+        StepTurn(+1);
+    } else if (buttonName == "btnVideoRew") {
+        StepTurn(-1);
+    } else if (buttonName == "btnTextOff") {
+        rtfText().SetVisible(false);
+        if (IsButtonDefined("btnTextOn")) bar.SetButtonState("btnTextOn", 0, true);
+        bar.SetButtonState("btnTextOff", 1, true);
+    } else if (buttonName == "btnTextOn") {
+        rtfText().SetVisible(true);
+        bar.SetButtonState("btnTextOn", 1, true);
+        if (IsButtonDefined("btnTextOff")) bar.SetButtonState("btnTextOff", 0, true);
+    } else if (buttonName == "btnSlowAudio") {
+        bar.SetButtonState("btnSlowAudio", 1, true);
+        if (IsButtonDefined("btnNormAudio")) bar.SetButtonState("btnNormAudio", 0, true);
+        AudioMode = 0;
+    } else if (buttonName == "btnNormAudio") {
+        bar.SetButtonState("btnNormAudio", 1, true);
+        if (IsButtonDefined("btnSlowAudio")) bar.SetButtonState("btnSlowAudio", 0, true);
+        AudioMode = 1;
+    }
+}
+
+void frmOrvane::frmPavo_ButtonGotFocus(const std::string& buttonName, const std::string&) {
+    ButtonGotFocusOn(frmPavo(), buttonName);
+}
+
+void frmOrvane::frmPavo_ButtonLostFocus(const std::string&, const std::string&) {
+    ButtonLostFocusOn();
+}
+
+void frmOrvane::ButtonGotFocusOn(ButtonBarControl& bar, const std::string& buttonName) {
+    const ModuleState& m = Module();
+    if (m.ButtonCursorFile.empty()) return;
+    // Over a disabled button the present pointer stays.
+    if (bar.GetButtonState(buttonName) == 1) return;
+    GetPlatform().SetPointer(PointerCustom, m.ButtonCursorPicture);
+}
+
+void frmOrvane::ButtonLostFocusOn() {
+    if (Module().ButtonCursorFile.empty()) return;
+    GetPlatform().SetPointer(PointerDefault, nullptr);
+}
+
+void frmOrvane::ResetView() {
+    CurrentTurn = -1;
+    VideoState = VideoStopped;
+    SelectedLinkStart = -1;
+    PlaybackIdle = true;
+    RecordingIdle = true;
+
+    SelectionShown = false;
+    LinkBusy = false;
+    SentencePlaying = false;
+    BoxSelectionShown = false;
+    CurrentPage = 0;
+
+    SeeAllActive = false;
+    KeepRecorderOnStop = false;
+    SignalBusy = false;
+    DelayWaiting = false;
+    SliderEventsOn = false;
+
+    sldVideoSlider().SetValue(0);
+    SliderEventsOn = true;
+    if (!loaded_) return;
+
+    movQelMovie().Seek(0.0);
+
+    ButtonBarControl& bar = frmPavo();
+    if (!rtfText().Visible()) {
+        rtfText().SetVisible(true);
+        if (IsButtonDefined("btnTextOn")) bar.SetButtonState("btnTextOn", 1, true);
+        if (IsButtonDefined("btnTextOff")) bar.SetButtonState("btnTextOff", 0, true);
+    }
+    if (AudioMode == 0) {
+        if (IsButtonDefined("btnSlowAudio")) bar.SetButtonState("btnSlowAudio", 0, true);
+        if (IsButtonDefined("btnNormAudio")) bar.SetButtonState("btnNormAudio", 1, true);
+        AudioMode = 1;
+    }
+    if (SeeAllAudioMode == 0) {
+        ButtonBarControl& seeAll = frmPavoSeeAll();
+        if (IsButtonDefined("frmPavoSeeAll.btnNormAudio"))
+            seeAll.SetButtonState("frmPavoSeeAll.btnNormAudio", 1, true);
+        if (IsButtonDefined("frmPavoSeeAll.btnSlowAudio"))
+            seeAll.SetButtonState("frmPavoSeeAll.btnSlowAudio", 0, true);
+        SeeAllAudioMode = 1;
+    }
+
+    rtfText().ClearHilights();
+    rtfText().LineScroll(std::int16_t(-rtfText().LastVisibleLine()));
+
+    bar.SetButtonState("btnVideoFwd", 0, true);
+    bar.SetButtonState("btnVideoRew", 1, true);
+    bar.SetButtonState("btnVideoStop", 1, true);
+    bar.SetButtonState("btnVideoPlay", 0, true);
+
+    DeleteTempWav();
+    VideoState = VideoStopped;
+}
 
 }  // namespace orvane

@@ -1,19 +1,192 @@
-// Not written yet: each handler does nothing.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The playback controller: plays of the main clip, the transcript and slider that follow it,
+// and the Play, Stop, Back and Forward states.
+#include "controls/Platform.h"
+#include "controls/SpeechRecorderControl.h"
+#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
-bool frmOrvane::IsButtonDefined(const std::string& name) const { return false; }
-void frmOrvane::Pause250() { }
-void frmOrvane::StopVideo() { }
-void frmOrvane::PlayVideoRange(double start, double end, std::int16_t mode) { }
-void frmOrvane::PlayFromCurrentTurn() { }
-void frmOrvane::StepTurn(int direction) { }
-void frmOrvane::UpdateStepButtons() { }
-void frmOrvane::AutoRecordCheck() { }
-void frmOrvane::movQelMovie_SignalEvent(std::int16_t nEventNum) { }
-void frmOrvane::movQelMovie_Notify() { }
-void frmOrvane::EndRecorderActivity(bool recordingFirst) { }
+namespace {
+
+const SpeakerRecord* TurnAt(std::int32_t index) {
+    const auto& turns = Module().SpeakerTable;
+    if (index < 0 || std::size_t(index) >= turns.size()) return nullptr;
+    return &turns[std::size_t(index)];
+}
+
+std::int32_t TurnCount() { return std::int32_t(Module().SpeakerTable.size()); }
+
+}  // namespace
+
+bool frmOrvane::IsButtonDefined(const std::string& name) const {
+    const auto& defined = Module().DefinedButtons;
+    return defined && defined->Contains(name);
+}
+
+void frmOrvane::Pause250() {
+    DelayWaiting = true;
+    DelayTimer().SetInterval(250);
+    DelayTimer().SetEnabled(true);
+    // A pause begun inside this one re-arms the same timer; both end at its tick. An unload
+    // inside the pump takes the timer away, so the wait ends too.
+    while (DelayWaiting && loaded_) GetPlatform().PumpEvents(true);
+}
+
+void frmOrvane::EndRecorderActivity(bool recordingFirst) {
+    auto recording = [this] {
+        return Sr_Interface().State() == 3 || (SR().Status() & SrStatusRecording) != 0;
+    };
+    auto playing = [this] { return (SR().Status() & SrStatusPlaying) != 0; };
+    if (recordingFirst) {
+        if (recording())
+            StopRecording();
+        else if (playing())
+            StopRecordingPlayback();
+    } else {
+        if (playing())
+            StopRecordingPlayback();
+        else if (recording())
+            StopRecording();
+    }
+}
+
+void frmOrvane::StopVideo() {
+    movQelMovie().Stop();
+    std::uint64_t plays = playsStarted_;
+    bool sentenceBefore = SentencePlaying;
+    Pause250();
+    if (!loaded_) return;
+    if (playsStarted_ != plays || (!sentenceBefore && SentencePlaying)) {
+        // A play began during the pause (a Play press, a link click): it owns the clip, the
+        // highlight and the buttons now, and winding them down would leave the clip playing
+        // under a view that reads Stopped.
+        KeepRecorderOnStop = false;
+        return;
+    }
+    rtfText().ClearHilights();
+    SentencePlaying = false;
+    if (KeepRecorderOnStop)
+        KeepRecorderOnStop = false;
+    else
+        EndRecorderActivity(false);
+    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
+    frmPavo().SetButtonState("btnVideoStop", 1, true);
+    VideoState = VideoStopped;
+}
+
+void frmOrvane::PlayVideoRange(double start, double end, std::int16_t mode) {
+    movQelMovie().EnableSignals(true);
+    movQelMovie().SetPlayMode(mode);
+    if (!movQelMovie().PlayRange(start, end, false)) return;
+    ++playsStarted_;
+    VideoState = VideoPlaying;
+    frmPavo().SetButtonState("btnVideoPlay", 1, true);
+    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+}
+
+void frmOrvane::PlayFromCurrentTurn() {
+    EndRecorderActivity(true);
+    if (!loaded_) return;
+    if (CurrentTurn == -1) {
+        if (sldVideoSlider().Value() != 0) {
+            SliderEventsOn = false;
+            sldVideoSlider().SetValue(0);
+            SliderEventsOn = true;
+            if (IsButtonDefined("btnVideoRew")) frmPavo().SetButtonState("btnVideoRew", 1, true);
+            if (IsButtonDefined("btnVideoFwd")) frmPavo().SetButtonState("btnVideoFwd", 0, true);
+        }
+        PlayVideoRange(0.0, movQelMovie().Length(), 1);
+        return;
+    }
+    // A current turn outside the table (never made by the view itself) plays nothing.
+    if (const SpeakerRecord* turn = TurnAt(CurrentTurn))
+        PlayVideoRange(turn->AVStart, movQelMovie().Length(), 1);
+}
+
+void frmOrvane::StepTurn(int direction) {
+    EndRecorderActivity(false);
+    if (!loaded_) return;
+    std::int32_t v = sldVideoSlider().Value();
+    // The write raises the slider's change, which stops the clip and seeks to the new turn.
+    if (direction > 0) {
+        if (v < TurnCount()) sldVideoSlider().SetValue(v + 1);
+    } else {
+        if (v > 1) sldVideoSlider().SetValue(v - 1);
+    }
+    if (!loaded_) return;
+    AutoRecordCheck();
+}
+
+void frmOrvane::UpdateStepButtons() {
+    std::int32_t v = sldVideoSlider().Value();
+    std::int32_t n = TurnCount();
+    ButtonBarControl& bar = frmPavo();
+    auto enableIfAbove0 = [&](const char* name) {
+        if (IsButtonDefined(name) && bar.GetButtonState(name) > 0) bar.SetButtonState(name, 0, true);
+    };
+    if (v <= 1) {
+        if (IsButtonDefined("btnVideoRew") && bar.GetButtonState("btnVideoRew") != 1)
+            bar.SetButtonState("btnVideoRew", 1, true);
+        enableIfAbove0("btnVideoFwd");
+    } else if (v < n) {
+        enableIfAbove0("btnVideoRew");
+        enableIfAbove0("btnVideoFwd");
+    } else {
+        enableIfAbove0("btnVideoRew");
+        if (IsButtonDefined("btnVideoFwd")) bar.SetButtonState("btnVideoFwd", 1, true);
+    }
+}
+
+void frmOrvane::AutoRecordCheck() {
+    if (Sr_Interface().RecordModeOn() && Sr_Interface().MicOn()) StartRecording();
+}
+
+void frmOrvane::movQelMovie_SignalEvent(std::int16_t nEventNum) {
+    // Signal numbers count from 1; a stray lower number names no turn and no end.
+    if (nEventNum < 1) return;
+    SignalBusy = true;
+    if (VideoState == VideoPlaying) {
+        SliderEventsOn = false;
+        sldVideoSlider().SetValue(nEventNum);
+        SliderEventsOn = true;
+        if (!loaded_) return;
+    }
+    CurrentTurn = nEventNum - 1;
+    UpdateStepButtons();
+
+    if (const SpeakerRecord* turn = TurnAt(CurrentTurn)) {
+        RichTextControl& text = rtfText();
+        std::int32_t first = text.FirstVisibleLine();
+        if (VideoState == VideoPlaying) {
+            // While playing, the turn's first line becomes the top line.
+            if (turn->LineStart != first) text.LineScroll(std::int16_t(turn->LineStart - first));
+        } else if (turn->LineEnd > text.LastVisibleLine() || turn->LineStart < first) {
+            text.LineScroll(std::int16_t(turn->LineStart - first));
+        }
+        if (VideoState == VideoPlaying && SelectedLinkStart != -1) {
+            SelectedLinkStart = -1;
+            SelectionShown = false;
+        } else {
+            text.ClearHilights();
+        }
+        text.Hilight(turn->HilightStart, turn->HilightEnd);
+    } else {
+        // Any number past the last turn is the end of the clip.
+        StopVideo();
+        if (!loaded_) return;
+        VideoState = VideoStopped;
+        CurrentTurn = -1;
+        AutoRecordCheck();
+    }
+    SignalBusy = false;
+}
+
+void frmOrvane::movQelMovie_Notify() {
+    SentencePlaying = false;
+    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
+    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    AutoRecordCheck();
+}
 
 }  // namespace orvane

@@ -1,19 +1,123 @@
-// Not written yet: each handler does nothing.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The learner's voice: recording into TempWavFile, playing it back, and the recorder's and
+// panel's events.
+//
+// The recording goes only to TempWavFile (the recorder creates the file itself); nothing here
+// writes or deletes it. ResetView and unload delete it.
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
-void frmOrvane::StartRecording() { }
-void frmOrvane::RetryLoop(const std::function<bool()>& attempt) { }
-void frmOrvane::StopRecording() { }
-void frmOrvane::StopRecordingPlayback() { }
-void frmOrvane::SR_AudioLevel(std::int32_t nStatus, float fVolume) { }
-void frmOrvane::SR_SpeechStarted(std::int32_t nStatus) { }
-void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason) { }
-void frmOrvane::SR_PlaybackFinished(std::int32_t nStatus, std::int32_t nReason) { }
-void frmOrvane::SR_Interface_PlayBackClicked() { }
-void frmOrvane::SR_Interface_MicSwitchChanged(bool on) { }
-void frmOrvane::SR_Interface_RecModeSwitchedOn(bool on) { }
+namespace {
+
+// Sets an idle flag false for the length of a handler and true again however it ends: the exit
+// timer waits for the flag, so it must never stay false.
+class BusyScope {
+  public:
+    explicit BusyScope(bool& idle) : idle_(idle) { idle_ = false; }
+    ~BusyScope() { idle_ = true; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& idle_;
+};
+
+// The view is leaving (a navigation press disabled it until the next Start): the microphone
+// must not be opened again nor the learner's voice played.
+// An unload inside a pause takes the controls away, which ends the view's business too.
+bool Leaving(frmOrvane& view) {
+    return !view.Loaded() || !view.Window().Enabled();
+}
+
+bool Recording(frmOrvane& view) {
+    return view.Sr_Interface().State() == 3 || (view.SR().Status() & SrStatusRecording) != 0;
+}
+
+}  // namespace
+
+void frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
+    int count = 0;
+    while (!LinkBusy && !SentencePlaying && !Leaving(*this)) {
+        if (attempt()) break;
+        if (count >= 5) break;
+        Pause250();
+        if (!Loaded()) return;
+        ++count;
+        // The recorder is told before the fifth and sixth attempts that they are the last.
+        if (count == 4) SR().SetRetryFlag(true);
+    }
+    SR().SetRetryFlag(false);
+}
+
+void frmOrvane::StartRecording() {
+    if ((SR().Status() & SrStatusRecording) != 0) return;
+    RetryLoop([this] {
+        if (!SR().Record(TempWavFile, 0)) return false;
+        Sr_Interface().SetState(3);
+        return true;
+    });
+}
+
+void frmOrvane::StopRecording() {
+    std::int32_t result = 0;
+    SR().StopRecord(result);
+    if (result == 1) Sr_Interface().SetPlayAvailable(true);
+    Sr_Interface().SetState(1);
+    Sr_Interface().ResetDisplay();
+}
+
+void frmOrvane::StopRecordingPlayback() {
+    SR().StopPlayback();
+    Sr_Interface().ResetDisplay();
+}
+
+void frmOrvane::SR_AudioLevel(std::int32_t /*nStatus*/, float fVolume) {
+    Sr_Interface().SetLevel(fVolume);
+}
+
+void frmOrvane::SR_SpeechStarted(std::int32_t /*nStatus*/) {
+    Sr_Interface().SetState(4);
+}
+
+void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t /*nReason*/) {
+    BusyScope busy(RecordingIdle);
+    Sr_Interface().ResetDisplay();
+    if (nStatus == 1) Sr_Interface().SetPlayAvailable(true);
+    Sr_Interface().SetState(1);
+    if (!SeeAllActive) StartRecording();
+}
+
+void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
+    BusyScope busy(PlaybackIdle);
+    if (SeeAllActive) return;
+    Sr_Interface().ResetDisplay();
+    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
+    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (Sr_Interface().MicOn()) StartRecording();
+}
+
+void frmOrvane::SR_Interface_PlayBackClicked() {
+    StopVideo();
+    if (!Loaded()) return;
+    if (Recording(*this)) StopRecording();
+    RetryLoop([this] { return SR().PlayFile(TempWavFile); });
+}
+
+void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
+    if (!on) {
+        if (Recording(*this)) StopRecording();
+        return;
+    }
+    StopVideo();
+    if (!Loaded()) return;
+    StartRecording();
+}
+
+void frmOrvane::SR_Interface_RecModeSwitchedOn(bool on) {
+    if (!on) StopRecording();
+    Sr_Interface().SetPlayAvailable(false);
+    Sr_Interface().SetMicOn(false);
+    Sr_Interface().SetState(1);
+}
 
 }  // namespace orvane

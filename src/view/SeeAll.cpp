@@ -1,18 +1,230 @@
-// Not written yet: each handler does nothing.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The See-All view: the transcript in pages of two boxes, its buttons, the box links and
+// printing.
+#include <cstddef>
+
+#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
-void frmOrvane::ShowPage() { }
-void frmOrvane::UpdatePageLabel() { }
-void frmOrvane::LinkPageSentences() { }
-void frmOrvane::frmPavoSeeAll_ButtonPress(const std::string& buttonName, const std::string& buttonIndex) { }
-void frmOrvane::frmPavoSeeAll_ButtonGotFocus(const std::string& buttonName, const std::string& buttonIndex) { }
-void frmOrvane::frmPavoSeeAll_ButtonLostFocus(const std::string& buttonName, const std::string& buttonIndex) { }
-void frmOrvane::rtfTextBox_LinkEnter(std::int16_t index, std::int32_t userId, std::int16_t linkType, std::int32_t start, std::int32_t end) { }
-void frmOrvane::rtfTextBox_LinkLeave(std::int16_t index, std::int32_t userId, std::int16_t linkType, std::int32_t start, std::int32_t end) { }
-void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId, std::int16_t linkType, std::int32_t start, std::int32_t end, std::int16_t button) { }
-void frmOrvane::QelMovie_Notify() { }
+namespace {
+
+const char* const kPrev = "frmPavoSeeAll.btnPagePrev";
+const char* const kNext = "frmPavoSeeAll.btnPageNext";
+const char* const kSlow = "frmPavoSeeAll.btnSlowAudio";
+const char* const kNorm = "frmPavoSeeAll.btnNormAudio";
+
+// The page shown, or null when CurrentPage lies outside the page table (no lesson loaded).
+const PageRecord* CurrentPageRecord(std::int32_t page) {
+    const auto& pages = Module().PageTable;
+    if (page < 0 || std::size_t(page) >= pages.size()) return nullptr;
+    return &pages[std::size_t(page)];
+}
+
+std::int32_t PageCount() {
+    return std::int32_t(Module().PageTable.size());
+}
+
+bool ValidBox(std::int16_t index) {
+    return index == 0 || index == 1;
+}
+
+// Clears LinkBusy however the click handler ends.
+class LinkBusyScope {
+  public:
+    explicit LinkBusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~LinkBusyScope() { flag_ = false; }
+    LinkBusyScope(const LinkBusyScope&) = delete;
+    LinkBusyScope& operator=(const LinkBusyScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void frmOrvane::ShowPage() {
+    const PageRecord* page = CurrentPageRecord(CurrentPage);
+    if (page == nullptr) return;
+    // Box 0 keeps what it showed when its text is empty; box 1 is emptied.
+    if (!page->BoxText[0].empty()) rtfTextBox(0).SetRichText(page->BoxText[0]);
+    if (!page->BoxText[1].empty()) {
+        rtfTextBox(1).SetRichText(page->BoxText[1]);
+    } else {
+        rtfTextBox(1).ClearText();
+    }
+}
+
+void frmOrvane::UpdatePageLabel() {
+    const std::int32_t pages = PageCount();
+    lblPageNo().SetCaption("Page " + std::to_string(CurrentPage + 1) + " of " +
+                           std::to_string(pages));
+
+    ButtonBarControl& bar = frmPavoSeeAll();
+    auto enable = [&](const char* name) {
+        if (IsButtonDefined(name) && bar.GetButtonState(name) > 0)
+            bar.SetButtonState(name, 0, true);
+    };
+    if (CurrentPage == 0) {
+        if (IsButtonDefined(kPrev) && bar.GetButtonState(kPrev) != 1) {
+            bar.SetButtonState(kPrev, 1, true);
+        }
+        enable(kNext);
+    } else if (CurrentPage < pages - 1) {
+        enable(kPrev);
+        enable(kNext);
+    } else if (CurrentPage == pages - 1) {
+        enable(kPrev);
+        if (IsButtonDefined(kNext)) bar.SetButtonState(kNext, 1, true);
+    }
+}
+
+void frmOrvane::LinkPageSentences() {
+    const PageRecord* page = CurrentPageRecord(CurrentPage);
+    for (std::int16_t b = 0; b < 2; ++b) {
+        RichTextControl& box = rtfTextBox(b);
+        box.RemoveLinks(1, -1);
+        if (page == nullptr || !page->BoxSentences[b]) continue;
+        // Copied: the message box below may let other handlers run.
+        const auto sentences = page->BoxSentences[b];
+        std::int32_t searchStart = 0;
+        for (std::int32_t i = 1; i <= sentences->Count(); ++i) {
+            const auto item = sentences->Item(i);
+            if (!item) continue;
+            const std::string text = item->Text();
+            // Each sentence is searched after the end of the one found before it.
+            std::int32_t from = searchStart;
+            const std::int32_t found = box.FindText(from, box.TextLength() - 1, -1, text);
+            if (found != -1) {
+                const std::int32_t a = box.SelectionStart();
+                const std::int32_t e = box.SelectionEnd();
+                box.AddLink(a, e, 1, i);
+                searchStart = e + 1;
+            } else {
+                GetPlatform().MessageBox("Failed to find: " + text);
+                if (!Loaded()) return;
+            }
+        }
+    }
+}
+
+void frmOrvane::frmPavoSeeAll_ButtonPress(const std::string& buttonName,
+                                          const std::string& /*buttonIndex*/) {
+    auto stopSound = [this] {
+        QelMovie().Stop();
+        if ((SR().Status() & SrStatusPlaying) != 0) SR().StopPlayback();
+    };
+    // Also at the first or last page: the highlights go and the page is drawn and linked anew.
+    auto redrawPage = [this] {
+        rtfTextBox(0).ClearHilights();
+        rtfTextBox(1).ClearHilights();
+        UpdatePageLabel();
+        ShowPage();
+        LinkPageSentences();
+    };
+    ButtonBarControl& bar = frmPavoSeeAll();
+
+    if (buttonName == "frmPavoSeeAll.btnBack") {
+        stopSound();
+        bar.SetVisible(false);
+        SeeAllActive = false;
+        AutoRecordCheck();
+    } else if (buttonName == kNext) {
+        stopSound();
+        if (CurrentPage < PageCount() - 1) ++CurrentPage;
+        redrawPage();
+    } else if (buttonName == kPrev) {
+        stopSound();
+        if (CurrentPage > 0) --CurrentPage;
+        redrawPage();
+    } else if (buttonName == "frmPavoSeeAll.btnPrint") {
+        stopSound();
+        // The whole transcript, whatever page is shown; the result is the printer's business.
+        Factory().GetDocumentPrinter().PrintDocString(Window().Handle(), Module().PrintText);
+    } else if (buttonName == kSlow) {
+        bar.SetButtonState(kSlow, 1, true);
+        if (IsButtonDefined(kNorm)) bar.SetButtonState(kNorm, 0, true);
+        SeeAllAudioMode = 0;
+    } else if (buttonName == kNorm) {
+        bar.SetButtonState(kNorm, 1, true);
+        if (IsButtonDefined(kSlow)) bar.SetButtonState(kSlow, 0, true);
+        SeeAllAudioMode = 1;
+    }
+}
+
+void frmOrvane::frmPavoSeeAll_ButtonGotFocus(const std::string& buttonName,
+                                             const std::string& /*buttonIndex*/) {
+    ButtonGotFocusOn(frmPavoSeeAll(), buttonName);
+}
+
+void frmOrvane::frmPavoSeeAll_ButtonLostFocus(const std::string& /*buttonName*/,
+                                              const std::string& /*buttonIndex*/) {
+    ButtonLostFocusOn();
+}
+
+void frmOrvane::rtfTextBox_LinkEnter(std::int16_t index, std::int32_t /*userId*/,
+                                     std::int16_t /*linkType*/, std::int32_t start,
+                                     std::int32_t end) {
+    if (!ValidBox(index)) return;
+    const CursorHandle linkCursor = Module().BoxLinkCursor[std::size_t(index)];
+    if (linkCursor != 0)
+        BoxReplacedCursor[std::size_t(index)] = GetPlatform().SetCursor(linkCursor);
+    rtfTextBox(index).Hilight(start, end);
+}
+
+void frmOrvane::rtfTextBox_LinkLeave(std::int16_t index, std::int32_t /*userId*/,
+                                     std::int16_t /*linkType*/, std::int32_t start,
+                                     std::int32_t end) {
+    if (!ValidBox(index)) return;
+    if (Module().BoxLinkCursor[std::size_t(index)] != 0) {
+        GetPlatform().SetCursor(BoxReplacedCursor[std::size_t(index)]);
+    }
+    const bool selected = BoxSelectionShown && index == BoxSelIndex && start == BoxSelStart;
+    if (!selected) rtfTextBox(index).Unhilight(start, end, 0);
+}
+
+void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId,
+                                     std::int16_t /*linkType*/, std::int32_t start,
+                                     std::int32_t end, std::int16_t /*button*/) {
+    if (LinkBusy) return;
+
+    // A link that names no sentence of the page shown (a box out of step with the page table)
+    // is ignored rather than read outside it.
+    if (!ValidBox(index)) return;
+    const PageRecord* page = CurrentPageRecord(CurrentPage);
+    if (page == nullptr || !page->BoxSentences[index]) return;
+    const std::shared_ptr<CSentenceInfo> s = page->BoxSentences[index]->Item(userId);
+    if (!s) return;
+
+    LinkBusyScope busy(LinkBusy);
+    if (SentencePlaying) {
+        QelMovie().Stop();
+        SentencePlaying = false;
+    }
+    BoxSelectionShown = true;
+    if (index == BoxSelIndex) {
+        if (BoxSelStart != -1 && BoxSelStart != start) {
+            rtfTextBox(index).Unhilight(BoxSelStart, BoxSelEnd, 0);
+        }
+    } else if (BoxSelStart != -1 && ValidBox(BoxSelIndex)) {
+        rtfTextBox(BoxSelIndex).ClearHilights();
+    }
+    BoxSelStart = start;
+    BoxSelEnd = end;
+    BoxSelIndex = index;
+
+    if ((SR().Status() & SrStatusPlaying) != 0) SR().StopPlayback();
+    if (SeeAllAudioMode != 1) {
+        SR().PlayFile(Module().AudioFolder + s->SlowAudio());
+    } else {
+        QelMovie().SetPlayMode(2);
+        QelMovie().PlayRange(s->AVStart(), s->AVEnd(), true);
+        SentencePlaying = true;
+    }
+}
+
+void frmOrvane::QelMovie_Notify() {
+    SentencePlaying = false;
+}
 
 }  // namespace orvane

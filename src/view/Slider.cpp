@@ -1,12 +1,62 @@
-// Not written yet: each handler does nothing.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The position slider: the learner picks a turn, the start or the end of the clip; pressing
+// the thumb during a play holds the clip, releasing it without a drag resumes.
+#include "controls/Platform.h"
+#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
-void frmOrvane::sldVideoSlider_Change() { }
-void frmOrvane::sldVideoSlider_Scroll() { }
-void frmOrvane::sldVideoSlider_ThumbDown() { }
-void frmOrvane::sldVideoSlider_ThumbUp() { }
+void frmOrvane::sldVideoSlider_Change() {
+    GetPlatform().PumpEvents();
+    if (!loaded_ || !SliderEventsOn) return;
+    SelectionShown = false;
+    StopVideo();
+    if (!loaded_) return;
+    movQelMovie().EnableSignals(true);
+    std::int32_t v = sldVideoSlider().Value();
+    UpdateStepButtons();
+    // Another event during the pause (a Play press) has started a play: it wins.
+    if (VideoState != VideoStopped) return;
+
+    std::int32_t max = sldVideoSlider().Max();
+    const auto& turns = Module().SpeakerTable;
+    RichTextControl& text = rtfText();
+    if (v > 0 && v < max) {
+        // The turn's highlight and CurrentTurn come with the signal the seek raises. A scale
+        // longer than the table names no turn past its end.
+        if (std::size_t(v - 1) >= turns.size()) return;
+        const SpeakerRecord& turn = turns[std::size_t(v - 1)];
+        movQelMovie().Seek(turn.AVStart);
+        SelectedLinkStart = turn.HilightStart;
+        SelectedLinkEnd = turn.HilightEnd;
+    } else if (v == 0) {
+        text.ClearHilights();
+        movQelMovie().Seek(0.0);
+        CurrentTurn = -1;
+        text.LineScroll(std::int16_t(-text.LastVisibleLine()));
+    } else if (v == max) {
+        text.ClearHilights();
+        movQelMovie().Seek(movQelMovie().Length());
+        text.LineScroll(std::int16_t(text.LineCount() - text.FirstVisibleLine()));
+    }
+}
+
+void frmOrvane::sldVideoSlider_Scroll() {
+    if (VideoState == VideoHeld) StopVideo();
+}
+
+void frmOrvane::sldVideoSlider_ThumbDown() {
+    if (VideoState != VideoPlaying) return;
+    movQelMovie().Pause();
+    SavedPosition = movQelMovie().Position();
+    VideoState = VideoHeld;
+}
+
+void frmOrvane::sldVideoSlider_ThumbUp() {
+    if (VideoState != VideoHeld) return;
+    movQelMovie().PlayRange(SavedPosition, movQelMovie().Length(), false);
+    ++playsStarted_;
+    VideoState = VideoPlaying;
+}
 
 }  // namespace orvane

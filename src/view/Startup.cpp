@@ -1,14 +1,121 @@
-// Not written yet: each handler does nothing.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// The life of the view window: its state at load, the first and every start, the two timers,
+// and the unload.
+#include "controls/Platform.h"
+#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
-void frmOrvane::Start() { }
-void frmOrvane::Form_Load() { }
-void frmOrvane::DelayTimer_Timer() { }
-void frmOrvane::ExitTimer_Timer() { }
-void frmOrvane::Form_Unload(std::int16_t& cancel) { }
-void frmOrvane::DeleteTempWav() { }
+void frmOrvane::Form_Load() {
+    // A window loaded again after an unload starts from scratch: every member not named below
+    // is zero or empty.
+    ArrowCursor = WaitCursor = 0;
+    PendingNavButton.clear();
+    TempFileMaker.reset();
+    TempWavFile.clear();
+    SavedPosition = 0;
+    SelectedLinkEnd = 0;
+    TranscriptReplacedCursor = 0;
+    BoxSelEnd = 0;
+    BoxSelIndex = 0;
+    BoxReplacedCursor = {};
+
+    CurrentTurn = -1;
+    VideoState = VideoStopped;
+    SliderEventsOn = true;
+    SelectedLinkStart = -1;
+    BoxSelStart = -1;
+    SelectionShown = false;
+    BoxSelectionShown = false;
+    CurrentPage = 0;
+    AudioMode = 1;
+    SeeAllAudioMode = 1;
+    DelayWaiting = false;
+    ViewStarted = false;
+    PlaybackIdle = true;
+    RecordingIdle = true;
+    SignalBusy = false;
+    LinkBusy = false;
+    SentencePlaying = false;
+    SeeAllActive = false;
+    KeepRecorderOnStop = false;
+
+    DelayTimer().SetEnabled(false);
+    DelayTimer().SetInterval(0);
+    ExitTimer().SetEnabled(false);
+    ExitTimer().SetInterval(0);
+}
+
+void frmOrvane::Start() {
+    ModuleState& m = Module();
+    if (!ViewStarted) {
+        ViewStarted = true;
+        UpdateStepButtons();
+
+        // A lesson without turns or without a bitmap folder ends the start here and the
+        // failure goes back to the host; the next start goes straight to the every-start steps.
+        if (m.SpeakerTable.empty())
+            throw ToolError("the lesson has no speaker turns: the view cannot start");
+        if (m.SpeakerTable.back().LineEnd > rtfText().LastVisibleLine())
+            rtfText().SetScrollBarOn(true);
+
+        const std::pair<const char*, const std::string*> resources[] = {
+            {"Help", &m.HelpFile},
+            {"Culture Tips", &m.CultureTipFile},
+            {"Learning Strategies", &m.LearningStrategyFile}};
+        for (const auto& [name, file] : resources) {
+            std::int16_t wanted = file->empty() ? 1 : 0;
+            if (frmPavoToolbar().GetButtonState(name) != wanted)
+                frmPavoToolbar().SetButtonState(name, wanted, true);
+        }
+
+        if (m.BitmapFolder.empty())
+            throw ToolError("the bitmap folder is empty: the recorder panel cannot start");
+        Sr_Interface().InitPanel(m.BitmapFolder.substr(0, m.BitmapFolder.size() - 1),
+                                 m.WallpaperPicture, false);
+        Sr_Interface().SetMicOn(false);
+
+        if (!TempFileMaker) TempFileMaker = std::make_unique<CTempFile>(GetPlatform());
+        TempWavFile = m.TempFolder + TempFileMaker->CreateTempFileName() + ".wav";
+    }
+
+    Platform& platform = GetPlatform();
+    ArrowCursor = platform.LoadCursor(IDC_ARROW);
+    WaitCursor = platform.LoadCursor(IDC_WAIT);
+    Window().SetEnabled(true);
+    Window().SetVisible(true);
+    platform.SetCursor(ArrowCursor);
+}
+
+void frmOrvane::DelayTimer_Timer() {
+    DelayTimer().SetEnabled(false);
+    DelayWaiting = false;
+}
+
+void frmOrvane::ExitTimer_Timer() {
+    ExitTimer().SetEnabled(false);
+    GetPlatform().PumpEvents();
+    // The pump may have run the host's shutdown: nothing of the window is left to reset.
+    if (!loaded_) return;
+    if (RecordingIdle && PlaybackIdle && !SignalBusy) {
+        ResetView();
+        RaiseNavigationClicked(PendingNavButton);
+        return;
+    }
+    ExitTimer().SetEnabled(true);
+}
+
+void frmOrvane::Form_Unload(std::int16_t& cancel) {
+    (void)cancel;  // left as it is: the unload always goes on
+    if ((SR().Status() & SrStatusOpen) != 0) SR().Close();
+    TempFileMaker.reset();
+    DeleteTempWav();
+}
+
+void frmOrvane::DeleteTempWav() {
+    // Before the first start there is no name, hence no file.
+    if (TempWavFile.empty()) return;
+    GetPlatform().DeleteFile(TempWavFile);
+}
 
 }  // namespace orvane

@@ -1,11 +1,129 @@
-// Not written yet: each handler does nothing.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+// Pointing at and clicking the sentence links of the transcript.
+#include <algorithm>
+#include <cstddef>
+
+#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
-void frmOrvane::rtfText_LinkEnter(std::int32_t userId, std::int16_t linkType, std::int32_t start, std::int32_t end) { }
-void frmOrvane::rtfText_LinkLeave(std::int32_t userId, std::int16_t linkType, std::int32_t start, std::int32_t end) { }
-void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t linkType, std::int32_t start, std::int32_t end, std::int16_t button) { }
+namespace {
+
+// Clears LinkBusy however the click handler ends, so that a control failing in the middle of
+// a click cannot leave every later click dropped.
+class LinkBusyScope {
+  public:
+    explicit LinkBusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~LinkBusyScope() { flag_ = false; }
+    LinkBusyScope(const LinkBusyScope&) = delete;
+    LinkBusyScope& operator=(const LinkBusyScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+// Scroll counts are worked out in 32 bits; the control takes 16.
+std::int16_t ScrollCount(std::int32_t lines) {
+    return std::int16_t(std::clamp<std::int32_t>(lines, INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
+void frmOrvane::rtfText_LinkEnter(std::int32_t /*userId*/, std::int16_t /*linkType*/,
+                                  std::int32_t start, std::int32_t end) {
+    if (VideoState == VideoStopped && !SelectionShown) rtfText().ClearHilights();
+    const CursorHandle linkCursor = Module().TranscriptLinkCursor;
+    if (linkCursor != 0) TranscriptReplacedCursor = GetPlatform().SetCursor(linkCursor);
+    rtfText().Hilight(start, end);
+}
+
+void frmOrvane::rtfText_LinkLeave(std::int32_t /*userId*/, std::int16_t /*linkType*/,
+                                  std::int32_t start, std::int32_t end) {
+    if (Module().TranscriptLinkCursor != 0) GetPlatform().SetCursor(TranscriptReplacedCursor);
+
+    // The range shown as current keeps its highlight: the first link of the turn that plays,
+    // or the link last clicked while stopped.
+    const auto& turns = Module().SpeakerTable;
+    bool keep = false;
+    if (VideoState == VideoPlaying) {
+        keep = CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size() &&
+               start == turns[std::size_t(CurrentTurn)].HilightStart;
+    } else if (VideoState == VideoStopped) {
+        keep = SelectionShown && start == SelectedLinkStart;
+    }
+    if (!keep) rtfText().Unhilight(start, end, 0);
+}
+
+void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/,
+                                  std::int32_t start, std::int32_t end, std::int16_t /*button*/) {
+    if (LinkBusy) return;
+
+    // A link whose sentence or turn is not in the tables (a transcript out of step with the
+    // lesson) is ignored rather than read outside them. The records are copied because the
+    // pause in StopVideo below may run other handlers.
+    const ModuleState& module = Module();
+    if (userId < 0 || std::size_t(userId) >= module.SentenceTable.size()) return;
+    const SentenceRecord sentence = module.SentenceTable[std::size_t(userId)];
+    const std::int32_t t = sentence.TurnIndex;
+    if (t < 0 || std::size_t(t) >= module.SpeakerTable.size()) return;
+    const SpeakerRecord turn = module.SpeakerTable[std::size_t(t)];
+
+    LinkBusyScope busy(LinkBusy);
+    movQelMovie().EnableSignals(false);
+    EndRecorderActivity(true);
+    SelectionShown = true;
+
+    if (VideoState == VideoPlaying) {
+        StopVideo();
+        // The host may have unloaded the view while the pause ran its events.
+        if (!Loaded()) return;
+        const auto& turns = Module().SpeakerTable;
+        if (CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size()) {
+            const SpeakerRecord& current = turns[std::size_t(CurrentTurn)];
+            rtfText().Unhilight(current.HilightStart, current.HilightEnd, 0);
+        }
+        VideoState = VideoStopped;
+        SentencePlaying = false;
+        rtfText().Hilight(start, end);
+    }
+
+    if (SelectedLinkStart != -1 && SelectedLinkStart != start) {
+        rtfText().Unhilight(SelectedLinkStart, SelectedLinkEnd, 0);
+    }
+    SelectedLinkStart = start;
+    SelectedLinkEnd = end;
+
+    // Bring the whole turn into sight: its last line to the bottom when it lies below, else its
+    // first line to the top when it lies above.
+    RichTextControl& text = rtfText();
+    const std::int32_t lastVisible = text.LastVisibleLine();
+    if (turn.LineEnd > lastVisible) {
+        text.LineScroll(ScrollCount(turn.LineEnd - lastVisible));
+    } else {
+        const std::int32_t firstVisible = text.FirstVisibleLine();
+        if (turn.LineStart < firstVisible) {
+            text.LineScroll(ScrollCount(turn.LineStart - firstVisible));
+        }
+    }
+
+    SliderEventsOn = false;
+    sldVideoSlider().SetValue(t + 1);
+    SliderEventsOn = true;
+    UpdateStepButtons();
+
+    CurrentTurn = t;
+    movQelMovie().SetPlayMode(2);
+    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 1, true);
+    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+
+    if (AudioMode == 1) {
+        movQelMovie().PlayRange(sentence.AVStart, sentence.AVEnd, true);
+        SentencePlaying = true;
+    } else {
+        // Slow speech comes from its own sound file; the picture shows the sentence's start.
+        movQelMovie().Seek(sentence.AVStart);
+        SR().PlayFile(Module().AudioFolder + sentence.SlowAudio);
+    }
+}
 
 }  // namespace orvane

@@ -221,6 +221,9 @@ private:
     std::unique_ptr<LabelControl> lblPageNo_;
     std::unique_ptr<Timer> DelayTimer_, ExitTimer_;
     std::unique_ptr<Adapters> adapters_;
+    // Continuous plays started so far (PlayVideoRange, a thumb release): StopVideo tells by it
+    // that a play began during its pause.
+    std::uint64_t playsStarted_ = 0;
 };
 
 }  // namespace orvane

@@ -1,0 +1,318 @@
+#include "Check.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "Scenario.h"
+#include "SimControlSet.h"
+#include "SimManager.h"
+#include "tool/COrvane.h"
+#include "tool/Module.h"
+
+namespace orvane {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kUsage =
+    "usage: orvane-check COURSE [LESSON] [--all] [--json] [--scenario FILE]";
+
+const char* const kBars[] = {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"};
+
+json Lines(const std::shared_ptr<Collection<CSentenceInfo>>& sentences) {
+    json lines = json::array();
+    for (std::int32_t i = 1; sentences && i <= sentences->Count(); ++i)
+        lines.push_back(sentences->Item(i)->Text());
+    return lines;
+}
+
+json ReportsOf(const SimManager& manager) {
+    json reports = json::array();
+    for (const auto& report : manager.Reports())
+        reports.push_back({{"code", report.code}, {"text", report.text}});
+    return reports;
+}
+
+json ResourcesOf(const SimManager& manager) {
+    json resources = json::array();
+    for (const auto& state : manager.ResourceStates()) {
+        resources.push_back({{"name", state.name},
+                             {"state", state.state},
+                             {"file", state.file ? json(*state.file) : json(nullptr)}});
+    }
+    return resources;
+}
+
+// The links the load made in rtfText, by UserID.
+std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> TranscriptLinks(SimControlSet& set) {
+    std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> links;
+    for (const SimCall& call : set.Log().Calls("rtfText", "AddLink")) {
+        if (call.args.size() < 4) continue;
+        links.emplace(std::stoi(call.args[3]), std::make_pair(std::stoi(call.args[0]),
+                                                              std::stoi(call.args[1])));
+    }
+    return links;
+}
+
+// Lines the load searched for and did not find: a FindText of the control that the load does
+// not follow with a link (transcript) or a caret move (boxes).
+json NotFound(SimControlSet& set) {
+    json notFound = json::array();
+    const std::pair<const char*, const char*> controls[] = {
+        {"rtfText", "AddLink"}, {"rtfTextBox(0)", "SetCaretPosition"},
+        {"rtfTextBox(1)", "SetCaretPosition"}};
+    for (const auto& [control, follower] : controls) {
+        std::vector<SimCall> calls = set.Log().Calls(control);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].op != "FindText" || calls[i].args.empty()) continue;
+            bool found = i + 1 < calls.size() && calls[i + 1].op == follower;
+            if (found) continue;
+            std::string text = calls[i].args.back();
+            notFound.push_back(std::string(control) == "rtfText" ? text
+                                                                   : std::string(control) + ": " + text);
+        }
+    }
+    return notFound;
+}
+
+json ButtonsOf(SimControlSet& set) {
+    json buttons = json::array();
+    for (const char* bar : kBars) {
+        for (const auto& button : set.Bar(bar).Buttons()) {
+            buttons.push_back({{"bar", bar},
+                               {"name", button.name},
+                               {"description", button.description},
+                               {"state", button.state},
+                               {"toolTip", button.toolTip}});
+        }
+    }
+    return buttons;
+}
+
+json LessonResult(COrvane& tool, SimControlSet& set, const SimManager& manager) {
+    ModuleState& m = Module();
+    json result;
+    result["reports"] = ReportsOf(manager);
+    result["resources"] = ResourcesOf(manager);
+
+    auto links = TranscriptLinks(set);
+    json sentences = json::array();
+    for (std::size_t k = 0; k < m.SentenceTable.size(); ++k) {
+        const SentenceRecord& s = m.SentenceTable[k];
+        auto link = links.find(std::int32_t(k));
+        sentences.push_back({{"avStart", s.AVStart},
+                             {"avEnd", s.AVEnd},
+                             {"turn", s.TurnIndex},
+                             {"slowAudio", s.SlowAudio},
+                             {"start", link == links.end() ? -1 : link->second.first},
+                             {"end", link == links.end() ? -1 : link->second.second}});
+    }
+    result["sentences"] = sentences;
+
+    json turns = json::array();
+    for (std::size_t t = 0; t < m.SpeakerTable.size(); ++t) {
+        const SpeakerRecord& s = m.SpeakerTable[t];
+        const TurnText* text = t < m.SeeAllTurnTexts.size() ? &m.SeeAllTurnTexts[t] : nullptr;
+        turns.push_back({{"actor", text ? text->Actor : std::string()},
+                         {"avStart", s.AVStart},
+                         {"avEnd", s.AVEnd},
+                         {"lines", text ? json(text->Lines) : json::array()},
+                         {"hilightStart", s.HilightStart},
+                         {"hilightEnd", s.HilightEnd},
+                         {"lineStart", s.LineStart},
+                         {"lineEnd", s.LineEnd}});
+    }
+    result["turns"] = turns;
+
+    std::vector<SimCall> signals = set.Log().Calls("movQelMovie", "SetSignals");
+    result["signals"] =
+        signals.empty() || signals.back().args.empty() ? "" : signals.back().args[0];
+    result["sliderMax"] = tool.View().Loaded() ? tool.View().sldVideoSlider().Max() : 0;
+    result["buttons"] = ButtonsOf(set);
+
+    json pages = json::array();
+    for (const PageRecord& page : m.PageTable)
+        pages.push_back({{"box0", Lines(page.BoxSentences[0])}, {"box1", Lines(page.BoxSentences[1])}});
+    result["pages"] = pages;
+    result["notFound"] = NotFound(set);
+    return result;
+}
+
+}  // namespace
+
+std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& args,
+                                                std::string& error) {
+    CheckOptions options;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--all") {
+            options.all = true;
+        } else if (arg == "--scenario") {
+            if (i + 1 == args.size()) {
+                error = "--scenario needs a file";
+                return std::nullopt;
+            }
+            options.scenario = args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.empty() || positional.size() > 2) {
+        error = positional.empty() ? "no course folder given" : "too many arguments";
+        return std::nullopt;
+    }
+    options.course = positional[0];
+    if (positional.size() == 2) options.lesson = positional[1];
+    if (options.all && !options.lesson.empty()) {
+        error = "give a LESSON or --all, not both";
+        return std::nullopt;
+    }
+    return options;
+}
+
+LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::istream* scenario,
+                        std::ostream& scenarioOut, std::ostream& err, bool json) {
+    std::vector<std::string> script = ReadLessonScript(lesson);
+
+    SimControlSet controls;
+    auto manager = std::make_shared<SimManager>();
+    for (const auto& [key, value] : course.settings) manager->SetSetting(key, value);
+    manager->SetScript(script);
+    manager->SetFolders(course.bitmapFolder, course.audioFolder, course.supportFolder,
+                        course.videoFolder, UserTempFolder());
+
+    LessonCheck check;
+    std::string failure;
+    {
+        COrvane tool(controls);
+        if (!tool.IToolTalk_Init(manager, "orvane-check", controls.Platform().HostWindow())) {
+            failure = "IToolTalk_Init failed";
+        } else {
+            try {
+                tool.IToolTalk_Startup();
+            } catch (const std::exception& e) {
+                failure = std::string("IToolTalk_Startup failed: ") + e.what();
+            }
+        }
+        check.result = LessonResult(tool, controls, *manager);
+        if (failure.empty() && scenario)
+            check.scenarioFailed =
+                !RunScenario(tool, controls, *manager, *scenario, scenarioOut, err, json);
+    }
+    check.result["lesson"] = lesson.name;
+    if (!failure.empty()) check.result["failure"] = failure;
+    check.reported = !failure.empty() || !check.result["reports"].empty();
+    return check;
+}
+
+void PrintSummary(const nlohmann::json& r, std::ostream& out) {
+    out << "Lesson " << r.value("lesson", std::string()) << "\n";
+    if (r.contains("failure")) out << "  FAILED: " << r["failure"].get<std::string>() << "\n";
+    const json& reports = r["reports"];
+    out << "  Reports: " << (reports.empty() ? "none" : std::to_string(reports.size())) << "\n";
+    for (const json& report : reports)
+        out << "    code " << report["code"].get<int>() << ": " << report["text"].get<std::string>()
+            << "\n";
+    out << "  Resources:\n";
+    for (const json& res : r["resources"]) {
+        out << "    " << res["name"].get<std::string>() << " state " << res["state"].get<int>();
+        if (!res["file"].is_null()) out << " file " << res["file"].get<std::string>();
+        out << "\n";
+    }
+    out << "  Turns: " << r["turns"].size() << ", sentences: " << r["sentences"].size()
+        << ", pages: " << r["pages"].size() << ", slider max: " << r["sliderMax"].get<int>()
+        << "\n";
+    std::size_t sentence = 0;
+    for (std::size_t t = 0; t < r["turns"].size(); ++t) {
+        const json& turn = r["turns"][t];
+        out << "    " << t << " " << turn["actor"].get<std::string>() << " ["
+            << turn["avStart"].get<double>() << " - " << turn["avEnd"].get<double>() << "]\n";
+        for (const json& line : turn["lines"]) {
+            out << "      " << line.get<std::string>();
+            if (sentence < r["sentences"].size()) {
+                const json& s = r["sentences"][sentence++];
+                out << "  (" << s["avStart"].get<double>() << " - " << s["avEnd"].get<double>();
+                if (!s["slowAudio"].get<std::string>().empty())
+                    out << ", slow " << s["slowAudio"].get<std::string>();
+                out << ")";
+            }
+            out << "\n";
+        }
+    }
+    out << "  Signals: " << r["signals"].get<std::string>() << "\n";
+    for (std::size_t p = 0; p < r["pages"].size(); ++p) {
+        out << "  Page " << p + 1 << ": " << r["pages"][p]["box0"].size() << " + "
+            << r["pages"][p]["box1"].size() << " sentences\n";
+    }
+    out << "  Buttons: " << r["buttons"].size() << "\n";
+    if (!r["notFound"].empty()) {
+        out << "  Not found in the rich text:\n";
+        for (const json& line : r["notFound"]) out << "    " << line.get<std::string>() << "\n";
+    }
+}
+
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<CheckOptions> options = ParseCheckArguments(args, error);
+    if (!options) {
+        err << "orvane-check: " << error << "\n" << kUsage << "\n";
+        return CheckUnreadable;
+    }
+    try {
+        Course course = ReadCourse(options->course);
+        std::vector<const CourseLesson*> lessons;
+        if (options->all) {
+            for (const CourseLesson& lesson : course.lessons) lessons.push_back(&lesson);
+        } else if (options->lesson.empty()) {
+            lessons.push_back(&course.lessons.front());
+        } else if (const CourseLesson* lesson = course.FindLesson(options->lesson)) {
+            lessons.push_back(lesson);
+        } else {
+            err << "orvane-check: the course " << options->course << " has no lesson "
+                << options->lesson << "\n";
+            return CheckUnreadable;
+        }
+
+        std::ifstream scenarioFile;
+        if (!options->scenario.empty()) {
+            scenarioFile.open(options->scenario);
+            if (!scenarioFile) {
+                err << "orvane-check: cannot read the scenario " << options->scenario << "\n";
+                return CheckUnreadable;
+            }
+        }
+
+        int status = CheckClean;
+        for (const CourseLesson* lesson : lessons) {
+            std::istream* scenario = scenarioFile.is_open() ? &scenarioFile : nullptr;
+            // The lesson's result comes before the scenario's dumps.
+            std::ostringstream dumps;
+            LessonCheck check = CheckLesson(course, *lesson, scenario, dumps, err, options->json);
+            if (options->json)
+                out << check.result.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+            else
+                PrintSummary(check.result, out);
+            out << dumps.str();
+            if (check.scenarioFailed) return CheckUnreadable;
+            if (check.reported) status = CheckReported;
+            if (scenario) {
+                scenarioFile.clear();
+                scenarioFile.seekg(0);
+            }
+        }
+        return status;
+    } catch (const CourseError& e) {
+        err << "orvane-check: " << e.what() << "\n";
+        return CheckUnreadable;
+    }
+}
+
+}  // namespace orvane

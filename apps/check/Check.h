@@ -1,0 +1,50 @@
+// The course checker: runs a lesson of a course on the simulated controls as a host would
+// (IToolTalk_Init, then IToolTalk_Startup, which shows the lesson) and tells what the host was
+// told and what the lesson holds.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "course/CourseFolder.h"
+
+namespace orvane {
+
+// Exit statuses.
+enum : int { CheckClean = 0, CheckReported = 1, CheckUnreadable = 2 };
+
+struct CheckOptions {
+    std::string course;
+    std::string lesson;    // empty: the course's first lesson
+    bool all = false;      // every lesson in turn
+    bool json = false;     // one JSON object (one line) per lesson instead of the summary
+    std::string scenario;  // a scenario file to drive the lesson with, after the check
+};
+
+// The options of a command line (without the program name), or nullopt with a message.
+std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& args,
+                                                std::string& error);
+
+// One lesson's result: the object of the --json output, and whether the host was told of a
+// problem (a report, a failed start). scenarioOut receives the scenario's output, if any.
+struct LessonCheck {
+    nlohmann::json result;
+    bool reported = false;
+    bool scenarioFailed = false;
+};
+// Throws CourseError when the lesson's script cannot be read. scenario may be null.
+LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::istream* scenario,
+                        std::ostream& scenarioOut, std::ostream& err, bool json);
+
+// The readable summary of a lesson's result.
+void PrintSummary(const nlohmann::json& result, std::ostream& out);
+
+// The whole command: 0 nothing reported, 1 something was, 2 the course (or the lesson, or the
+// scenario) could not be read or the arguments are wrong.
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace orvane

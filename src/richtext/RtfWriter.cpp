@@ -1,0 +1,265 @@
+#include "richtext/RtfWriter.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "richtext/Cp1252.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::string_view kMarkerEnd = "\\cf0";
+constexpr std::string_view kMarkerStart = "\\cf(";
+
+// One decimal byte of a marker: 1 to 3 digits, at most 255. Returns the digits read, 0 if none.
+std::size_t MatchByte(std::string_view text, std::size_t pos, int& value) {
+    std::size_t n = 0;
+    value = 0;
+    while (pos + n < text.size() && n < 4 && text[pos + n] >= '0' && text[pos + n] <= '9') {
+        value = value * 10 + (text[pos + n] - '0');
+        ++n;
+    }
+    if (n == 0 || n > 3 || value > 255) return 0;
+    return n;
+}
+
+// The character at text[pos] and its length: UTF-8, or one cp1252 byte where the bytes are not
+// valid UTF-8.
+char32_t DecodeAt(std::string_view text, std::size_t pos, std::size_t& len) {
+    unsigned char b = static_cast<unsigned char>(text[pos]);
+    len = 1;
+    if (b < 0x80) return b;
+    std::size_t need = 0;
+    char32_t c = 0;
+    char32_t min = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 2, c = b & 0x1F, min = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 3, c = b & 0x0F, min = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 4, c = b & 0x07, min = 0x10000;
+    } else {
+        return Cp1252ToChar(b);
+    }
+    if (pos + need > text.size()) return Cp1252ToChar(b);
+    for (std::size_t k = 1; k < need; ++k) {
+        unsigned char cb = static_cast<unsigned char>(text[pos + k]);
+        if ((cb & 0xC0) != 0x80) return Cp1252ToChar(b);
+        c = (c << 6) | (cb & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return Cp1252ToChar(b);
+    len = need;
+    return c;
+}
+
+void AppendUnit(std::string& out, char32_t unit, int fallback) {
+    int n = int(unit);
+    if (n > 32767) n -= 65536;
+    out += "\\u";
+    out += std::to_string(n);
+    if (fallback >= 0x80) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\'";
+        out += kHex[fallback >> 4];
+        out += kHex[fallback & 15];
+    } else {
+        out += '?';
+    }
+}
+
+void AppendChar(std::string& out, char32_t c) {
+    if (c == '\\' || c == '{' || c == '}') {
+        out += '\\';
+        out += char(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+        out += char(c);
+    } else if (c == '\t') {
+        out += "\\tab ";
+    } else if (c == '\n') {
+        out += "\\par\n";
+    } else if (c > 0xFFFF) {
+        char32_t v = c - 0x10000;
+        AppendUnit(out, 0xD800 + (v >> 10), -1);
+        AppendUnit(out, 0xDC00 + (v & 0x3FF), -1);
+    } else {
+        AppendUnit(out, c, c >= 0x80 ? CharToCp1252(c) : -1);
+    }
+}
+
+// Distinct values in first-seen order; the position is the table index.
+template <typename T>
+int IndexOf(std::vector<T>& table, const T& value) {
+    auto it = std::find(table.begin(), table.end(), value);
+    if (it != table.end()) return int(it - table.begin());
+    table.push_back(value);
+    return int(table.size()) - 1;
+}
+
+// The colours of the markers in first-seen order; table index k is written as \cf(k + 1). Looked
+// up through a map so that a text with many distinct colours stays linear.
+struct ColourTable {
+    std::vector<Colour> order;
+    std::unordered_map<Colour, int> index;
+    void Add(Colour c) {
+        if (index.emplace(c, int(order.size()) + 1).second) order.push_back(c);
+    }
+    int Find(Colour c) const {
+        auto it = index.find(c);
+        return it == index.end() ? 0 : it->second;
+    }
+};
+
+void GatherColours(std::string_view text, ColourTable& colours) {
+    for (std::size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i + 1)) {
+        bool isStart = false;
+        Colour c = 0;
+        if (MatchColourMarker(text, i, isStart, c) > 0 && isStart) colours.Add(c);
+    }
+}
+
+// Text with no markers in it (font names).
+void AppendPlain(std::string& out, std::string_view text) {
+    for (std::size_t i = 0, len = 1; i < text.size(); i += len) {
+        AppendChar(out, DecodeAt(text, i, len));
+    }
+}
+
+void AppendText(std::string& out, std::string_view text, const ColourTable& colours) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '\\') {
+            bool isStart = false;
+            Colour c = 0;
+            std::size_t n = MatchColourMarker(text, i, isStart, c);
+            if (n > 0) {
+                if (isStart) {
+                    out += "\\cf" + std::to_string(colours.Find(c)) + " ";
+                } else {
+                    out += "\\cf0 ";
+                }
+                i += n;
+                continue;
+            }
+        }
+        std::size_t len = 1;
+        AppendChar(out, DecodeAt(text, i, len));
+        i += len;
+    }
+}
+
+int HalfPoints(std::int16_t points) {
+    return points > 0 ? points * 2 : 24;
+}
+
+// A group holding one run of text in one font: {\fN\fsM[\b] text}.
+void AppendGroup(std::string& out, int font, std::int16_t points, bool bold, std::string_view text,
+                 const ColourTable& colours) {
+    out += "{\\f" + std::to_string(font) + "\\fs" + std::to_string(HalfPoints(points));
+    if (bold) out += "\\b";
+    out += ' ';
+    AppendText(out, text, colours);
+    out += '}';
+}
+
+}  // namespace
+
+std::size_t MatchColourMarker(std::string_view text, std::size_t pos, bool& isStart,
+                              Colour& colour) {
+    std::string_view rest = text.substr(std::min(pos, text.size()));
+    if (rest.starts_with(kMarkerEnd)) {
+        isStart = false;
+        return kMarkerEnd.size();
+    }
+    if (!rest.starts_with(kMarkerStart)) return 0;
+    std::size_t at = kMarkerStart.size();
+    int rgb[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        std::size_t n = MatchByte(rest, at, rgb[k]);
+        if (n == 0) return 0;
+        at += n;
+        char want = k < 2 ? ',' : ')';
+        if (at >= rest.size() || rest[at] != want) return 0;
+        ++at;
+    }
+    isStart = true;
+    colour = Colour(rgb[0]) + 256u * Colour(rgb[1]) + 65536u * Colour(rgb[2]);
+    return at;
+}
+
+std::string RemoveColourMarkers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool isStart = false;
+        Colour c = 0;
+        std::size_t n = text[i] == '\\' ? MatchColourMarker(text, i, isStart, c) : 0;
+        if (n > 0) {
+            i += n;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
+                     bool useSeperator) {
+    std::vector<std::string> fonts;
+    const int actorFont = IndexOf(fonts, style.ActorFontName);
+    const int textFont = IndexOf(fonts, style.TextFontName);
+    const int sepFont = IndexOf(fonts, style.SeperatorFontName);
+
+    ColourTable colours;
+    for (const TurnText& turn : turns) {
+        GatherColours(turn.Actor, colours);
+        if (useSeperator) GatherColours(style.SeperatorChar, colours);
+        for (const std::string& line : turn.Lines) GatherColours(line, colours);
+    }
+
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
+        std::string name = fonts[i];
+        // A ';' would end the entry and a line feed would be a paragraph; no font name has one.
+        std::erase_if(name, [](char c) { return c == ';' || c == '\n'; });
+        AppendPlain(out, name);
+        out += ";}";
+    }
+    out += "}\n{\\colortbl;";
+    for (Colour c : colours.order) {
+        out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
+               "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
+    }
+    out += "}\n{\\*\\generator Orvane;}\\viewkind4\n";
+
+    bool first = true;
+    auto paragraph = [&] {
+        if (!first) out += "\\par\n";
+        first = false;
+        out += "\\pard\\plain ";
+    };
+    for (const TurnText& turn : turns) {
+        paragraph();
+        AppendGroup(out, actorFont, style.ActorFontSize, true, turn.Actor, colours);
+        if (useSeperator) {
+            AppendGroup(out, sepFont, style.SeperatorFontSize, false, style.SeperatorChar, colours);
+        }
+        for (const std::string& line : turn.Lines) {
+            paragraph();
+            AppendGroup(out, textFont, style.TextFontSize, false, line, colours);
+        }
+    }
+    if (first) out += "\\pard\\plain ";
+    out += "\n}";
+    return out;
+}
+
+std::string RtfWriter::CreateRTFText(WindowHandle, std::int16_t, std::int16_t,
+                                     const std::vector<TurnText>& turns, TextStyle& style,
+                                     std::int16_t& useSeperator) {
+    return WriteRtf(turns, style, useSeperator != 0);
+}
+
+}  // namespace orvane

@@ -1,0 +1,296 @@
+// The rich-text control on a real QTextBrowser: indexes against the document, search and
+// selection, highlights, link events from real mouse input, and lines against the layout.
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QtPlatform.h"
+#include "QtRichText.h"
+
+namespace orvane {
+namespace {
+
+struct LinkEvent {
+    std::string kind;
+    std::int32_t userId, start, end;
+    std::int16_t type, button;
+};
+
+struct Recorder : RichTextControl::Events {
+    std::vector<LinkEvent> got;
+    void LinkClick(std::int32_t id, std::int16_t type, std::int32_t s, std::int32_t e,
+                   std::int16_t button) override {
+        got.push_back({"click", id, s, e, type, button});
+    }
+    void LinkEnter(std::int32_t id, std::int16_t type, std::int32_t s, std::int32_t e) override {
+        got.push_back({"enter", id, s, e, type, 0});
+    }
+    void LinkLeave(std::int32_t id, std::int16_t type, std::int32_t s, std::int32_t e) override {
+        got.push_back({"leave", id, s, e, type, 0});
+    }
+};
+
+class RichText : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host.resize(640, 480);
+        rt = std::make_unique<QtRichText>(platform, &host, "rtfText");
+        rt->SetEvents(&events);
+        Place(300, 120);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+    void Place(int w, int h) {
+        rt->SetLeft(10 * platform.TwipsPerPixelX());
+        rt->SetTop(10 * platform.TwipsPerPixelY());
+        rt->SetWidth(float(w) * platform.TwipsPerPixelX());
+        rt->SetHeight(float(h) * platform.TwipsPerPixelY());
+        QCoreApplication::processEvents();
+    }
+    QTextBrowser* Browser() const { return qobject_cast<QTextBrowser*>(rt->Widget()); }
+    // The viewport rectangle of the document character at position pos.
+    QRect CharRect(int pos) const {
+        QTextCursor c(Browser()->document());
+        c.setPosition(pos);
+        QRect a = Browser()->cursorRect(c);
+        c.setPosition(pos + 1);
+        QRect b = Browser()->cursorRect(c);
+        return QRect(a.topLeft(),
+                     QPoint(b.left() > a.left() ? b.left() : a.left() + 4, a.bottom()));
+    }
+
+    QtPlatform platform;
+    QWidget host;
+    std::unique_ptr<QtRichText> rt;
+    Recorder events;
+};
+
+// "A" U+1F600 " B" paragraph "second": the emoji is one character of ours, two units of Qt's.
+const char* kSurrogateRtf = "{\\rtf1\\ansi\\uc1 A\\u-10179?\\u-8704? B\\par second}";
+
+TEST_F(RichText, IndexesAreCodePointsMappedToDocumentPositions) {
+    rt->SetRichText(kSurrogateRtf);
+    EXPECT_EQ(rt->TextLength(), 11);  // A, emoji, space, B, paragraph end, "second"
+    std::int32_t from = 0;
+    EXPECT_EQ(rt->FindText(from, rt->TextLength() - 1, -1, "B"), 3);
+    EXPECT_EQ(rt->SelectionStart(), 3);
+    EXPECT_EQ(rt->SelectionEnd(), 4);
+    EXPECT_EQ(Browser()->textCursor().selectedText(), "B");
+    from = 0;
+    EXPECT_EQ(rt->FindText(from, rt->TextLength() - 1, -1, "second"), 5);
+    EXPECT_EQ(Browser()->textCursor().selectedText(), "second");
+
+    rt->Hilight(1, 2);
+    rt->Hilight(5, 11);
+    auto extra = Browser()->extraSelections();
+    ASSERT_EQ(extra.size(), 2);
+    EXPECT_EQ(extra[0].cursor.selectedText(), QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(extra[1].cursor.selectedText(), "second");
+}
+
+TEST_F(RichText, FindTextStaysInsideTheRangeAndKeepsTheSelectionWhenNotFound) {
+    rt->SetRichText("{\\rtf1 one two one\\par three}");
+    std::int32_t from = 0;
+    EXPECT_EQ(rt->FindText(from, 17, -1, "one"), 0);
+    from = 1;
+    EXPECT_EQ(rt->FindText(from, 17, -1, "one"), 8);
+    // The match must end at or before end (inclusive).
+    from = 1;
+    EXPECT_EQ(rt->FindText(from, 9, -1, "one"), -1);
+    EXPECT_EQ(rt->SelectionStart(), 8);
+    EXPECT_EQ(rt->SelectionEnd(), 11);
+    from = 1;
+    EXPECT_EQ(rt->FindText(from, 10, -1, "one"), 8);
+    from = 0;
+    EXPECT_EQ(rt->FindText(from, 17, -1, "One"), -1);  // case matters
+    EXPECT_EQ(rt->FindText(from, 17, -1, ""), -1);
+    EXPECT_EQ(rt->FindText(from, 100, -1, "three"), 12);
+    rt->SetCaretPosition(4);
+    EXPECT_EQ(rt->SelectionStart(), 4);
+    EXPECT_EQ(rt->SelectionEnd(), 4);
+}
+
+TEST_F(RichText, HighlightsAreDrawnWithoutChangingTheDocument) {
+    rt->SetRichText("{\\rtf1 Good morning!\\par How are you?\\par Fine.}");
+    int revision = Browser()->document()->revision();
+    QString html = Browser()->document()->toHtml();
+    rt->Hilight(0, 13);
+    rt->Hilight(14, 26);
+    rt->Hilight(27, 32);
+    EXPECT_EQ(Browser()->extraSelections().size(), 3);
+    rt->Unhilight(14, 26, 0);
+    auto extra = Browser()->extraSelections();
+    ASSERT_EQ(extra.size(), 2);
+    EXPECT_EQ(extra[0].cursor.selectedText(), "Good morning!");
+    EXPECT_EQ(extra[1].cursor.selectedText(), "Fine.");
+    // A range that is no highlight of its own clears those characters from the others.
+    rt->Unhilight(5, 13, 0);
+    extra = Browser()->extraSelections();
+    ASSERT_EQ(extra.size(), 2);
+    EXPECT_EQ(extra[0].cursor.selectedText(), "Good ");
+    rt->ClearHilights();
+    EXPECT_TRUE(Browser()->extraSelections().isEmpty());
+    EXPECT_EQ(Browser()->document()->revision(), revision);
+    EXPECT_EQ(Browser()->document()->toHtml(), html);
+    // New text drops highlights and links.
+    rt->Hilight(0, 4);
+    rt->SetRichText("{\\rtf1 Other}");
+    EXPECT_TRUE(Browser()->extraSelections().isEmpty());
+}
+
+TEST_F(RichText, PointerAndClickOnALinkRaiseItsEvents) {
+    rt->SetRichText("{\\rtf1\\fs28 Anna\\par Good morning!\\par How are you?}");
+    rt->SetRolloverColor(0x0000FF);  // red
+    rt->AddLink(5, 18, 1, 7);        // "Good morning!"
+    rt->AddLink(19, 31, 1, 8);       // "How are you?"
+    QWidget* vp = Browser()->viewport();
+    QPoint onLink = CharRect(9).center();
+    QPoint onSecond = CharRect(22).center();
+    QPoint onActor = CharRect(1).center();
+
+    QTest::mouseMove(vp, onActor);
+    EXPECT_TRUE(events.got.empty());
+    QTest::mouseMove(vp, onLink);
+    ASSERT_EQ(events.got.size(), 1u);
+    EXPECT_EQ(events.got[0].kind, "enter");
+    EXPECT_EQ(events.got[0].userId, 7);
+    EXPECT_EQ(events.got[0].start, 5);
+    EXPECT_EQ(events.got[0].end, 18);
+    auto extra = Browser()->extraSelections();
+    ASSERT_EQ(extra.size(), 1);
+    EXPECT_EQ(extra[0].cursor.selectedText(), "Good morning!");
+    EXPECT_EQ(extra[0].format.foreground().color(), QColor(255, 0, 0));
+
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, onLink);
+    ASSERT_EQ(events.got.size(), 2u);
+    EXPECT_EQ(events.got[1].kind, "click");
+    EXPECT_EQ(events.got[1].userId, 7);
+    EXPECT_EQ(events.got[1].type, 1);
+    EXPECT_EQ(events.got[1].start, 5);
+    EXPECT_EQ(events.got[1].end, 18);
+    EXPECT_EQ(events.got[1].button, 1);
+
+    QTest::mouseMove(vp, onSecond);
+    ASSERT_EQ(events.got.size(), 4u);
+    EXPECT_EQ(events.got[2].kind, "leave");
+    EXPECT_EQ(events.got[2].userId, 7);
+    EXPECT_EQ(events.got[3].kind, "enter");
+    EXPECT_EQ(events.got[3].userId, 8);
+    QTest::mouseClick(vp, Qt::RightButton, Qt::NoModifier, onSecond);
+    ASSERT_EQ(events.got.size(), 5u);
+    EXPECT_EQ(events.got[4].button, 2);
+
+    // Past the end of a line is not over the link.
+    QTest::mouseMove(vp, QPoint(vp->width() - 2, onSecond.y()));
+    ASSERT_EQ(events.got.size(), 6u);
+    EXPECT_EQ(events.got[5].kind, "leave");
+    EXPECT_EQ(events.got[5].userId, 8);
+
+    rt->RemoveLinks(1, 7);
+    events.got.clear();
+    QTest::mouseMove(vp, onLink);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, onLink);
+    EXPECT_TRUE(events.got.empty());
+    rt->RemoveLinks(1, -1);
+    QTest::mouseMove(vp, onSecond);
+    EXPECT_TRUE(events.got.empty());
+}
+
+// Lines: the caret line of every character is the line the widget draws it on, and the
+// visible lines are those the viewport shows in full, before and after a resize.
+TEST_F(RichText, LinesFollowTheLayoutThroughResizeAndScroll) {
+    std::string rtf = "{\\rtf1\\fs24 ";
+    for (int i = 0; i < 12; ++i) {
+        rtf += "Turn " + std::to_string(i) + ": some words that wrap onto a second line here";
+        rtf += i < 11 ? "\\par " : "}";
+    }
+    rt->SetRichText(rtf);
+
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QTextBrowser* b = Browser();
+        int n = rt->TextLength();
+        int lines = rt->LineCount();
+        std::vector<int> lineTop(std::size_t(lines), -1000000);
+        int previous = 0;
+        for (int i = 0; i < n; ++i) {
+            rt->SetCaretPosition(i);
+            int line = rt->CaretLine();
+            ASSERT_GE(line, previous);
+            ASSERT_LE(line, previous + 1);
+            QRect r = CharRect(i);
+            if (lineTop[std::size_t(line)] == -1000000) lineTop[std::size_t(line)] = r.top();
+            ASSERT_EQ(r.top(), lineTop[std::size_t(line)]) << "character " << i;
+            previous = line;
+        }
+        EXPECT_EQ(previous, lines - 1);
+        int first = rt->FirstVisibleLine(), last = rt->LastVisibleLine();
+        int h = b->viewport()->height();
+        int lineHeight = lineTop[1] - lineTop[0];
+        EXPECT_GE(lineTop[std::size_t(first)], 0);
+        EXPECT_LT(lineTop[std::size_t(first)], lineHeight);
+        EXPECT_LE(lineTop[std::size_t(last)] + lineHeight, h + 1);
+        if (last + 1 < lines) {
+            EXPECT_GT(lineTop[std::size_t(last) + 1] + lineHeight, h + 1);
+        }
+    };
+    check("at the top");
+    int wide = rt->LineCount();
+    EXPECT_GT(wide, 12);
+
+    rt->LineScroll(5);
+    EXPECT_EQ(rt->FirstVisibleLine(), 5);
+    check("scrolled by 5");
+
+    Place(200, 90);
+    check("after a resize");
+    EXPECT_GT(rt->LineCount(), wide);
+
+    // Showing the scroll bar keeps the numbering.
+    int narrow = rt->LineCount();
+    rt->SetScrollBarOn(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rt->LineCount(), narrow);
+    check("with the scroll bar");
+
+    rt->LineScroll(std::int16_t(rt->LineCount() - rt->FirstVisibleLine()));
+    EXPECT_EQ(rt->LastVisibleLine(), rt->LineCount() - 1);
+    check("at the end");
+    rt->LineScroll(std::int16_t(-rt->LastVisibleLine()));
+    EXPECT_EQ(rt->FirstVisibleLine(), 0);
+}
+
+TEST_F(RichText, ClearTextAndProperties) {
+    rt->SetRichText("{\\rtf1 Hello}");
+    rt->ClearText();
+    EXPECT_EQ(rt->TextLength(), 0);
+    EXPECT_EQ(rt->LineCount(), 1);
+    EXPECT_EQ(rt->FirstVisibleLine(), 0);
+    EXPECT_EQ(rt->LastVisibleLine(), 0);
+    rt->SetCaretPosition(5);
+    EXPECT_EQ(rt->CaretLine(), 0);
+    EXPECT_EQ(rt->BuilderHint1(), 0);
+    EXPECT_EQ(rt->BuilderHint2(), 0);
+    EXPECT_NE(rt->hWnd(), 0u);
+    EXPECT_EQ(platform.WidgetOf(rt->hWnd()), rt->Widget());
+    rt->SetTextPropertyA(1);
+    rt->SetTextPropertyB(0);
+    rt->SetTextPropertyA(0);
+    EXPECT_EQ(rt->TextPropertyA(), 0);
+    rt->SetVisible(false);
+    EXPECT_FALSE(rt->Visible());
+    EXPECT_TRUE(rt->Widget()->isHidden());
+    EXPECT_EQ(rt->Widget()->geometry(), QRect(10, 10, 300, 120));
+}
+
+}  // namespace
+}  // namespace orvane
