@@ -28,6 +28,12 @@ SimButtonBar::Button* SimButtonBar::FindMutable(const std::string& button) {
     return it == index_.end() ? nullptr : &buttons_[it->second];
 }
 
+std::vector<std::string> SimButtonBar::ButtonNames() const {
+    std::vector<std::string> names;
+    for (const Button& b : buttons_) names.push_back(b.name);
+    return names;
+}
+
 std::string SimButtonBar::ToolTip(const std::string& button) const {
     const Button* b = Find(button);
     return b ? b->toolTip : std::string();

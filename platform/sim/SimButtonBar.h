@@ -58,6 +58,7 @@ class SimButtonBar : public SimPlaced<ButtonBarControl> {
 
     // ---- State.
     const std::vector<Button>& Buttons() const { return buttons_; }
+    std::vector<std::string> ButtonNames() const;
     const Button* Find(const std::string& button) const;
     bool Has(const std::string& button) const { return Find(button) != nullptr; }
     std::string ToolTip(const std::string& button) const;

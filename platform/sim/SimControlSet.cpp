@@ -1,22 +1,11 @@
 #include "SimControlSet.h"
 
-#if __has_include("richtext/RtfWriter.h")
 #include "richtext/RtfWriter.h"
-#define ORVANE_SIM_HAVE_RTF_WRITER 1
-#else
-#include "SimRtfStopgap.h"
-#endif
 
 namespace orvane {
 
-SimControlSet::SimControlSet() : printer_(platform_.Log()) {
-#ifdef ORVANE_SIM_HAVE_RTF_WRITER
-    builder_ = std::make_unique<RtfWriter>();
-#else
-    // TODO(sim): drop the stopgap once our RTF writer has landed on main.
-    builder_ = std::make_unique<StopgapRtfBuilder>();
-#endif
-}
+SimControlSet::SimControlSet()
+    : printer_(platform_.Log()), builder_(std::make_unique<RtfWriter>()) {}
 
 SimControlSet::~SimControlSet() = default;
 

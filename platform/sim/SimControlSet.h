@@ -36,7 +36,8 @@ class SimControlSet : public ControlFactory {
     SimLog& Log() { return platform_.Log(); }
     SimPrinter& Printer() { return printer_; }
 
-    // The live controls by name (null when there is none).
+    // The live controls by name: the latest the view made under that name, or null when there
+    // is none (not made yet, or released).
     SimViewWindow* View() const { return view_; }
     SimButtonBar* Bar(const std::string& name) const;
     SimVideo* Video(const std::string& name = "movQelMovie") const;
@@ -45,6 +46,7 @@ class SimControlSet : public ControlFactory {
     SimSpeechRecorder* Recorder(const std::string& name = "SR") const;
     SimRecorderPanel* Panel(const std::string& name = "Sr_Interface") const;
     SimLabel* Label(const std::string& name = "lblPageNo") const;
+    bool Has(const std::string& name) const { return Control(name) != nullptr; }
     SimControl* Control(const std::string& name) const;
 
     // Runs for every control just after it is made (to set knobs before the view uses it).

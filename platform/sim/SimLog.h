@@ -20,6 +20,7 @@ class SimLog {
   public:
     // The clock that stamps entries (null: every entry at 0). Not owned.
     void SetClock(const std::int64_t* nowMs) { clock_ = nowMs; }
+    std::int64_t Now() const { return clock_ ? *clock_ : 0; }
 
     void Add(const std::string& control, const std::string& op, std::vector<std::string> args = {});
     const std::vector<SimCall>& All() const { return calls_; }

@@ -140,7 +140,7 @@ void SimManager::FailCall(const std::string& op, int times) {
 }
 
 void SimManager::Record(const std::string& op, std::vector<std::string> args) {
-    calls_.push_back({op, args});
+    calls_.push_back({log_ ? log_->Now() : 0, op, args});
     if (log_) log_->Add("Manager", op, args);
     auto it = failing_.find(op);
     if (it == failing_.end()) return;

@@ -57,6 +57,7 @@ class SimPlainHostObject : public HostObject {};
 class SimManager : public ToolManager {
   public:
     struct Call {
+        std::int64_t t = 0;  // the attached log's virtual time, 0 without one
         std::string op;
         std::vector<std::string> args;
     };
@@ -97,6 +98,15 @@ class SimManager : public ToolManager {
     void SetAudioFolder(const std::string& f) { audio_ = f; }
     void SetSupportFolder(const std::string& f) { support_ = f; }
     void SetVideoFolder(const std::string& f) { video_ = f; }
+    // All five at once (the tool folder as SetToolFolder).
+    void SetFolders(const std::string& bitmap, const std::string& audio, const std::string& support,
+                    const std::string& video, const std::string& tool) {
+        bitmap_ = bitmap;
+        audio_ = audio;
+        support_ = support;
+        video_ = video;
+        tool_ = tool;
+    }
     // Fixes what GetToolFolder returns (empty: the default under the course folder).
     void SetToolFolder(const std::string& f) { tool_ = f; }
     std::string BitmapFolder() const { return bitmap_; }
@@ -113,7 +123,8 @@ class SimManager : public ToolManager {
     const std::vector<std::string>& ToolbarNotices() const { return toolbar_; }
     int ShutdownCount() const { return shutdowns_; }
     void ClearCalls();
-    // Also writes every call to a control set's log (control "Manager").
+    // Also writes every call to a control set's log (control "Manager") and stamps the calls
+    // with its clock.
     void AttachLog(SimLog* log) { log_ = log; }
 
     // ---- Failures: the next `times` calls of op (a ToolManager member name) throw ToolError;

@@ -22,6 +22,7 @@
 // caret collapses the selection to it.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "SimControl.h"
@@ -31,10 +32,7 @@ namespace orvane {
 
 class SimRichText : public SimPlaced<RichTextControl> {
   public:
-    struct Range {
-        std::int32_t start = 0, end = 0;
-        bool operator==(const Range&) const = default;
-    };
+    using Range = std::pair<std::int32_t, std::int32_t>;  // [start, end)
     struct Link {
         std::int32_t start = 0, end = 0;
         std::int16_t type = 0;

@@ -12,7 +12,7 @@ TEST(SimHost, InitEmbedsTheViewInTheHostsClientArea) {
     SimHost host;
     ASSERT_TRUE(host.Init());
     SimPlatform& p = host.platform();
-    ASSERT_NE(host.controls.View(), nullptr);
+    ASSERT_TRUE(host.controls.Has("frmOrvane"));
     WindowHandle view = host.controls.View()->Handle();
     EXPECT_EQ(p.ParentOf(view), p.MdiClient());
     EXPECT_EQ(p.ParentOf(p.MdiClient()), p.HostWindow());

@@ -140,7 +140,7 @@ TEST_F(VideoFixture, DestroyingAPlayingVideoLeavesNoEventBehind) {
     video.EnableSignals(true);
     ASSERT_TRUE(video.PlayRange(0, 10, true));
     owned.reset();
-    EXPECT_EQ(set.Video(), nullptr);
+    EXPECT_FALSE(set.Has("movQelMovie"));
     set.Platform().Advance(20000);  // would crash on a dangling control
     EXPECT_TRUE(events.seen.empty());
 }
