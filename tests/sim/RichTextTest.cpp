@@ -1,0 +1,141 @@
+// The simulated rich-text view: its layout model, search, scrolling, highlights and links.
+#include <gtest/gtest.h>
+
+#include "SimControlSet.h"
+
+namespace orvane {
+namespace {
+
+struct RichTextFixture : ::testing::Test {
+    SimControlSet set;
+    std::unique_ptr<ViewWindow> view = set.CreateViewWindow();
+    std::unique_ptr<ButtonBarControl> bar = set.CreateButtonBar(*view, "frmPavo");
+    std::unique_ptr<RichTextControl> owned = set.CreateRichText(*bar, "rtfText");
+    SimRichText& text = *set.RichText();
+
+    // 10 pt text: 13.33 px font, 8 px characters, 16 px lines. 1200 x 720 twips at 15 twips
+    // per pixel is 80 x 48 px: 10 characters a line, 3 lines visible.
+    RichTextFixture() {
+        text.SetWidth(1200);
+        text.SetHeight(720);
+    }
+};
+
+TEST_F(RichTextFixture, WrapsByWordsAndEndsLinesAtParagraphs) {
+    text.SetRichText("{\\rtf1\\ansi\\fs20 The quick brown fox jumps\\par over}");
+    ASSERT_EQ(text.PlainText(), "The quick brown fox jumps\nover");
+    EXPECT_EQ(text.CharsPerLine(), 10);
+    EXPECT_EQ(text.VisibleLines(), 3);
+    EXPECT_EQ(text.LineCount(), 4);
+    const std::pair<std::int32_t, std::int32_t> caretLines[] = {
+        {0, 0}, {9, 0}, {10, 1}, {19, 1}, {20, 2}, {25, 2}, {26, 3}, {30, 3}, {99, 3}};
+    for (auto [index, line] : caretLines) {
+        text.SetCaretPosition(index);
+        EXPECT_EQ(text.CaretLine(), line) << "caret at " << index;
+    }
+    EXPECT_EQ(text.LineStart(1), 10);
+    EXPECT_EQ(text.LineStart(3), 26);
+}
+
+TEST_F(RichTextFixture, CutsAWordLongerThanALineAndKeepsEmptyParagraphs) {
+    text.SetRichText("{\\rtf1\\ansi\\fs20 abcdefghijklmnopqrstuvwxy\\par\\par z}");
+    EXPECT_EQ(text.LineCount(), 5);  // 10 + 10 + 5, an empty paragraph, "z"
+    text.SetCaretPosition(26);
+    EXPECT_EQ(text.CaretLine(), 3);
+}
+
+TEST_F(RichTextFixture, TheLargestFontAndTheScreenUnitsSetTheLayout) {
+    text.SetRichText("{\\rtf1\\ansi\\fs20 small {\\fs40 big} small}");
+    EXPECT_DOUBLE_EQ(text.FontPoints(), 20);
+    EXPECT_EQ(text.CharsPerLine(), 5);  // 80 px / (0.6 * 26.67 px)
+    EXPECT_EQ(text.VisibleLines(), 1);  // 48 px / 32 px
+    set.Platform().SetTwipsPerPixel(7.5f, 7.5f);
+    EXPECT_EQ(text.CharsPerLine(), 10);
+    EXPECT_EQ(text.VisibleLines(), 3);
+    text.ClearText();
+    EXPECT_EQ(text.LineCount(), 1) << "an empty text is one line";
+    EXPECT_DOUBLE_EQ(text.FontPoints(), 10);
+}
+
+TEST_F(RichTextFixture, LineScrollStaysWithinTheText) {
+    text.SetRichText("{\\rtf1\\ansi\\fs20 a\\par b\\par c\\par d\\par e\\par f}");
+    ASSERT_EQ(text.LineCount(), 6);
+    EXPECT_EQ(text.FirstVisibleLine(), 0);
+    EXPECT_EQ(text.LastVisibleLine(), 2);
+    text.LineScroll(4);
+    EXPECT_EQ(text.FirstVisibleLine(), 4);
+    EXPECT_EQ(text.LastVisibleLine(), 5) << "the last line of the text";
+    text.LineScroll(30);
+    EXPECT_EQ(text.FirstVisibleLine(), 5);
+    text.LineScroll(-30);
+    EXPECT_EQ(text.FirstVisibleLine(), 0);
+    text.LineScroll(3);
+    text.SetRichText("{\\rtf1\\ansi x}");
+    EXPECT_EQ(text.FirstVisibleLine(), 0) << "a new text starts at the top";
+}
+
+TEST_F(RichTextFixture, FindTextSearchesCodePointsWithinTheRangeAndSelects) {
+    // "Zoë sees Zoe" with ë as \u235.
+    text.SetRichText("{\\rtf1\\ansi\\uc1 Zo\\u235? sees Zoe}");
+    ASSERT_EQ(text.TextLength(), 12);
+    std::int32_t start = 0;
+    EXPECT_EQ(text.FindText(start, 11, -1, "Zo\xC3\xAB"), 0);
+    EXPECT_EQ(text.SelectionStart(), 0);
+    EXPECT_EQ(text.SelectionEnd(), 3);
+    start = 1;
+    EXPECT_EQ(text.FindText(start, 11, -1, "Zoe"), 9);
+    start = 1;
+    EXPECT_EQ(text.FindText(start, 10, -1, "Zoe"), -1) << "the match must end within the range";
+    EXPECT_EQ(text.SelectionStart(), 9) << "a failed search leaves the selection";
+    EXPECT_EQ(text.FindText(start, 11, -1, "zoe"), -1) << "case-sensitive";
+    EXPECT_EQ(text.FindText(start, 11, -1, ""), -1);
+    text.SetCaretPosition(4);
+    EXPECT_EQ(text.SelectionStart(), 4);
+    EXPECT_EQ(text.SelectionEnd(), 4);
+}
+
+struct LinkEvents : RichTextControl::Events {
+    std::vector<std::string> seen;
+    void LinkClick(std::int32_t id, std::int16_t type, std::int32_t s, std::int32_t e,
+                   std::int16_t button) override {
+        seen.push_back("click " + std::to_string(id) + " " + std::to_string(type) + " " +
+                       std::to_string(s) + "-" + std::to_string(e) + " " + std::to_string(button));
+    }
+    void LinkEnter(std::int32_t id, std::int16_t, std::int32_t, std::int32_t) override {
+        seen.push_back("enter " + std::to_string(id));
+    }
+    void LinkLeave(std::int32_t id, std::int16_t, std::int32_t, std::int32_t) override {
+        seen.push_back("leave " + std::to_string(id));
+    }
+};
+
+TEST_F(RichTextFixture, HighlightsLinksAndTheLearnersPointer) {
+    LinkEvents events;
+    text.SetEvents(&events);
+    text.SetRichText("{\\rtf1\\ansi one two three}");
+    text.Hilight(0, 3);
+    text.Hilight(4, 7);
+    text.Hilight(0, 3);
+    text.Unhilight(0, 3, 0);
+    EXPECT_EQ(text.Highlights(), (std::vector<SimRichText::Range>{{4, 7}}));
+    text.AddLink(0, 3, 1, 7);
+    text.AddLink(4, 7, 1, 8);
+    text.AddLink(8, 13, 2, 7);
+    EXPECT_TRUE(text.EnterLink(7));
+    EXPECT_TRUE(text.ClickLink(7, 1, 2));
+    EXPECT_FALSE(text.ClickLink(99)) << "no such link";
+    view->SetEnabled(false);
+    EXPECT_FALSE(text.ClickLink(8)) << "a disabled window takes no clicks";
+    view->SetEnabled(true);
+    text.RemoveLinks(1, -1);
+    EXPECT_FALSE(text.LeaveLink(8));
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"enter 7", "click 7 2 8-13 1"}));
+    text.SetRichText("{\\rtf1\\ansi new}");
+    EXPECT_TRUE(text.Links().empty());
+    EXPECT_TRUE(text.Highlights().empty());
+    EXPECT_NE(text.hWnd(), 0u);
+    EXPECT_TRUE(set.Platform().WindowExists(text.hWnd()));
+}
+
+}  // namespace
+}  // namespace orvane
