@@ -18,6 +18,17 @@ TEST(Look, WidthAndHeightInPixels) {
     EXPECT_EQ(pavo.Top(), 0);
 }
 
+TEST(Look, SizeThatIsNoNumberOrTooLargeKeepsTheView) {
+    for (const char* value : {"wide", "3e38"}) {
+        SCOPED_TRACE(value);
+        SettingsHost host;
+        ASSERT_TRUE(host.InitWith(std::string("WIDTH = ") + value + "\nHEIGHT = 20\n"));
+        EXPECT_TRUE(host.Args("frmOrvane", "SetWidth").empty());
+        EXPECT_EQ(host.Bar("frmPavo").Width(), 0);
+        EXPECT_EQ(host.Window().Height(), 240);
+    }
+}
+
 TEST(Look, NoPicture) {
     SettingsHost host;
     ASSERT_TRUE(host.InitWith("WIDTH = 100\n"));
