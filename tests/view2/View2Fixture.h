@@ -26,7 +26,7 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 class View2Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(host.manager->LoadSettingsFile(kCourse + "settings.ini"));
         host.manager->SetBitmapFolder(kCourse + "bitmaps/");
@@ -49,7 +49,9 @@ protected:
     SimPlatform& platform() { return host.platform(); }
     SimLog& log() { return host.log(); }
     SimRichText& text() { return *host.controls.RichText("rtfText"); }
-    SimRichText& box(int i) { return *host.controls.RichText("rtfTextBox(" + std::to_string(i) + ")"); }
+    SimRichText& box(int i) {
+        return *host.controls.RichText("rtfTextBox(" + std::to_string(i) + ")");
+    }
     SimVideo& movie() { return *host.controls.Video("movQelMovie"); }
     SimVideo& sound() { return *host.controls.Video("QelMovie"); }
     SimButtonBar& bar(const std::string& name) { return *host.controls.Bar(name); }

@@ -6,7 +6,7 @@ namespace orvane::view2 {
 namespace {
 
 class HostBarsTest : public View2Test {
-protected:
+  protected:
     std::size_t IndexOf(const std::vector<SimCall>& calls, const std::string& control,
                         const std::string& op) {
         for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -92,7 +92,7 @@ TEST_F(HostBarsTest, AToolbarPressKeepsARecordingAndReachesTheHostAtOnce) {
     Open();
     ASSERT_TRUE(panel().SwitchRecMode(true));
     ASSERT_TRUE(panel().SwitchMic(true));
-    PlayUntilTurn(1);  // ends the recording; record mode and microphone stay on
+    PlayUntilTurn(1);                      // ends the recording; record mode and microphone stay on
     ASSERT_TRUE(panel().SwitchMic(true));  // records again (and stops the clip)
     ASSERT_TRUE(recorder().Recording());
 
@@ -150,8 +150,7 @@ TEST_F(HostBarsTest, FocusShowsTheButtonCursorOverEnabledButtonsOfEitherBar) {
                &frmOrvane::frmPavoNavigation_ButtonLostFocus},
           Case{"frmPavoToolbar", "Help", &frmOrvane::frmPavoToolbar_ButtonGotFocus,
                &frmOrvane::frmPavoToolbar_ButtonLostFocus},
-          Case{"frmPavoSeeAll", "frmPavoSeeAll.btnPrint",
-               &frmOrvane::frmPavoSeeAll_ButtonGotFocus,
+          Case{"frmPavoSeeAll", "frmPavoSeeAll.btnPrint", &frmOrvane::frmPavoSeeAll_ButtonGotFocus,
                &frmOrvane::frmPavoSeeAll_ButtonLostFocus}}) {
         SCOPED_TRACE(c.bar);
         SimButtonBar& b = bar(c.bar);
@@ -178,8 +177,8 @@ TEST_F(HostBarsTest, FocusShowsTheButtonCursorOverEnabledButtonsOfEitherBar) {
     // With no button cursor, focus never changes the pointer.
     Module().ButtonCursorFile.clear();
     const std::size_t mark = log().Size();
-    ASSERT_TRUE(bar("frmPavoToolbar").Focus("Help"));
-    ASSERT_TRUE(bar("frmPavoToolbar").Blur("Help"));
+    ASSERT_TRUE(bar("frmPavoToolbar").Focus("Culture Tips"));
+    ASSERT_TRUE(bar("frmPavoToolbar").Blur("Culture Tips"));
     EXPECT_TRUE(Since(mark, "Platform", "SetPointer").empty());
 }
 

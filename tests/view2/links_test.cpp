@@ -78,7 +78,7 @@ TEST_F(LinksTest, ClickingTheSelectedLinkAgainKeepsItsHighlightAndPlaysItAgain) 
     auto unhilights = Since(mark2, "rtfText", "Unhilight");
     ASSERT_EQ(unhilights.size(), 1u);
     EXPECT_EQ(unhilights[0].args, (std::vector<std::string>{std::to_string(link.start),
-                                                             std::to_string(link.end), "0"}));
+                                                            std::to_string(link.end), "0"}));
 }
 
 TEST_F(LinksTest, SlowModeSeeksTheClipAndPlaysTheSlowAudioThroughTheRecorder) {
@@ -166,6 +166,7 @@ TEST_F(LinksTest, LeavingKeepsOnlyTheRangeShownAsCurrent) {
     const auto first = TranscriptLink(0), other = TranscriptLink(3);
 
     // Stopped: the selected link keeps its highlight, another loses it.
+    ASSERT_TRUE(text().EnterLink(0));
     ASSERT_TRUE(text().ClickLink(0));
     platform().Advance(1000);
     ASSERT_TRUE(text().EnterLink(3));
@@ -246,10 +247,9 @@ TEST_F(LinksTest, ALinkNamingNoSentenceOrTurnOfTheTablesDoesNothing) {
         std::int32_t userId;
         std::int32_t turnIndex;  // written into sentence 0 when userId is 0
     };
-    for (const Case& c : {Case{"user id past the sentences", 99, 0},
-                          Case{"negative user id", -1, 0},
-                          Case{"turn past the turns", 0, 42},
-                          Case{"negative turn", 0, -3}}) {
+    for (const Case& c :
+         {Case{"user id past the sentences", 99, 0}, Case{"negative user id", -1, 0},
+          Case{"turn past the turns", 0, 42}, Case{"negative turn", 0, -3}}) {
         SCOPED_TRACE(c.what);
         Module().SentenceTable[0].TurnIndex = c.turnIndex;
         if (c.userId != 0) text().AddLink(0, 3, 1, c.userId);

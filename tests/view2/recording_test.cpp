@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RecordingTest : public View2Test {
-protected:
+  protected:
     std::vector<std::string> RecorderOps(std::size_t mark) {
         std::vector<std::string> ops;
         for (const SimCall& c : Since(mark, "SR")) {
@@ -131,7 +131,9 @@ TEST_F(RecordingTest, AFinishedRecordingOffersPlaybackAndRearmsOutsideSeeAllOnly
     for (bool seeAll : {false, true}) {
         SCOPED_TRACE(seeAll ? "See-All" : "main view");
         ASSERT_TRUE(panel().SwitchMic(true));
-        if (seeAll) ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
+        if (seeAll) {
+            ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
+        }
         panel().SetPlayAvailable(false);
         const int resets = panel().ResetCount();
         const std::size_t mark = log().Size();
@@ -204,9 +206,7 @@ TEST_F(RecordingTest, MicOffStopsOnlyARunningRecording) {
 TEST_F(RecordingTest, ALinkPlantedAtTheRecordingPathIsNeverWrittenThrough) {
     Open();
     const std::string outside = Module().TempFolder + "outside.txt";
-    {
-        std::ofstream(outside) << "keep";
-    }
+    { std::ofstream(outside) << "keep"; }
     ASSERT_EQ(::symlink(outside.c_str(), view().TempWavFile.c_str()), 0);
     ASSERT_TRUE(panel().SwitchMic(true));
     EXPECT_NE(panel().State(), 3);

@@ -33,7 +33,7 @@ void FillBox(PageRecord& page, int b, const std::vector<std::string>& paragraphs
 }
 
 class SeeAllTest : public View2Test {
-protected:
+  protected:
     // Three pages; the last has an empty second box.
     void ThreePages() {
         auto& pages = Module().PageTable;
@@ -41,7 +41,8 @@ protected:
         FillBox(pages[0], 0, {"Anna", "Good morning!", "How are you today?"},
                 {{"Good morning!", 1.0, 1.7, "anna01.wav"},
                  {"How are you today?", 2.49, 3.43, "anna02.wav"}});
-        FillBox(pages[0], 1, {"Ben", "Fine, thanks."}, {{"Fine, thanks.", 4.22, 6.19, "ben01.wav"}});
+        FillBox(pages[0], 1, {"Ben", "Fine, thanks."},
+                {{"Fine, thanks.", 4.22, 6.19, "ben01.wav"}});
         FillBox(pages[1], 0, {"Clara", "Hello, I am Clara."},
                 {{"Hello, I am Clara.", 6.99, 8.32, "clara01.wav"}});
         FillBox(pages[1], 1, {"Anna", "Nice to meet you, Clara."},
@@ -128,7 +129,7 @@ TEST_F(SeeAllTest, SentencesAreFoundInOrderAndAMissingOneIsReportedOnce) {
     auto& pages = Module().PageTable;
     pages.assign(1, PageRecord{});
     FillBox(pages[0], 0, {"Hello.", "Bye.", "Hello."},
-            {{"Hello."}, {"Not in the box"}, {"Hello."}});
+            {{"Hello.", 0, 0, ""}, {"Not in the box", 0, 0, ""}, {"Hello.", 0, 0, ""}});
     ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
     EXPECT_EQ(Caption(), "Page 1 of 1");
     EXPECT_EQ(SeeAllState("btnPagePrev"), 1);
