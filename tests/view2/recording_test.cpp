@@ -217,5 +217,22 @@ TEST_F(RecordingTest, ALinkPlantedAtTheRecordingPathIsNeverWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(view().TempWavFile));
 }
 
+TEST_F(RecordingTest, TheRecordingFileGoesWhenTheLessonIsLeftAndWhenTheViewUnloads) {
+    Open();
+    ASSERT_TRUE(panel().SwitchMic(true));
+    const std::string wav = view().TempWavFile;
+    ASSERT_TRUE(fs::exists(wav));
+    ASSERT_TRUE(bar("frmPavoNavigation").Press("btnExit"));
+    platform().Advance(1000);
+    ASSERT_EQ(host.manager->NavigationNotices().size(), 1u);
+    EXPECT_FALSE(fs::exists(wav));
+
+    host.Show();
+    ASSERT_TRUE(panel().SwitchMic(true));
+    ASSERT_TRUE(fs::exists(wav)) << "the same name while the view stays loaded";
+    host.tool->IToolTalk_Shutdown();
+    EXPECT_FALSE(fs::exists(wav));
+}
+
 }  // namespace
 }  // namespace orvane::view2
