@@ -128,6 +128,12 @@ lesson_lines() {  # first and last sentence index
     echo "RESOPEN Learning Strategies,strategies.htm"
 } >"$out/lessons/02-introductions.txt"
 
+cat >"$out/course.ini" <<'EOF'
+# Lessons of the sample course, in order, with their titles
+lessons/01-greetings.txt = Greetings
+lessons/02-introductions.txt = Introductions
+EOF
+
 # --- Bitmaps. Type 109: four frames side by side (normal, pressed, hover, disabled). ---
 # frame WIDTH HEIGHT BACKGROUND TEXTCOLOUR DX DY TEXT FILE
 frame() {

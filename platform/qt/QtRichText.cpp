@@ -25,17 +25,19 @@ namespace orvane {
 
 namespace {
 
-QColor ToQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ToQColor(Colour c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 class RichTextView : public QTextBrowser {
-public:
+  public:
     explicit RichTextView(QWidget* parent) : QTextBrowser(parent) {}
 
     std::function<void(QMouseEvent*)> onMove, onPress, onRelease;
     std::function<void()> onLeave, onResized;
     QImage background;
 
-protected:
+  protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         if (onMove) onMove(e);
     }
@@ -211,8 +213,10 @@ struct QtRichText::Impl {
         double bottom = view->verticalScrollBar()->value() + view->viewport()->height();
         int last = first;
         for (std::size_t i = std::size_t(first); i < lines.size(); ++i) {
-            if (lines[i].bottom <= bottom + 0.5) last = int(i);
-            else break;
+            if (lines[i].bottom <= bottom + 0.5)
+                last = int(i);
+            else
+                break;
         }
         return last;
     }
@@ -411,9 +415,9 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
         int was = d->pressed;
         d->pressed = -1;
         if (at < 0 || at != was || e->button() != d->pressedButton || !d->events) return;
-        std::int16_t button = e->button() == Qt::RightButton ? 2
+        std::int16_t button = e->button() == Qt::RightButton    ? 2
                               : e->button() == Qt::MiddleButton ? 4
-                                                                 : 1;
+                                                                : 1;
         Link l = d->links[std::size_t(at)];
         d->events->LinkClick(l.userId, l.type, l.start, l.end, button);
     };
@@ -434,13 +438,25 @@ QtRichText::~QtRichText() {
     }
 }
 
-QWidget* QtRichText::Widget() const { return impl_->view; }
-void QtRichText::SetEvents(Events* events) { impl_->events = events; }
+QWidget* QtRichText::Widget() const {
+    return impl_->view;
+}
+void QtRichText::SetEvents(Events* events) {
+    impl_->events = events;
+}
 
-float QtRichText::Top() const { return impl_->top; }
-float QtRichText::Left() const { return impl_->left; }
-float QtRichText::Width() const { return impl_->width; }
-float QtRichText::Height() const { return impl_->height; }
+float QtRichText::Top() const {
+    return impl_->top;
+}
+float QtRichText::Left() const {
+    return impl_->left;
+}
+float QtRichText::Width() const {
+    return impl_->width;
+}
+float QtRichText::Height() const {
+    return impl_->height;
+}
 void QtRichText::SetTop(float v) {
     impl_->top = v;
     impl_->Place();
@@ -457,7 +473,9 @@ void QtRichText::SetHeight(float v) {
     impl_->height = v;
     impl_->Place();
 }
-bool QtRichText::Visible() const { return impl_->visible; }
+bool QtRichText::Visible() const {
+    return impl_->visible;
+}
 void QtRichText::SetVisible(bool on) {
     impl_->visible = on;
     impl_->view->setVisible(on);
@@ -467,12 +485,24 @@ void QtRichText::SetRolloverColor(Colour c) {
     impl_->rollover = c & 0xFFFFFF;
     if (impl_->hovered >= 0) impl_->Redraw();
 }
-void QtRichText::SetTextPropertyA(std::int32_t v) { impl_->propA = v; }
-void QtRichText::SetTextPropertyB(std::int32_t v) { impl_->propB = v; }
-void QtRichText::SetTextPropertyC(std::int32_t v) { impl_->propC = v; }
-std::int32_t QtRichText::TextPropertyA() const { return impl_->propA; }
-std::int32_t QtRichText::TextPropertyB() const { return impl_->propB; }
-std::int32_t QtRichText::TextPropertyC() const { return impl_->propC; }
+void QtRichText::SetTextPropertyA(std::int32_t v) {
+    impl_->propA = v;
+}
+void QtRichText::SetTextPropertyB(std::int32_t v) {
+    impl_->propB = v;
+}
+void QtRichText::SetTextPropertyC(std::int32_t v) {
+    impl_->propC = v;
+}
+std::int32_t QtRichText::TextPropertyA() const {
+    return impl_->propA;
+}
+std::int32_t QtRichText::TextPropertyB() const {
+    return impl_->propB;
+}
+std::int32_t QtRichText::TextPropertyC() const {
+    return impl_->propC;
+}
 
 void QtRichText::SetBackgroundPicture(PicturePtr picture) {
     RichTextView* v = impl_->view;
@@ -486,15 +516,27 @@ void QtRichText::SetScrollBarOn(bool on) {
     impl_->view->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-WindowHandle QtRichText::hWnd() const { return impl_->handle; }
-std::int16_t QtRichText::BuilderHint1() const { return 0; }
-std::int16_t QtRichText::BuilderHint2() const { return 0; }
+WindowHandle QtRichText::hWnd() const {
+    return impl_->handle;
+}
+std::int16_t QtRichText::BuilderHint1() const {
+    return 0;
+}
+std::int16_t QtRichText::BuilderHint2() const {
+    return 0;
+}
 
-void QtRichText::SetRichText(const std::string& rtf) { impl_->Load(ReadRtf(rtf)); }
+void QtRichText::SetRichText(const std::string& rtf) {
+    impl_->Load(ReadRtf(rtf));
+}
 
-void QtRichText::ClearText() { impl_->Load(RtfDocument{}); }
+void QtRichText::ClearText() {
+    impl_->Load(RtfDocument{});
+}
 
-std::int32_t QtRichText::TextLength() const { return impl_->Length(); }
+std::int32_t QtRichText::TextLength() const {
+    return impl_->Length();
+}
 
 std::int32_t QtRichText::FindText(std::int32_t& start, std::int32_t end, std::int32_t,
                                   const std::string& text) {
@@ -512,8 +554,12 @@ std::int32_t QtRichText::FindText(std::int32_t& start, std::int32_t end, std::in
     return impl_->selStart;
 }
 
-std::int32_t QtRichText::SelectionStart() const { return impl_->selStart; }
-std::int32_t QtRichText::SelectionEnd() const { return impl_->selEnd; }
+std::int32_t QtRichText::SelectionStart() const {
+    return impl_->selStart;
+}
+std::int32_t QtRichText::SelectionEnd() const {
+    return impl_->selEnd;
+}
 
 void QtRichText::SetCaretPosition(std::int32_t index) {
     index = std::clamp<std::int32_t>(index, 0, impl_->Length());
@@ -525,8 +571,12 @@ std::int32_t QtRichText::CaretLine() const {
     return impl_->LineOfPos(impl_->CpToPos(impl_->selEnd));
 }
 
-std::int32_t QtRichText::FirstVisibleLine() const { return impl_->FirstVisible(); }
-std::int32_t QtRichText::LastVisibleLine() const { return impl_->LastVisible(); }
+std::int32_t QtRichText::FirstVisibleLine() const {
+    return impl_->FirstVisible();
+}
+std::int32_t QtRichText::LastVisibleLine() const {
+    return impl_->LastVisible();
+}
 
 std::int32_t QtRichText::LineCount() const {
     impl_->EnsureLines();

@@ -38,7 +38,7 @@ namespace orvane {
 class QtPlatform;
 
 class QtRichText : public RichTextControl {
-public:
+  public:
     // parent: the container bar's widget. The control's widget is a child of it, registered
     // with the platform (class "RichTextBox", the control's name as title) for hWnd.
     QtRichText(QtPlatform& platform, QWidget* parent, const std::string& name);
@@ -95,7 +95,7 @@ public:
     std::int32_t TextPropertyB() const;
     std::int32_t TextPropertyC() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

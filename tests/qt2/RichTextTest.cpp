@@ -40,7 +40,7 @@ struct Recorder : RichTextControl::Events {
 };
 
 class RichText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host.resize(640, 480);
         rt = std::make_unique<QtRichText>(platform, &host, "rtfText");
@@ -64,7 +64,8 @@ protected:
         QRect a = Browser()->cursorRect(c);
         c.setPosition(pos + 1);
         QRect b = Browser()->cursorRect(c);
-        return QRect(a.topLeft(), QPoint(b.left() > a.left() ? b.left() : a.left() + 4, a.bottom()));
+        return QRect(a.topLeft(),
+                     QPoint(b.left() > a.left() ? b.left() : a.left() + 4, a.bottom()));
     }
 
     QtPlatform platform;

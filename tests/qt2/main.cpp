@@ -1,10 +1,13 @@
-// The Qt controls need a QApplication before any widget exists.
+// The Qt controls need a QApplication before any widget exists. No sound server is reachable
+// from this program, so it stands for a machine without a microphone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    setenv("PULSE_SERVER", "unix:/nonexistent/orvane-no-sound-server", 1);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
