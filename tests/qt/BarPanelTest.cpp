@@ -35,7 +35,7 @@ struct BarLog : ButtonBarControl::Events {
 const QRgb kFrames[4] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(90, 90, 90)};
 
 class QtBarTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QImage strip(80, 10, QImage::Format_RGB32);
         for (int f = 0; f < 4; ++f) {
@@ -250,7 +250,8 @@ TEST_F(QtBarTest, TheWallpaperPieceAndLabelsAreDrawn) {
     EXPECT_EQ(shot.pixel(30, 20) | 0xFF000000u, qRgb(80, 60, 77));
     int red = 0;
     for (int y = 60; y < 85; ++y) {
-        for (int x = 10; x < 60; ++x) red += qRed(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) < 60;
+        for (int x = 10; x < 60; ++x)
+            red += qRed(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) < 60;
     }
     EXPECT_GT(red, 10);
 }
@@ -303,7 +304,8 @@ TEST(QtPanelTest, TheLearnersClicksRaiseTheEventsAndTheViewsWritesDoNot) {
     EXPECT_EQ(panel.LevelShown(), 0);
     EXPECT_EQ(panel.State(), 4);  // the view owns the state
 
-    PicturePtr icon = platform.LoadPicture(ORVANE_SOURCE_DIR "/samples/course/bitmaps/mic_pointer.png");
+    PicturePtr icon =
+        platform.LoadPicture(ORVANE_SOURCE_DIR "/samples/course/bitmaps/mic_pointer.png");
     panel.SetMouseIcon(icon);
     panel.SetMousePointer(99);
     EXPECT_EQ(panel.Widget()->cursor().pixmap().size(), QSize(icon->Width(), icon->Height()));

@@ -8,10 +8,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTest>
 #include <QWidget>
 
 #include "QtPlatform.h"
@@ -31,7 +31,7 @@ struct SliderLog : SliderControl::Events {
 };
 
 class QtSliderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent.resize(400, 100);
         slider = std::make_unique<QtSlider>(platform, &parent, "sldVideoSlider");
@@ -53,7 +53,9 @@ protected:
         opt.maximum = s->maximum();
         opt.sliderPosition = s->sliderPosition();
         opt.sliderValue = s->value();
-        return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+        return s->style()
+            ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s)
+            .center();
     }
     QtPlatform platform;
     QWidget parent;
@@ -87,8 +89,9 @@ TEST_F(QtSliderTest, TheLearnersDragRaisesThumbDownScrollThumbUpAndOneChange) {
     EXPECT_EQ(log.seen.back(), "Change");
     log.seen.clear();
     for (int x = from.x() + 20; x <= from.x() + 150; x += 20) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()), s->mapToGlobal(QPointF(x, from.y())),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()),
+                         s->mapToGlobal(QPointF(x, from.y())), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(s, &move);
     }
     ASSERT_FALSE(log.seen.empty());
@@ -108,7 +111,8 @@ TEST_F(QtSliderTest, AKeyMoveRaisesChange) {
 }
 
 TEST(QtPrinterTest, PrintingToAPdfFileKeepsEveryLine) {
-    if (!testing::HaveTool("pdftotext")) GTEST_SKIP() << "needs pdftotext: apt-get install poppler-utils";
+    if (!testing::HaveTool("pdftotext"))
+        GTEST_SKIP() << "needs pdftotext: apt-get install poppler-utils";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("out.pdf");
     qputenv("ORVANE_PRINT_TO", pdf.toUtf8());
@@ -117,7 +121,8 @@ TEST(QtPrinterTest, PrintingToAPdfFileKeepsEveryLine) {
     const std::string rtf =
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
         "{\\colortbl;\\red200\\green0\\blue0;}"
-        "\\f0\\fs28\\b Anna:\\b0\\par\\f1\\fs24 Good morning!\\par How are \\cf1 you\\cf0  today?\\par "
+        "\\f0\\fs28\\b Anna:\\b0\\par\\f1\\fs24 Good morning!\\par How are \\cf1 you\\cf0  "
+        "today?\\par "
         "Caf\\'e9 au lait, s'il vous pla\\u238?t.\\par{\\b Ben:}\\par Fine, thank you.}";
     EXPECT_EQ(printer.PrintDocString(0, rtf), 0);
     qunsetenv("ORVANE_PRINT_TO");
@@ -135,8 +140,9 @@ TEST(QtPrinterTest, PrintingToAPdfFileKeepsEveryLine) {
 
 TEST(QtPrinterTest, TheDocumentKeepsFontsSizesColoursAndParagraphs) {
     QTextDocument doc;
-    FillDocumentFromRtf(doc, "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
-                             "\\f0\\fs32\\cf1\\b A\\par\\b0\\cf0\\fs20 b}");
+    FillDocumentFromRtf(doc,
+                        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
+                        "\\f0\\fs32\\cf1\\b A\\par\\b0\\cf0\\fs20 b}");
     ASSERT_EQ(doc.blockCount(), 2);
     QTextCursor c(doc.firstBlock());
     c.movePosition(QTextCursor::Right);
