@@ -330,6 +330,9 @@ TEST_F(RichText, ClearTextAndProperties) {
     EXPECT_FALSE(rt->Visible());
     EXPECT_TRUE(rt->Widget()->isHidden());
     EXPECT_EQ(rt->Widget()->geometry(), QRect(10, 10, 300, 120));
+    // The link cursor is set on the view; the control must not hide it under its own.
+    EXPECT_FALSE(Browser()->viewport()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(Browser()->testAttribute(Qt::WA_SetCursor));
 }
 
 }  // namespace
