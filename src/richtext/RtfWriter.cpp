@@ -1,6 +1,7 @@
 #include "richtext/RtfWriter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "richtext/Cp1252.h"
 
@@ -95,11 +96,25 @@ int IndexOf(std::vector<T>& table, const T& value) {
     return int(table.size()) - 1;
 }
 
-void GatherColours(std::string_view text, std::vector<Colour>& colours) {
+// The colours of the markers in first-seen order; table index k is written as \cf(k + 1). Looked
+// up through a map so that a text with many distinct colours stays linear.
+struct ColourTable {
+    std::vector<Colour> order;
+    std::unordered_map<Colour, int> index;
+    void Add(Colour c) {
+        if (index.emplace(c, int(order.size()) + 1).second) order.push_back(c);
+    }
+    int Find(Colour c) const {
+        auto it = index.find(c);
+        return it == index.end() ? 0 : it->second;
+    }
+};
+
+void GatherColours(std::string_view text, ColourTable& colours) {
     for (std::size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i + 1)) {
         bool isStart = false;
         Colour c = 0;
-        if (MatchColourMarker(text, i, isStart, c) > 0 && isStart) IndexOf(colours, c);
+        if (MatchColourMarker(text, i, isStart, c) > 0 && isStart) colours.Add(c);
     }
 }
 
@@ -110,7 +125,7 @@ void AppendPlain(std::string& out, std::string_view text) {
     }
 }
 
-void AppendText(std::string& out, std::string_view text, const std::vector<Colour>& colours) {
+void AppendText(std::string& out, std::string_view text, const ColourTable& colours) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '\\') {
@@ -119,8 +134,7 @@ void AppendText(std::string& out, std::string_view text, const std::vector<Colou
             std::size_t n = MatchColourMarker(text, i, isStart, c);
             if (n > 0) {
                 if (isStart) {
-                    auto k = std::find(colours.begin(), colours.end(), c) - colours.begin();
-                    out += "\\cf" + std::to_string(k + 1) + " ";
+                    out += "\\cf" + std::to_string(colours.Find(c)) + " ";
                 } else {
                     out += "\\cf0 ";
                 }
@@ -140,7 +154,7 @@ int HalfPoints(std::int16_t points) {
 
 // A group holding one run of text in one font: {\fN\fsM[\b] text}.
 void AppendGroup(std::string& out, int font, std::int16_t points, bool bold, std::string_view text,
-                 const std::vector<Colour>& colours) {
+                 const ColourTable& colours) {
     out += "{\\f" + std::to_string(font) + "\\fs" + std::to_string(HalfPoints(points));
     if (bold) out += "\\b";
     out += ' ';
@@ -197,7 +211,7 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     const int textFont = IndexOf(fonts, style.TextFontName);
     const int sepFont = IndexOf(fonts, style.SeperatorFontName);
 
-    std::vector<Colour> colours;
+    ColourTable colours;
     for (const TurnText& turn : turns) {
         GatherColours(turn.Actor, colours);
         if (useSeperator) GatherColours(style.SeperatorChar, colours);
@@ -214,7 +228,7 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
         out += ";}";
     }
     out += "}\n{\\colortbl;";
-    for (Colour c : colours) {
+    for (Colour c : colours.order) {
         out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
                "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RtfTestUtil.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -124,6 +125,29 @@ TEST_F(LibreOffice, KeepsOurFontsSizesColoursAndBold) {
     EXPECT_NE(html.find("color:#008000; font-family:Arial; font-size:10pt;"), std::string::npos);
     EXPECT_NE(html.find("color:#0000ff; font-family:'Times New Roman'; font-size:12pt;"),
               std::string::npos);
+}
+
+// The other way round: LibreOffice writes the lesson back as RTF (its own header, style sheet,
+// \hich/\loch hints, \uc0 surrogates, a \par at the very end) and our reader gets the same text
+// and look from it.
+TEST_F(LibreOffice, OurReaderReadsWhatLibreOfficeWrites) {
+    const std::string ours = WriteRtf(Lesson(), Style(), true);
+    const std::string theirs = Convert(ours, "rtf:Rich Text Format", "rtf");
+    RtfDocument a = ReadRtf(ours);
+    RtfDocument b = ReadRtf(theirs);
+    rtftest::ExpectWellFormed(b);
+    std::u32string text = b.text;
+    if (!text.empty() && text.back() == U'\n') text.pop_back();
+    EXPECT_EQ(U32ToUtf8(text), U32ToUtf8(a.text)) << theirs;
+    for (std::size_t i : {std::size_t(0), std::size_t(4), std::size_t(6), a.text.size() - 1}) {
+        SCOPED_TRACE(i);
+        const RtfRun& want = rtftest::RunAt(a, i);
+        const RtfRun& got = rtftest::RunAt(b, i);
+        EXPECT_EQ(got.font, want.font);
+        EXPECT_EQ(got.halfPoints, want.halfPoints);
+        EXPECT_EQ(got.colour, want.colour);
+        EXPECT_EQ(got.bold, want.bold);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,45 @@ TEST(RtfWriter, EmptyListsLinesActorsAndFonts) {
     EXPECT_EQ(Plain(doc), "A\nx");
     EXPECT_EQ(RunAt(doc, 2).font, "");
     EXPECT_EQ(RunAt(doc, 2).halfPoints, 24);
+}
+
+// Lines made of pieces that meet in awkward ways (a backslash before a marker, half markers,
+// braces, multi-byte characters next to escapes): the reader always gets back each text with
+// its markers removed, and the output stays 7-bit.
+TEST(RtfWriter, RandomTextsReadBackExactly) {
+    const std::vector<std::string> pieces = {
+        "\\cf(1,2,3)", "\\cf0", "\\cf(", "\\", "cf0", "1,2,3)", "{",  "}", " ",  "a",     "Z",
+        "9",           "?",     ";",     "\t", "ü",   "€",      "日", "😀", "\\u", "\\'e9", "\\par",
+    };
+    std::mt19937 rng(777);
+    auto text = [&] {
+        std::string t;
+        int n = int(rng() % 12);
+        for (int k = 0; k < n; ++k) t += pieces[rng() % pieces.size()];
+        return t;
+    };
+    for (int round = 0; round < 300; ++round) {
+        TextStyle style = Style();
+        style.SeperatorChar = text();
+        std::vector<TurnText> turns(rng() % 4);
+        std::string expected;
+        for (TurnText& turn : turns) {
+            turn.Actor = text();
+            turn.Lines.resize(rng() % 3);
+            if (!expected.empty()) expected += "\n";
+            expected += RemoveColourMarkers(turn.Actor) + RemoveColourMarkers(style.SeperatorChar);
+            for (std::string& line : turn.Lines) {
+                line = text();
+                expected += "\n" + RemoveColourMarkers(line);
+            }
+        }
+        std::string rtf = WriteRtf(turns, style, true);
+        SCOPED_TRACE(rtf);
+        for (char c : rtf) ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80);
+        RtfDocument doc = ReadRtf(rtf);
+        ExpectWellFormed(doc);
+        ASSERT_EQ(Plain(doc), expected);
+    }
 }
 
 TEST(RtfWriter, ColourMarkerMatching) {

@@ -1,0 +1,30 @@
+// Printing of an RTF text: read with our RTF reader into a QTextDocument (fonts, sizes,
+// colours, bold, italic, underline, paragraphs) and printed through QPrinter after the system
+// print dialog. When the environment variable ORVANE_PRINT_TO names a file, the document is
+// written there as PDF with no dialog (tests, and learners without a printer).
+#pragma once
+
+#include <string>
+
+#include "controls/DocumentPrinter.h"
+
+class QTextDocument;
+
+namespace orvane {
+
+class QtPlatform;
+
+class QtPrinter : public DocumentPrinter {
+public:
+    explicit QtPrinter(QtPlatform& platform) : platform_(platform) {}
+    // 0 when printed; 1 when the learner cancelled, 2 when the printer or file failed.
+    int PrintDocString(WindowHandle window, const std::string& rtf) override;
+
+private:
+    QtPlatform& platform_;
+};
+
+// Fills a document from an RTF text (exposed for tests and the rich-text control).
+void FillDocumentFromRtf(QTextDocument& document, const std::string& rtf);
+
+}  // namespace orvane

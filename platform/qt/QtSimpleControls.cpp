@@ -1,0 +1,158 @@
+#include "QtSimpleControls.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QSlider>
+#include <cmath>
+
+#include "QtPlatform.h"
+
+namespace orvane {
+
+QColor ToQColor(Colour c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+void TwipsGeometry::Apply() {
+    const float tx = platform_.TwipsPerPixelX(), ty = platform_.TwipsPerPixelY();
+    widget_->setGeometry(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
+                         int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
+}
+
+// --- QtLabel ---
+
+// The font object is shared with the view, which may change it after handing it over: the
+// label reads it again at every paint.
+class QtLabel::View : public QLabel {
+public:
+    explicit View(QWidget* parent) : QLabel(parent) {}
+    FontPtr font;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (font) {
+            QFont f = QLabel::font();
+            if (!font->Name.empty()) f.setFamily(QString::fromStdString(font->Name));
+            if (font->Size > 0) f.setPointSizeF(font->Size);
+            if (f != QLabel::font()) setFont(f);
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+QtLabel::QtLabel(QtPlatform& platform, QWidget* parent, const std::string& name)
+    : label_(std::make_unique<View>(parent)), geometry_(platform, label_.get()) {
+    label_->setObjectName(QString::fromStdString(name));
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setGeometry(0, 0, 0, 0);
+    label_->show();
+}
+
+QtLabel::~QtLabel() = default;
+QWidget* QtLabel::Widget() const { return label_.get(); }
+
+void QtLabel::SetFont(FontPtr font) {
+    label_->font = std::move(font);
+    label_->update();
+}
+
+void QtLabel::SetForeColor(Colour c) {
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(c));
+    label_->setPalette(palette);
+}
+
+bool QtLabel::Visible() const { return !label_->isHidden(); }
+void QtLabel::SetVisible(bool on) { label_->setVisible(on); }
+
+void QtLabel::ZOrder(std::int32_t position) {
+    if (position == 0) {
+        label_->raise();
+    } else {
+        label_->lower();
+    }
+}
+
+std::string QtLabel::Caption() const { return label_->text().toStdString(); }
+void QtLabel::SetCaption(const std::string& text) {
+    label_->setText(QString::fromStdString(text));
+}
+
+// --- QtSlider ---
+
+QtSlider::QtSlider(QtPlatform& platform, QWidget* parent, const std::string& name)
+    : slider_(std::make_unique<QSlider>(Qt::Horizontal, parent)),
+      geometry_(platform, slider_.get()) {
+    slider_->setObjectName(QString::fromStdString(name));
+    slider_->setRange(0, 10);
+    slider_->setPageStep(1);
+    slider_->setTickPosition(QSlider::TicksBelow);
+    slider_->setTickInterval(1);
+    // Without tracking the value changes once, when the thumb is let go.
+    slider_->setTracking(false);
+    slider_->setGeometry(0, 0, 0, 0);
+    slider_->show();
+    QObject::connect(slider_.get(), &QSlider::valueChanged, [this](int) {
+        if (!writing_ && events_) events_->Change();
+    });
+    // Qt also reports our own writes as a move while the thumb is held.
+    QObject::connect(slider_.get(), &QSlider::sliderMoved, [this](int) {
+        if (!writing_ && events_) events_->Scroll();
+    });
+    QObject::connect(slider_.get(), &QSlider::sliderPressed, [this] {
+        if (events_) events_->ThumbDown();
+    });
+    QObject::connect(slider_.get(), &QSlider::sliderReleased, [this] {
+        if (events_) events_->ThumbUp();
+    });
+}
+
+QtSlider::~QtSlider() = default;
+QWidget* QtSlider::Widget() const { return slider_.get(); }
+
+bool QtSlider::Visible() const { return !slider_->isHidden(); }
+void QtSlider::SetVisible(bool on) { slider_->setVisible(on); }
+bool QtSlider::Enabled() const { return slider_->isEnabled(); }
+void QtSlider::SetEnabled(bool on) { slider_->setEnabled(on); }
+
+void QtSlider::SetBorderStyle(float style) {
+    borderStyle_ = style;
+    slider_->setStyleSheet(style != 0 ? QStringLiteral("QSlider { border: 1px solid palette(dark); }")
+                                      : QString());
+}
+
+void QtSlider::SetForeColor(Colour c) {
+    QPalette palette = slider_->palette();
+    palette.setColor(QPalette::Button, ToQColor(c));
+    palette.setColor(QPalette::Highlight, ToQColor(c));
+    slider_->setPalette(palette);
+}
+
+void QtSlider::SetBackColor(Colour c) {
+    QPalette palette = slider_->palette();
+    palette.setColor(QPalette::Window, ToQColor(c));
+    slider_->setPalette(palette);
+    slider_->setAutoFillBackground(true);
+}
+
+std::int32_t QtSlider::Value() const { return slider_->value(); }
+
+void QtSlider::SetValue(std::int32_t v) {
+    v = std::clamp(v, 0, slider_->maximum());
+    if (v == slider_->value()) return;
+    writing_ = true;
+    slider_->setValue(v);
+    writing_ = false;
+    if (events_) events_->Change();
+}
+
+std::int32_t QtSlider::Max() const { return slider_->maximum(); }
+
+void QtSlider::SetMax(std::int32_t v) {
+    writing_ = true;
+    slider_->setMaximum(std::max(0, v));
+    writing_ = false;
+}
+
+}  // namespace orvane

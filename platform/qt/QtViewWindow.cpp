@@ -1,0 +1,115 @@
+#include "QtViewWindow.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+#include "QtPlatform.h"
+
+namespace orvane {
+
+class QtViewWindow::Surface : public QWidget {
+public:
+    Surface() { setAttribute(Qt::WA_StyledBackground, false); }
+    QImage wallpaper;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        if (!wallpaper.isNull()) p.drawImage(0, 0, wallpaper);
+    }
+};
+
+QtViewWindow::QtViewWindow(QtPlatform& platform)
+    : platform_(platform), widget_(std::make_unique<Surface>()) {
+    widget_->setAutoFillBackground(false);
+    widget_->resize(0, 0);
+    widget_->hide();
+    handle_ = platform_.RegisterWindow(widget_.get(), "OrvaneView", "", 0);
+    platform_.AddCursorTarget(widget_.get());
+}
+
+QtViewWindow::~QtViewWindow() {
+    platform_.UnregisterWindow(widget_.get());
+    // A view living in a host's MDI area leaves its subwindow behind otherwise.
+    QWidget* outer = QtPlatform::OuterWidget(widget_.get());
+    widget_->setParent(nullptr);
+    if (outer != widget_.get()) outer->deleteLater();
+}
+
+QWidget* QtViewWindow::Widget() const { return widget_.get(); }
+
+// While the window has the size it was given, the twips read back exactly as written; once the
+// learner or the host has resized it, the pixels count.
+float QtViewWindow::Left() const {
+    const QWidget* o = QtPlatform::OuterWidget(widget_.get());
+    const float tpp = platform_.TwipsPerPixelX();
+    return std::lround(left_ / tpp) == o->x() ? left_ : float(o->x()) * tpp;
+}
+float QtViewWindow::Top() const {
+    const QWidget* o = QtPlatform::OuterWidget(widget_.get());
+    const float tpp = platform_.TwipsPerPixelY();
+    return std::lround(top_ / tpp) == o->y() ? top_ : float(o->y()) * tpp;
+}
+float QtViewWindow::Width() const {
+    const QWidget* o = QtPlatform::OuterWidget(widget_.get());
+    const float tpp = platform_.TwipsPerPixelX();
+    return std::lround(width_ / tpp) == o->width() ? width_ : float(o->width()) * tpp;
+}
+float QtViewWindow::Height() const {
+    const QWidget* o = QtPlatform::OuterWidget(widget_.get());
+    const float tpp = platform_.TwipsPerPixelY();
+    return std::lround(height_ / tpp) == o->height() ? height_ : float(o->height()) * tpp;
+}
+
+void QtViewWindow::SetLeft(float twips) { Move(twips, Top(), Width(), Height()); }
+void QtViewWindow::SetTop(float twips) { Move(Left(), twips, Width(), Height()); }
+void QtViewWindow::SetWidth(float twips) { Move(Left(), Top(), twips, Height()); }
+void QtViewWindow::SetHeight(float twips) { Move(Left(), Top(), Width(), twips); }
+
+void QtViewWindow::Move(float left, float top, float width, float height) {
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0.0f, width);
+    height_ = std::max(0.0f, height);
+    Apply();
+}
+
+void QtViewWindow::Apply() {
+    const float tx = platform_.TwipsPerPixelX(), ty = platform_.TwipsPerPixelY();
+    QWidget* outer = QtPlatform::OuterWidget(widget_.get());
+    if (outer->isMaximized()) outer->showNormal();
+    outer->setGeometry(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
+                       int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
+}
+
+bool QtViewWindow::Enabled() const { return widget_->isEnabled(); }
+void QtViewWindow::SetEnabled(bool on) { widget_->setEnabled(on); }
+bool QtViewWindow::Visible() const { return !widget_->isHidden(); }
+
+void QtViewWindow::SetVisible(bool on) {
+    QWidget* outer = QtPlatform::OuterWidget(widget_.get());
+    if (outer != widget_.get()) outer->setVisible(on);
+    widget_->setVisible(on);
+}
+
+void QtViewWindow::SetPicture(PicturePtr picture) {
+    picture_ = std::move(picture);
+    widget_->wallpaper = picture_ ? ImageFromPicture(*picture_) : QImage();
+    widget_->update();
+}
+
+void QtViewWindow::SetBackColor(std::int32_t colour) {
+    const std::uint32_t c = std::uint32_t(colour);
+    // System colour numbers (high bit set) keep the style's own window colour.
+    if (c & 0x80000000u) return;
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF),
+                                              int((c >> 16) & 0xFF)));
+    widget_->setPalette(palette);
+    widget_->update();
+}
+
+}  // namespace orvane

@@ -1,0 +1,136 @@
+// A rich-text view with a fixed layout model, so that tests know where every line falls.
+//
+// Text: the plain text of the loaded RTF as ReadRtf gives it (code points, a paragraph ending
+// in one '\n'); character indexes count from 0.
+//
+// Layout, recomputed whenever the text, the width or the platform's twips per pixel change:
+//   font_px   = points * 4 / 3, points being the largest font size of the text's runs
+//               (10 when there are none);
+//   width_px  = Width() / TwipsPerPixelX, height_px = Height() / TwipsPerPixelY;
+//   a line holds C = max(1, floor(width_px / (0.6 * font_px))) characters; each paragraph is
+//   wrapped by words: a line ends after the last space that still fits within C characters
+//   (a space at position C counts as fitting), or is cut at C characters when a word is longer;
+//   a paragraph end also ends its line, and an empty paragraph (or an empty text) is one line;
+//   a line is 1.2 * font_px high; visible lines V = max(1, floor(height_px / line_px)).
+// CaretLine is the line holding the caret (the caret at the end of the text is on the last
+// line). FirstVisibleLine is the scroll position: it changes only by LineScroll (clamped to
+// [0, LineCount - 1]) and goes to 0 when a text is loaded; LastVisibleLine = min(first + V - 1,
+// LineCount - 1). Nothing scrolls by itself (not FindText, not the caret).
+//
+// FindText searches code points, case-sensitive, for a match lying within [start, end]
+// (clamped to the text); an empty search text finds nothing. A match is selected. Setting the
+// caret collapses the selection to it.
+#pragma once
+
+#include <vector>
+
+#include "SimControl.h"
+#include "controls/RichTextControl.h"
+
+namespace orvane {
+
+class SimRichText : public SimPlaced<RichTextControl> {
+  public:
+    struct Range {
+        std::int32_t start = 0, end = 0;
+        bool operator==(const Range&) const = default;
+    };
+    struct Link {
+        std::int32_t start = 0, end = 0;
+        std::int16_t type = 0;
+        std::int32_t userId = 0;
+    };
+
+    SimRichText(SimControlSet& set, const std::string& name);
+    ~SimRichText() override;
+
+    // ---- Test drivers: the pointer enters, leaves or clicks the first link with this user id
+    // (of any type, or of `type` when it is not -1). False when there is no such link or the
+    // control is hidden.
+    bool ClickLink(std::int32_t userId, std::int16_t button = 1, std::int16_t type = -1);
+    bool EnterLink(std::int32_t userId, std::int16_t type = -1);
+    bool LeaveLink(std::int32_t userId, std::int16_t type = -1);
+
+    // ---- State.
+    std::string PlainText() const;                                      // UTF-8
+    std::string TextRange(std::int32_t start, std::int32_t end) const;  // [start, end), UTF-8
+    const std::u32string& Characters() const { return text_; }
+    std::string Rtf() const { return rtf_; }
+    const std::vector<Range>& Highlights() const { return highlights_; }
+    const std::vector<Link>& Links() const { return links_; }
+    std::int32_t Caret() const { return caret_; }
+    PicturePtr BackgroundPicture() const { return background_; }
+    bool ScrollBarOn() const { return scrollBar_; }
+    Colour RolloverColor() const { return rollover_; }
+    std::int32_t TextPropertyA() const { return propA_; }
+    std::int32_t TextPropertyB() const { return propB_; }
+    std::int32_t TextPropertyC() const { return propC_; }
+    // The layout model's numbers.
+    double FontPoints() const { return points_; }
+    std::int32_t CharsPerLine() const;
+    std::int32_t VisibleLines() const;
+    std::int32_t LineOf(std::int32_t index) const;
+    std::int32_t LineStart(std::int32_t line) const;  // first character of a line
+
+    // ---- RichTextControl.
+    void SetEvents(Events* events) override { events_ = events; }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool on) override;
+    void SetRolloverColor(Colour c) override;
+    void SetTextPropertyA(std::int32_t v) override;
+    void SetTextPropertyB(std::int32_t v) override;
+    void SetTextPropertyC(std::int32_t v) override;
+    void SetBackgroundPicture(PicturePtr picture) override;
+    void SetScrollBarOn(bool on) override;
+    WindowHandle hWnd() const override { return hWnd_; }
+    std::int16_t BuilderHint1() const override { return 0; }
+    std::int16_t BuilderHint2() const override { return 0; }
+    void SetRichText(const std::string& rtf) override;
+    void ClearText() override;
+    std::int32_t TextLength() const override { return std::int32_t(text_.size()); }
+    std::int32_t FindText(std::int32_t& start, std::int32_t end, std::int32_t options,
+                          const std::string& text) override;
+    std::int32_t SelectionStart() const override { return selStart_; }
+    std::int32_t SelectionEnd() const override { return selEnd_; }
+    void SetCaretPosition(std::int32_t index) override;
+    std::int32_t CaretLine() const override { return LineOf(caret_); }
+    std::int32_t FirstVisibleLine() const override { return first_; }
+    std::int32_t LastVisibleLine() const override;
+    std::int32_t LineCount() const override;
+    void LineScroll(std::int16_t count) override;
+    void Hilight(std::int32_t start, std::int32_t end) override;
+    void Unhilight(std::int32_t start, std::int32_t end, std::int32_t flag) override;
+    void ClearHilights() override;
+    void AddLink(std::int32_t start, std::int32_t end, std::int16_t linkType,
+                 std::int32_t userId) override;
+    void RemoveLinks(std::int16_t linkType, std::int32_t userId) override;
+
+  private:
+    const Link* FindLink(std::int32_t userId, std::int16_t type) const;
+    void Load(std::u32string text, double points);
+    const std::vector<std::int32_t>& Lines() const;  // start of every line, recomputed as needed
+
+    Events* events_ = nullptr;
+    WindowHandle hWnd_ = 0;
+    bool visible_ = true, scrollBar_ = false;
+    Colour rollover_ = 0;
+    std::int32_t propA_ = 0, propB_ = 0, propC_ = 0;
+    PicturePtr background_;
+    std::string rtf_;
+    std::u32string text_;
+    double points_ = 10;
+    std::int32_t selStart_ = 0, selEnd_ = 0, caret_ = 0, first_ = 0;
+    std::vector<Range> highlights_;
+    std::vector<Link> links_;
+
+    struct LayoutKey {
+        std::uint64_t version = 0;
+        std::int32_t chars = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    std::uint64_t version_ = 1;
+    mutable LayoutKey layoutKey_;
+    mutable std::vector<std::int32_t> lines_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,165 @@
+#include "SimVideo.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "SimControlSet.h"
+#include "SimImage.h"
+#include "util/Number.h"
+
+namespace orvane {
+
+SimVideo::~SimVideo() {
+    for (std::uint64_t id : pending_) Sim().Cancel(id);
+}
+
+std::vector<double> SimVideo::SignalPositions() const {
+    std::vector<double> out;
+    for (double s : signals_) out.push_back(ToUnit(s));
+    return out;
+}
+
+void SimVideo::SetTimeFormat(float format) {
+    Call("SetTimeFormat", {Arg(format)});
+    timeFormat_ = format;
+}
+
+bool SimVideo::Open(const std::string& path, double startPosition) {
+    Call("Open", {path, Arg(startPosition)});
+    EndPlay();
+    position_ = 0;
+    std::error_code ec;
+    if (failOpen_ || path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        open_ = false;
+        path_.clear();
+        length_ = 0;
+        return false;
+    }
+    open_ = true;
+    path_ = path;
+    length_ = 60;
+    std::ifstream sidecar(path + ".length");
+    std::string text;
+    if (sidecar && std::getline(sidecar, text)) {
+        auto seconds = ParseDecimal(text);
+        if (seconds && *seconds >= 0 && std::isfinite(*seconds)) {
+            length_ = *seconds;
+            return true;
+        }
+    }
+    if (auto seconds = WavDurationSeconds(path)) length_ = *seconds;
+    return true;
+}
+
+void SimVideo::SetSignals(const std::string& list) {
+    Call("SetSignals", {list});
+    signalText_ = list;
+    signals_.clear();
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        auto v = ParseDecimal(item);
+        // A position that is not a number still takes its place in the numbering, never
+        // reached.
+        signals_.push_back(v ? ToSeconds(*v) : -1.0);
+    }
+}
+
+void SimVideo::EnableSignals(bool on) {
+    Call("EnableSignals", {Arg(on)});
+    signalsEnabled_ = on;
+}
+
+void SimVideo::SetPlayMode(std::int16_t mode) {
+    Call("SetPlayMode", {Arg(mode)});
+    playMode_ = mode;
+}
+
+double SimVideo::CurrentSeconds() const {
+    if (!playing_) return position_;
+    double p = playStart_ + double(Sim().Now() - playClock_) / 1000.0;
+    return p > playEnd_ ? playEnd_ : p;
+}
+
+double SimVideo::Position() const {
+    return ToUnit(CurrentSeconds());
+}
+
+void SimVideo::EndPlay() {
+    if (playing_) position_ = CurrentSeconds();
+    playing_ = false;
+    ++playId_;
+    for (std::uint64_t id : pending_) Sim().Cancel(id);
+    pending_.clear();
+}
+
+bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
+    Call("PlayRange", {Arg(start), Arg(end), Arg(notifyAtEnd)});
+    if (!open_) return false;
+    if (failPlays_ > 0) {
+        --failPlays_;
+        return false;
+    }
+    EndPlay();
+    double s = ToSeconds(start), e = ToSeconds(end);
+    if (!std::isfinite(s) || s < 0) s = 0;
+    if (s > length_) s = length_;
+    if (!std::isfinite(e) || e > length_) e = length_;
+    if (e < s) e = s;
+    playing_ = true;
+    playStart_ = s;
+    playEnd_ = e;
+    position_ = s;
+    playClock_ = Sim().Now();
+    playNotify_ = notifyAtEnd;
+    const std::uint64_t play = playId_;
+    auto at = [&](double seconds) {
+        return playClock_ + std::int64_t(std::llround((seconds - s) * 1000.0));
+    };
+    for (std::size_t i = 0; i < signals_.size(); ++i) {
+        double p = signals_[i];
+        if (p < s || p > e) continue;
+        std::int16_t k = std::int16_t(i + 1);
+        pending_.push_back(Sim().Schedule(at(p), [this, play, k] {
+            if (play != playId_ || !signalsEnabled_) return;
+            Call("Event.SignalEvent", {Arg(k)});
+            if (events_) events_->SignalEvent(k);
+        }));
+    }
+    pending_.push_back(Sim().Schedule(at(e), [this, play] { Reached(play); }));
+    return true;
+}
+
+void SimVideo::Reached(std::uint64_t play) {
+    if (play != playId_) return;
+    position_ = playEnd_;
+    playing_ = false;
+    ++playId_;
+    pending_.clear();
+    if (playNotify_) {
+        Call("Event.Notify");
+        if (events_) events_->Notify();
+    }
+}
+
+void SimVideo::Stop() {
+    Call("Stop");
+    EndPlay();
+}
+
+void SimVideo::Pause() {
+    Call("Pause");
+    EndPlay();
+}
+
+void SimVideo::Seek(double position) {
+    Call("Seek", {Arg(position)});
+    EndPlay();
+    double s = ToSeconds(position);
+    if (!std::isfinite(s) || s < 0) s = 0;
+    position_ = s > length_ ? length_ : s;
+}
+
+}  // namespace orvane

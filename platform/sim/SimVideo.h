@@ -1,0 +1,95 @@
+// A clip player on the virtual clock.
+//
+// Units: positions are seconds when TimeFormat is 0 (the default) and milliseconds when it is
+// 1; the control keeps seconds inside, so changing the format converts every value.
+//
+// Open(path) succeeds when path is an existing regular file (and FailOpen is off); the
+// position goes to 0 and any play stops. The clip's length is, in this order:
+//   1. the number in the sidecar file "<clip file name>.length" next to the clip, in seconds
+//      (a text file holding one decimal number; ignored when it is not a number >= 0);
+//   2. the duration of the clip itself when it is a RIFF/WAVE file;
+//   3. 60 seconds.
+// A failed Open leaves no clip open (Length 0, PlayRange false).
+//
+// PlayRange(start, end, notify): start and end are clamped to [0, Length]; the play moves the
+// position with the clock from start to end. Every signal position p with start <= p <= end
+// raises SignalEvent(k) (k from 1 in list order, each once per play) as an event due when the
+// play reaches p, provided signals are enabled when it comes due. Reaching end stops the play
+// (position end) and then raises Notify when notify was true. Stop, Pause, Seek, Open and a
+// new PlayRange end the play at once and drop its pending events; Stop and Pause keep the
+// position reached, Seek moves it.
+#pragma once
+
+#include <vector>
+
+#include "SimControl.h"
+#include "controls/VideoControl.h"
+
+namespace orvane {
+
+class SimVideo : public SimPlaced<VideoControl> {
+  public:
+    SimVideo(SimControlSet& set, const std::string& name) : SimPlaced(set, name) {}
+    ~SimVideo() override;
+
+    // ---- Knobs.
+    void FailNextPlays(int n) { failPlays_ = n < 0 ? 0 : n; }
+    void SetFailOpen(bool on) { failOpen_ = on; }
+
+    // ---- State.
+    bool Playing() const { return playing_; }
+    bool IsOpen() const { return open_; }
+    std::string Path() const { return path_; }
+    std::vector<double> SignalPositions() const;  // in the TimeFormat unit
+    std::string SignalList() const { return signalText_; }
+    bool SignalsEnabled() const { return signalsEnabled_; }
+    std::int16_t PlayMode() const { return playMode_; }
+    double PlayEnd() const { return ToUnit(playEnd_); }
+    bool PlayNotifies() const { return playNotify_; }
+    bool ContainerRelative() const { return inContainer_; }
+    void SetContainerRelative(bool on) { inContainer_ = on; }
+
+    // ---- VideoControl.
+    void SetEvents(Events* events) override { events_ = events; }
+    void SetTimeFormat(float format) override;
+    float TimeFormat() const override { return timeFormat_; }
+    bool Open(const std::string& path, double startPosition) override;
+    void SetSignals(const std::string& list) override;
+    void EnableSignals(bool on) override;
+    void SetPlayMode(std::int16_t mode) override;
+    bool PlayRange(double start, double end, bool notifyAtEnd) override;
+    void Stop() override;
+    void Pause() override;
+    void Seek(double position) override;
+    double Position() const override;
+    double Length() const override { return ToUnit(length_); }
+
+  private:
+    double ToUnit(double seconds) const { return timeFormat_ == 1 ? seconds * 1000 : seconds; }
+    double ToSeconds(double v) const { return timeFormat_ == 1 ? v / 1000 : v; }
+    double CurrentSeconds() const;
+    void EndPlay();  // stops the play where it is and drops its events
+    void Reached(std::uint64_t play);
+
+    Events* events_ = nullptr;
+    float timeFormat_ = 0;
+    bool open_ = false, failOpen_ = false;
+    int failPlays_ = 0;
+    std::string path_;
+    double length_ = 0;  // seconds
+    std::string signalText_;
+    std::vector<double> signals_;  // seconds
+    bool signalsEnabled_ = false;
+    std::int16_t playMode_ = 0;
+    bool inContainer_ = true;
+
+    bool playing_ = false;
+    double position_ = 0;  // seconds, when not playing
+    double playStart_ = 0, playEnd_ = 0;
+    std::int64_t playClock_ = 0;  // virtual ms when the play started
+    bool playNotify_ = false;
+    std::uint64_t playId_ = 0;
+    std::vector<std::uint64_t> pending_;  // the play's queued events
+};
+
+}  // namespace orvane

@@ -1,0 +1,156 @@
+// The checker run in-process on small courses: its JSON object, its summary and its exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Check.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace orvane {
+namespace {
+
+const fs::path kExample = fs::path(ORVANE_SOURCE_DIR) / "tests/data/courses/example";
+
+struct Run {
+    int status;
+    std::string out, err;
+    // The --json output: one object a line.
+    std::vector<json> Objects() const {
+        std::vector<json> objects;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) objects.push_back(json::parse(line));
+        return objects;
+    }
+};
+
+Run Check(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int status = RunCheckCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A copy of the example course with other lessons.
+fs::path CourseWith(const std::string& name, const std::vector<std::pair<std::string, std::string>>& lessons) {
+    fs::path root = fs::path(ORVANE_BINARY_DIR) / "test-courses" / name;
+    fs::remove_all(root);
+    fs::create_directories(root / "lessons");
+    fs::copy(kExample / "settings.ini", root / "settings.ini");
+    fs::copy(kExample / "video", root / "video");
+    for (const auto& [file, text] : lessons) std::ofstream(root / "lessons" / file) << text;
+    return root;
+}
+
+TEST(CheckTest, TheExampleLessonAsJson) {
+    Run run = Check({kExample.string(), "--json"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::vector<json> objects = run.Objects();
+    ASSERT_EQ(objects.size(), 1u);
+    const json& r = objects[0];
+    EXPECT_EQ(r["lesson"], "example");
+    EXPECT_EQ(r["reports"], json::array());
+    EXPECT_EQ(r["signals"], "1.5,5.2,9");
+    EXPECT_EQ(r["sliderMax"], 3);
+
+    const json& sentences = r["sentences"];
+    ASSERT_EQ(sentences.size(), 3u);
+    EXPECT_EQ(sentences[0]["avStart"], 1.5);
+    EXPECT_EQ(sentences[0]["avEnd"], 3.25);
+    EXPECT_EQ(sentences[0]["slowAudio"], "anna01.wav");
+    EXPECT_EQ(sentences[1]["turn"], 0);
+    EXPECT_EQ(sentences[2]["turn"], 1);
+    for (const json& s : sentences) EXPECT_LT(s["start"].get<int>(), s["end"].get<int>());
+    EXPECT_LT(sentences[0]["end"].get<int>(), sentences[1]["start"].get<int>());
+
+    const json& turns = r["turns"];
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns[0]["actor"], "Anna");
+    EXPECT_EQ(turns[0]["avStart"], 1.5);
+    EXPECT_EQ(turns[0]["avEnd"], 5);
+    EXPECT_EQ(turns[0]["lines"], (json{"Good morning!", "How are you?"}));
+    EXPECT_EQ(turns[1]["actor"], "Ben");
+    EXPECT_EQ(turns[1]["avStart"], 5.2);
+    EXPECT_EQ(turns[1]["lines"], json{"Fine, thanks.  \xC2\xA7Small talk comes first."});
+    // A turn's highlight runs from its first sentence's link to its last one's.
+    EXPECT_EQ(turns[0]["hilightStart"], sentences[0]["start"]);
+    EXPECT_EQ(turns[0]["hilightEnd"], sentences[1]["end"]);
+    EXPECT_LE(turns[0]["lineStart"].get<int>(), turns[0]["lineEnd"].get<int>());
+    EXPECT_LT(turns[0]["lineEnd"].get<int>(), turns[1]["lineStart"].get<int>());
+
+    const json culture = {{"name", "Culture Tips"}, {"state", 2}, {"file", "tip02.htm"}};
+    const json& resources = r["resources"];
+    EXPECT_NE(std::find(resources.begin(), resources.end(), culture), resources.end())
+        << resources.dump();
+    ASSERT_EQ(r["pages"].size(), 1u);
+    EXPECT_EQ(r["pages"][0]["box0"],
+              (json{"Good morning!", "How are you?", "Fine, thanks.  \xC2\xA7Small talk comes first."}));
+    EXPECT_EQ(r["notFound"], json::array());
+}
+
+TEST(CheckTest, TheSummaryNamesTurnsAndSignals) {
+    Run run = Check({kExample.string(), "example"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Lesson example"), std::string::npos);
+    EXPECT_NE(run.out.find("Reports: none"), std::string::npos);
+    EXPECT_NE(run.out.find("Ben"), std::string::npos);
+    EXPECT_NE(run.out.find("Signals: 1.5,5.2,9"), std::string::npos) << run.out;
+}
+
+TEST(CheckTest, AVideoLineWithoutANameIsReportedAndEndsTheScript) {
+    fs::path course = CourseWith("video-space", {{"a.txt", "VIDEO \nRESOPEN Help,h.htm\nACTOR Anna\n"}});
+    Run run = Check({course.string(), "--json"});
+    EXPECT_EQ(run.status, 1);
+    const json r = run.Objects().at(0);
+    EXPECT_EQ(r["reports"],
+              (json{{{"code", 11}, {"text", "VIDEO script tag found with no video name."}}}));
+    EXPECT_EQ(r["sentences"], json::array());
+    for (const json& res : r["resources"]) EXPECT_NE(res["file"], "h.htm");  // not read
+}
+
+TEST(CheckTest, AStartThatIsNotANumberFailsTheStart) {
+    fs::path course = CourseWith("bad-start", {{"a.txt", "VIDEO scene01\nACTOR Anna\nAVSTART x\n"}});
+    Run run = Check({course.string(), "--json"});
+    EXPECT_EQ(run.status, 1);
+    const json r = run.Objects().at(0);
+    EXPECT_NE(r["failure"].get<std::string>().find("line 3"), std::string::npos) << r.dump();
+}
+
+TEST(CheckTest, AllLessonsInTurn) {
+    fs::path course = CourseWith("two", {{"b.txt", "VIDEO scene01\nACTOR Ben\nTEXT Hi.\n"},
+                                         {"a.txt", "VIDEO missing\nACTOR Anna\nTEXT Hello.\n"}});
+    Run run = Check({course.string(), "--all", "--json"});
+    EXPECT_EQ(run.status, 1);  // a.txt's clip does not open
+    std::vector<json> objects = run.Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]["lesson"], "a");
+    EXPECT_EQ(objects[0]["reports"].at(0)["code"], 5);
+    EXPECT_NE(objects[0]["reports"].at(0)["text"].get<std::string>().find("Unable to open movie: "),
+              std::string::npos);
+    EXPECT_EQ(objects[1]["lesson"], "b");
+    EXPECT_EQ(objects[1]["reports"], json::array());
+    EXPECT_EQ(objects[1]["turns"].at(0)["actor"], "Ben");
+}
+
+TEST(CheckTest, WhatCannotBeReadExitsWithTwo) {
+    fs::path empty = CourseWith("empty", {});
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {(kExample / "absent").string()},
+        {empty.string()},
+        {kExample.string(), "no-such-lesson"},
+        {kExample.string(), "--bogus"},
+        {kExample.string(), "--scenario", (kExample / "absent.scenario").string()},
+        {kExample.string(), "example", "--all"},
+    };
+    for (const auto& args : cases) {
+        Run run = Check(args);
+        EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args.back());
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+}  // namespace
+}  // namespace orvane

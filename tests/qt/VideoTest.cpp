@@ -1,0 +1,163 @@
+// The clip player on a real clip: opening, plays with their seen on time, the end, seeks,
+// pauses and the two time formats.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <cmath>
+
+#include "QtPlatform.h"
+#include "QtVideo.h"
+#include "TestMedia.h"
+
+namespace orvane {
+namespace {
+
+struct Recorder : VideoControl::Events {
+    struct Signal {
+        int number;
+        double position;  // the control's position when it arrived
+        qint64 wall;      // ms since the play began
+    };
+    QElapsedTimer clock;
+    std::vector<Signal> seen;
+    int notifies = 0;
+    VideoControl* video = nullptr;
+    void SignalEvent(std::int16_t n) override {
+        seen.push_back({n, video->Position(), clock.elapsed()});
+    }
+    void Notify() override { ++notifies; }
+};
+
+class QtVideoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string missing;
+        clip = testing::TestClip(missing);
+        if (clip.empty()) GTEST_SKIP() << "needs " << missing << ": apt-get install espeak-ng ffmpeg";
+        parent.resize(400, 300);
+        video = std::make_unique<QtVideo>(platform, &parent, "movQelMovie");
+        events.video = video.get();
+        video->SetEvents(&events);
+    }
+    // Pumps until the condition holds or the time runs out.
+    template <class F>
+    bool PumpUntil(F done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms) platform.PumpEvents(true);
+        return done();
+    }
+    std::string clip;
+    QtPlatform platform;
+    QWidget parent;
+    std::unique_ptr<QtVideo> video;
+    Recorder events;
+};
+
+TEST_F(QtVideoTest, APlayRaisesItsSignalsInOrderEachWithin50MsOfItsTimeThenNotifies) {
+    ASSERT_TRUE(video->Open(clip, 0.0));
+    const double length = video->Length();
+    EXPECT_NEAR(length, 6.0, 0.1);
+    // 0.2 lies before the play's start; 0.5 is the start itself; the last is the clip's end.
+    video->SetSignals("0.2,0.5,1.25,2,3.5," + std::to_string(length));
+    video->EnableSignals(true);
+    video->SetPlayMode(1);
+    events.clock.start();
+    ASSERT_TRUE(video->PlayRange(0.5, length, true));
+    ASSERT_TRUE(PumpUntil([&] { return events.notifies > 0; }, 15000));
+
+    ASSERT_EQ(events.seen.size(), 5u);
+    const double times[] = {0.5, 1.25, 2, 3.5, length};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto& s = events.seen[i];
+        EXPECT_EQ(s.number, int(i) + 2);
+        EXPECT_NEAR(s.position, times[i], 0.05) << "signal " << s.number;
+        if (i > 0) {
+            // The clip and the wall clock agree between seen: none came late.
+            const double clipGap = (times[i] - times[i - 1]) * 1000;
+            EXPECT_NEAR(double(s.wall - events.seen[i - 1].wall), clipGap, 50.0)
+                << "signal " << s.number;
+        }
+    }
+    EXPECT_EQ(events.notifies, 1);
+    EXPECT_FALSE(video->Playing());
+    EXPECT_NEAR(video->Position(), length, 0.001);
+    EXPECT_EQ(video->PlayMode(), 1);
+    EXPECT_GT(video->FramesShown(), 10);
+}
+
+TEST_F(QtVideoTest, SignalsOffAreNeverRaisedAndAPlayStopsAtItsEndWithoutNotify) {
+    ASSERT_TRUE(video->Open(clip, 0.0));
+    video->SetSignals("1,1.5,2");
+    video->EnableSignals(false);
+    ASSERT_TRUE(video->PlayRange(1.0, 1.6, false));
+    ASSERT_TRUE(PumpUntil([&] { return !video->Playing(); }, 5000));
+    EXPECT_TRUE(events.seen.empty());
+    EXPECT_EQ(events.notifies, 0);
+    EXPECT_NEAR(video->Position(), 1.6, 0.001);
+    // Signals switched on mid-play count from then on only.
+    video->EnableSignals(true);
+    ASSERT_TRUE(video->PlayRange(1.0, 2.2, false));
+    video->EnableSignals(false);
+    ASSERT_TRUE(PumpUntil([&] { return video->Position() > 1.7; }, 5000));
+    video->EnableSignals(true);
+    ASSERT_TRUE(PumpUntil([&] { return !video->Playing(); }, 5000));
+    ASSERT_EQ(events.seen.size(), 1u);
+    EXPECT_EQ(events.seen[0].number, 3);
+}
+
+TEST_F(QtVideoTest, PauseStopAndSeekHoldThePositionAndASeekRaisesTheSignalThere) {
+    ASSERT_TRUE(video->Open(clip, 0.0));
+    video->SetSignals("1,2.5,4");
+    video->EnableSignals(true);
+    ASSERT_TRUE(video->PlayRange(0.0, 6.0, true));
+    ASSERT_TRUE(PumpUntil([&] { return video->Position() > 1.2; }, 5000));
+    video->Pause();
+    const double held = video->Position();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 200) platform.PumpEvents();
+    EXPECT_NEAR(video->Position(), held, 0.02);
+    EXPECT_EQ(events.notifies, 0);
+
+    events.seen.clear();
+    video->Seek(2.5);
+    EXPECT_NEAR(video->Position(), 2.5, 0.02);
+    EXPECT_TRUE(events.seen.empty());  // from the event loop, not inside Seek
+    ASSERT_TRUE(PumpUntil([&] { return !events.seen.empty(); }, 2000));
+    EXPECT_EQ(events.seen[0].number, 2);
+    video->Stop();
+    EXPECT_NEAR(video->Position(), 2.5, 0.02);
+
+    video->SetTimeFormat(1);
+    EXPECT_NEAR(video->Position(), 2500, 20);
+    EXPECT_NEAR(video->Length(), 6000, 100);
+}
+
+TEST_F(QtVideoTest, OpenFailsOnMissingAndBrokenFilesAndPlaysThenFail) {
+    EXPECT_FALSE(video->Open(ORVANE_BINARY_DIR "/test-media/none.webm", 0.0));
+    EXPECT_FALSE(video->PlayRange(0, 1, true));
+    const std::string junk = ORVANE_BINARY_DIR "/test-media/junk.webm";
+    FILE* f = std::fopen(junk.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("this is not a clip", f);
+    std::fclose(f);
+    EXPECT_FALSE(video->Open(junk, 0.0));
+}
+
+TEST_F(QtVideoTest, ASoundOnlyPlayerPlaysTheClipWithNoWidget) {
+    QtVideo sound(platform, nullptr, "QelMovie");
+    Recorder heard;
+    heard.video = &sound;
+    sound.SetEvents(&heard);
+    EXPECT_EQ(sound.Widget(), nullptr);
+    ASSERT_TRUE(sound.Open(clip, 0.0));
+    ASSERT_TRUE(sound.PlayRange(2.0, 2.5, true));
+    ASSERT_TRUE(PumpUntil([&] { return heard.notifies > 0; }, 5000));
+    EXPECT_NEAR(sound.Position(), 2.5, 0.001);
+}
+
+}  // namespace
+}  // namespace orvane
