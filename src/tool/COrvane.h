@@ -26,8 +26,9 @@ public:
                         std::uint32_t parentHwnd) override;
     void IToolTalk_Startup() override;
     void IToolTalk_Shutdown() override;
-    void IToolTalk_Move(float left, const MoveValue& top, const MoveValue& width,
-                        const MoveValue& height) override;
+    void IToolTalk_Move(float left, const MoveValue& top = std::nullopt,
+                        const MoveValue& width = std::nullopt,
+                        const MoveValue& height = std::nullopt) override;
     float IToolTalk_Left() const override;
     float IToolTalk_Top() const override;
     float IToolTalk_Width() const override;
