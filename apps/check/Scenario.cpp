@@ -82,6 +82,13 @@ void Need(const std::vector<std::string>& w, std::size_t n, const char* form) {
     if (w.size() != n) throw LineError{std::string("expected \"") + form + "\""};
 }
 
+// A control of the loaded view; the set has none before the view loads or after it unloads.
+template <typename T>
+T& Need(T* control, const std::string& name) {
+    if (!control) throw LineError{"the view has no control " + name + " (is it loaded?)"};
+    return *control;
+}
+
 class Runner {
 public:
     Runner(COrvane& tool, SimControlSet& controls, SimManager& manager, std::ostream& out,
@@ -122,7 +129,7 @@ SimRichText& Runner::LinkControl(const std::string& name) {
     if (name != "rtfText" && name != "rtfTextBox(0)" && name != "rtfTextBox(1)")
         throw LineError{"the control must be rtfText, rtfTextBox(0) or rtfTextBox(1), not \"" +
                         name + "\""};
-    return controls_.RichText(name);
+    return Need(controls_.RichText(name), name);
 }
 
 void Runner::Line(const std::string& line) {
@@ -138,7 +145,7 @@ void Runner::Line(const std::string& line) {
             throw LineError{"unknown bar \"" + bar + "\""};
         std::string button = RestAfter(line, 2);
         NeedView();
-        SimButtonBar& b = controls_.Bar(bar);
+        SimButtonBar& b = Need(controls_.Bar(bar), bar);
         if (verb == "press")
             b.Press(button);
         else if (verb == "focus")
@@ -160,47 +167,47 @@ void Runner::Line(const std::string& line) {
         Need(w, 2, "slider V");
         std::int32_t v = std::int32_t(Integer(w[1], "the slider value"));
         NeedView();
-        controls_.Slider().LearnerSet(v);
+        Need(controls_.Slider(), "sldVideoSlider").LearnerSet(v);
     } else if (verb == "thumb") {
         Need(w, 2, "thumb down|drag|up");
         if (w[1] != "down" && w[1] != "drag" && w[1] != "up")
             throw LineError{"expected thumb down, thumb drag or thumb up"};
         NeedView();
         if (w[1] == "down")
-            controls_.Slider().ThumbDown();
+            Need(controls_.Slider(), "sldVideoSlider").ThumbDown();
         else if (w[1] == "drag")
-            controls_.Slider().Drag();
+            Need(controls_.Slider(), "sldVideoSlider").Drag();
         else
-            controls_.Slider().ThumbUp();
+            Need(controls_.Slider(), "sldVideoSlider").ThumbUp();
     } else if (verb == "panel") {
         if (w.size() == 2 && w[1] == "play") {
             NeedView();
-            controls_.Panel().ClickPlay();
+            Need(controls_.Panel(), "Sr_Interface").ClickPlay();
         } else if (w.size() == 3 && (w[1] == "mic" || w[1] == "recmode")) {
             bool on = OnOff(w[2]);
             NeedView();
             if (w[1] == "mic")
-                controls_.Panel().SwitchMic(on);
+                Need(controls_.Panel(), "Sr_Interface").SwitchMic(on);
             else
-                controls_.Panel().SwitchRecMode(on);
+                Need(controls_.Panel(), "Sr_Interface").SwitchRecMode(on);
         } else {
             throw LineError{"expected panel play, panel mic on|off or panel recmode on|off"};
         }
     } else if (verb == "recorder") {
         if (w.size() == 2 && w[1] == "speech") {
             NeedView();
-            controls_.Recorder().RaiseSpeechStarted();
+            Need(controls_.Recorder(), "SR").RaiseSpeechStarted();
         } else if (w.size() == 3 && w[1] == "level") {
             double level = Decimal(w[2], "the level");
             NeedView();
-            controls_.Recorder().RaiseLevel(float(level));
+            Need(controls_.Recorder(), "SR").RaiseLevel(float(level));
         } else if (w.size() == 3 && (w[1] == "finished" || w[1] == "playback-finished")) {
             std::int32_t n = std::int32_t(Integer(w[2], "the status"));
             NeedView();
             if (w[1] == "finished")
-                controls_.Recorder().RaiseRecordingFinished(n);
+                Need(controls_.Recorder(), "SR").RaiseRecordingFinished(n);
             else
-                controls_.Recorder().RaisePlaybackFinished(n);
+                Need(controls_.Recorder(), "SR").RaisePlaybackFinished(n);
         } else {
             throw LineError{
                 "expected recorder speech, recorder level X, recorder finished N or recorder "
@@ -212,9 +219,9 @@ void Runner::Line(const std::string& line) {
         int n = int(Integer(w[2], "the count"));
         NeedView();
         if (w[1] == "record")
-            controls_.Recorder().FailNextRecords(n);
+            Need(controls_.Recorder(), "SR").FailNextRecords(n);
         else
-            controls_.Recorder().FailNextPlays(n);
+            Need(controls_.Recorder(), "SR").FailNextPlays(n);
     } else if (verb == "advance") {
         Need(w, 2, "advance MS");
         long long ms = Integer(w[1], "the time");
@@ -247,29 +254,32 @@ json Runner::DumpObject() {
     d["videoState"] = view.VideoState;
     d["currentTurn"] = view.CurrentTurn;
     bool loaded = Loaded();
-    auto ranges = [](const std::vector<std::pair<std::int32_t, std::int32_t>>& list) {
+    auto ranges = [](const SimRichText* text) {
         json a = json::array();
-        for (const auto& [s, e] : list) a.push_back({s, e});
+        if (text)
+            for (const SimRichText::Range& r : text->Highlights()) a.push_back({r.start, r.end});
         return a;
     };
+    SimRichText* transcript = controls_.RichText("rtfText");
+    SimVideo* video = controls_.Video("movQelMovie");
     if (loaded) {
-        d["position"] = controls_.Video("movQelMovie").Position();
-        d["slider"] = controls_.Slider().Value();
-        d["topLine"] = controls_.RichText("rtfText").FirstVisibleLine();
-        d["highlights"] = ranges(controls_.RichText("rtfText").Highlights());
+        d["position"] = video ? json(video->Position()) : json(nullptr);
+        d["slider"] = Need(controls_.Slider(), "sldVideoSlider").Value();
+        d["topLine"] = transcript ? json(transcript->FirstVisibleLine()) : json(nullptr);
+        d["highlights"] = ranges(transcript);
         json buttons = json::object();
         for (const char* bar : {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"}) {
-            SimButtonBar& b = controls_.Bar(bar);
-            for (const std::string& name : b.ButtonNames())
-                buttons[std::string(bar) + "." + name] = b.GetButtonState(name);
+            if (SimButtonBar* b = controls_.Bar(bar))
+                for (const SimButtonBar::Button& button : b->Buttons())
+                    buttons[std::string(bar) + "." + button.name] = button.state;
         }
         d["buttons"] = buttons;
-        SimRecorderPanel& panel = controls_.Panel();
+        SimRecorderPanel& panel = Need(controls_.Panel(), "Sr_Interface");
         d["panel"] = {{"state", panel.State()},
                       {"micOn", panel.MicOn()},
                       {"recordModeOn", panel.RecordModeOn()},
                       {"playAvailable", panel.PlayAvailable()}};
-        d["recorderStatus"] = controls_.Recorder().Status();
+        d["recorderStatus"] = Need(controls_.Recorder(), "SR").Status();
     } else {
         for (const char* key : {"position", "slider", "topLine", "highlights", "buttons", "panel",
                                 "recorderStatus"})
@@ -278,17 +288,18 @@ json Runner::DumpObject() {
     d["seeAllActive"] = view.SeeAllActive;
     d["currentPage"] = view.CurrentPage;
     if (loaded) {
-        d["pageLabel"] = controls_.Label().Caption();
-        d["boxHighlights"] = {ranges(controls_.RichText("rtfTextBox(0)").Highlights()),
-                              ranges(controls_.RichText("rtfTextBox(1)").Highlights())};
+        SimLabel* label = controls_.Label();
+        d["pageLabel"] = label ? json(label->Caption()) : json(nullptr);
+        d["boxHighlights"] = {ranges(controls_.RichText("rtfTextBox(0)")),
+                              ranges(controls_.RichText("rtfTextBox(1)"))};
     } else {
         d["pageLabel"] = nullptr;
         d["boxHighlights"] = nullptr;
     }
     d["pointer"] = platform.PointerKind();
-    if (loaded) {
-        d["enabled"] = controls_.View().Enabled();
-        d["visible"] = controls_.View().Visible();
+    if (loaded && controls_.View()) {
+        d["enabled"] = controls_.View()->Enabled();
+        d["visible"] = controls_.View()->Visible();
     } else {
         d["enabled"] = false;
         d["visible"] = false;
@@ -302,7 +313,7 @@ json Runner::DumpObject() {
     for (std::size_t i = hostMark_; i < calls.size(); ++i) {
         json args = json::array();
         for (const std::string& a : calls[i].args) args.push_back(a);
-        host.push_back({{"t", calls[i].t}, {"op", calls[i].op}, {"args", args}});
+        host.push_back({{"op", calls[i].op}, {"args", args}});
     }
     hostMark_ = calls.size();
     d["host"] = host;

@@ -20,9 +20,9 @@
 namespace orvane {
 
 std::string FontFamilyOfNumber(int number) {
-    static const char* const names[] = {"",       "Arial",         "Courier",      "Courier New",
-                                        "Fixedsys", "Marlett",     "Modern",       "MS Sans Serif",
-                                        "MS Serif", "Small Fonts", "Symbol",       "System",
+    static const char* const names[] = {"",         "Arial",           "Courier",  "Courier New",
+                                        "Fixedsys", "Marlett",         "Modern",   "MS Sans Serif",
+                                        "MS Serif", "Small Fonts",     "Symbol",   "System",
                                         "Terminal", "Times New Roman", "Wingdings"};
     return number >= 0 && number <= 14 ? names[number] : "";
 }
@@ -103,7 +103,7 @@ QImage Greyed(const QImage& source) {
 }  // namespace
 
 class QtButtonBar::Surface : public QWidget {
-public:
+  public:
     Surface(QtPlatform& platform, QWidget* view) : QWidget(view), platform_(platform) {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
@@ -115,8 +115,8 @@ public:
     std::vector<Button> buttons;
     std::vector<FreeLabel> labels;
     std::string bitmapPath;
-    QImage background;       // BackgroundFile, drawn at the top-left
-    QImage wallpaper;        // SetBackground's picture, drawn where the bar lies on the view
+    QImage background;  // BackgroundFile, drawn at the top-left
+    QImage wallpaper;   // SetBackground's picture, drawn where the bar lies on the view
     QPoint wallpaperOffset;
     QRectF place;
     int focus = -1, hover = -1, pressed = -1;
@@ -136,7 +136,9 @@ public:
         }
         return -1;
     }
-    QRect RectOf(int i) const { return QRect(buttons[std::size_t(i)].place, buttons[std::size_t(i)].Size()); }
+    QRect RectOf(int i) const {
+        return QRect(buttons[std::size_t(i)].place, buttons[std::size_t(i)].Size());
+    }
     int ButtonAt(const QPoint& p) const {
         // The last one added lies on top.
         for (int i = int(buttons.size()) - 1; i >= 0; --i) {
@@ -228,7 +230,7 @@ public:
         events->ButtonPress(buttons[std::size_t(i)].name, std::to_string(i + 1));
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (!background.isNull()) {
@@ -264,7 +266,8 @@ protected:
             p.setPen(palette().color(look == kDisabled ? QPalette::Disabled : QPalette::Active,
                                      QPalette::ButtonText));
             p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.drawText(r, Qt::AlignCenter, QString::fromStdString(b.label.empty() ? b.name : b.label));
+            p.drawText(r, Qt::AlignCenter,
+                       QString::fromStdString(b.label.empty() ? b.name : b.label));
             return;
         }
         if (b.type == 109 && b.image.width() >= 4) {
@@ -338,7 +341,8 @@ protected:
     }
     bool focusNextPrevChild(bool next) override {
         if (hasFocus()) {
-            const int to = NextFocusable(focus < 0 ? (next ? -1 : int(buttons.size())) : focus, next);
+            const int to =
+                NextFocusable(focus < 0 ? (next ? -1 : int(buttons.size())) : focus, next);
             if (to >= 0) {
                 MoveFocus(to);
                 return true;
@@ -377,8 +381,9 @@ protected:
             if (tipPoints > 0) f.setPointSizeF(tipPoints);
             f.setBold(tipBold);
             QToolTip::setFont(f);
-            QToolTip::showText(help->globalPos(), QString::fromStdString(buttons[std::size_t(at)].tip),
-                               this, RectOf(at), tipTime > 0 ? int(tipTime) : -1);
+            QToolTip::showText(help->globalPos(),
+                               QString::fromStdString(buttons[std::size_t(at)].tip), this,
+                               RectOf(at), tipTime > 0 ? int(tipTime) : -1);
             return true;
         }
         return QWidget::event(e);
@@ -396,13 +401,25 @@ QtButtonBar::~QtButtonBar() {
     surface_->events = nullptr;
 }
 
-QWidget* QtButtonBar::Widget() const { return surface_.get(); }
-void QtButtonBar::SetEvents(Events* events) { surface_->events = events; }
+QWidget* QtButtonBar::Widget() const {
+    return surface_.get();
+}
+void QtButtonBar::SetEvents(Events* events) {
+    surface_->events = events;
+}
 
-float QtButtonBar::Top() const { return float(surface_->place.top()); }
-float QtButtonBar::Left() const { return float(surface_->place.left()); }
-float QtButtonBar::Width() const { return float(surface_->place.width()); }
-float QtButtonBar::Height() const { return float(surface_->place.height()); }
+float QtButtonBar::Top() const {
+    return float(surface_->place.top());
+}
+float QtButtonBar::Left() const {
+    return float(surface_->place.left());
+}
+float QtButtonBar::Width() const {
+    return float(surface_->place.width());
+}
+float QtButtonBar::Height() const {
+    return float(surface_->place.height());
+}
 
 namespace {
 void Place(QWidget* w, const QRectF& r) {
@@ -429,8 +446,12 @@ void QtButtonBar::SetHeight(float v) {
     Place(surface_.get(), surface_->place);
 }
 
-bool QtButtonBar::Visible() const { return !surface_->isHidden(); }
-void QtButtonBar::SetVisible(bool on) { surface_->setVisible(on); }
+bool QtButtonBar::Visible() const {
+    return !surface_->isHidden();
+}
+void QtButtonBar::SetVisible(bool on) {
+    surface_->setVisible(on);
+}
 
 void QtButtonBar::ZOrder(std::int32_t position) {
     if (position == 0) {
@@ -440,8 +461,12 @@ void QtButtonBar::ZOrder(std::int32_t position) {
     }
 }
 
-void QtButtonBar::SetBitmapPath(const std::string& folder) { surface_->bitmapPath = folder; }
-std::string QtButtonBar::BitmapPath() const { return surface_->bitmapPath; }
+void QtButtonBar::SetBitmapPath(const std::string& folder) {
+    surface_->bitmapPath = folder;
+}
+std::string QtButtonBar::BitmapPath() const {
+    return surface_->bitmapPath;
+}
 
 void QtButtonBar::SetBackgroundFile(const std::string& file) {
     surface_->background = surface_->LoadBitmap(file);
@@ -461,7 +486,9 @@ void QtButtonBar::BeginBarSetup(const std::string&) {
 void QtButtonBar::AddButton(const std::string& name, const std::string& description) {
     surface_->Add(name, description);
 }
-void QtButtonBar::CompleteBarSetup() { surface_->update(); }
+void QtButtonBar::CompleteBarSetup() {
+    surface_->update();
+}
 void QtButtonBar::EndBarSetup(const std::string&) {
     if (surface_->setupDepth > 0 && --surface_->setupDepth == 0) surface_->setUpdatesEnabled(true);
     surface_->update();
@@ -524,7 +551,8 @@ void QtButtonBar::SetButtonState(const std::string& name, std::int16_t state, bo
         // The focused button went away under the pointer: its focus ends, from the event loop.
         QPointer<Surface> bar(surface_.get());
         QTimer::singleShot(0, surface_.get(), [bar, i] {
-            if (bar && bar->focus == i && bar->buttons[std::size_t(i)].state == 3) bar->MoveFocus(-1);
+            if (bar && bar->focus == i && bar->buttons[std::size_t(i)].state == 3)
+                bar->MoveFocus(-1);
         });
     }
     surface_->update();
@@ -540,18 +568,44 @@ void QtButtonBar::SetButtonToolTip(const std::string& name, const std::string& t
     if (i >= 0) surface_->buttons[std::size_t(i)].tip = text;
 }
 
-void QtButtonBar::SetShowToolTips(bool on) { surface_->showTips = on; }
-void QtButtonBar::SetToolTipForeColor(Colour c) { surface_->tipFore = c; }
-void QtButtonBar::SetToolTipBackColor(Colour c) { surface_->tipBack = c; }
-void QtButtonBar::SetToolTipShadowColor(Colour c) { surface_->tipShadow = c; }
-void QtButtonBar::SetToolTipTime(float ms) { surface_->tipTime = std::max(0.0f, ms); }
-void QtButtonBar::SetToolTipFontSize(float points) { surface_->tipPoints = points; }
-void QtButtonBar::SetToolTipFontBold(bool on) { surface_->tipBold = on; }
+void QtButtonBar::SetShowToolTips(bool on) {
+    surface_->showTips = on;
+}
+void QtButtonBar::SetToolTipForeColor(Colour c) {
+    surface_->tipFore = c;
+}
+void QtButtonBar::SetToolTipBackColor(Colour c) {
+    surface_->tipBack = c;
+}
+void QtButtonBar::SetToolTipShadowColor(Colour c) {
+    surface_->tipShadow = c;
+}
+void QtButtonBar::SetToolTipTime(float ms) {
+    surface_->tipTime = std::max(0.0f, ms);
+}
+void QtButtonBar::SetToolTipFontSize(float points) {
+    surface_->tipPoints = points;
+}
+void QtButtonBar::SetToolTipFontBold(bool on) {
+    surface_->tipBold = on;
+}
 
-void QtButtonBar::SetLabelAlignHorz(float v) { surface_->alignH = int(v); surface_->update(); }
-void QtButtonBar::SetLabelAlignVert(float v) { surface_->alignV = int(v); surface_->update(); }
-void QtButtonBar::SetLabelMarginHorz(float v) { surface_->marginH = v; surface_->update(); }
-void QtButtonBar::SetLabelMarginVert(float v) { surface_->marginV = v; surface_->update(); }
+void QtButtonBar::SetLabelAlignHorz(float v) {
+    surface_->alignH = int(v);
+    surface_->update();
+}
+void QtButtonBar::SetLabelAlignVert(float v) {
+    surface_->alignV = int(v);
+    surface_->update();
+}
+void QtButtonBar::SetLabelMarginHorz(float v) {
+    surface_->marginH = v;
+    surface_->update();
+}
+void QtButtonBar::SetLabelMarginVert(float v) {
+    surface_->marginV = v;
+    surface_->update();
+}
 void QtButtonBar::SetLabelFontSize(float points) {
     surface_->labelLook.points = points;
     surface_->update();
@@ -582,12 +636,24 @@ void QtButtonBar::SetButtonLabel(const std::string& name, const std::string& tex
 void QtButtonBar::SetFontName(std::int16_t fontNumber) {
     surface_->freeLook.family = FontFamilyOfNumber(fontNumber);
 }
-void QtButtonBar::SetFontBold(bool on) { surface_->freeLook.bold = on; }
-void QtButtonBar::SetFontItalic(bool on) { surface_->freeLook.italic = on; }
-void QtButtonBar::SetFontUnderline(bool on) { surface_->freeLook.underline = on; }
-void QtButtonBar::SetFontSize(float points) { surface_->freeLook.points = points; }
-void QtButtonBar::SetForeColor(Colour c) { surface_->freeLook.colour = c; }
-void QtButtonBar::SetLabelMode(std::int32_t mode) { surface_->labelMode = mode; }
+void QtButtonBar::SetFontBold(bool on) {
+    surface_->freeLook.bold = on;
+}
+void QtButtonBar::SetFontItalic(bool on) {
+    surface_->freeLook.italic = on;
+}
+void QtButtonBar::SetFontUnderline(bool on) {
+    surface_->freeLook.underline = on;
+}
+void QtButtonBar::SetFontSize(float points) {
+    surface_->freeLook.points = points;
+}
+void QtButtonBar::SetForeColor(Colour c) {
+    surface_->freeLook.colour = c;
+}
+void QtButtonBar::SetLabelMode(std::int32_t mode) {
+    surface_->labelMode = mode;
+}
 
 void QtButtonBar::AddLabel(std::int32_t left, std::int32_t top, const std::string& caption) {
     FreeLabel l;
@@ -623,7 +689,8 @@ std::string QtButtonBar::ButtonLabel(const std::string& name) const {
 
 std::string QtButtonBar::FocusedButton() const {
     const int f = surface_->focus;
-    return f < 0 || f >= int(surface_->buttons.size()) ? "" : surface_->buttons[std::size_t(f)].name;
+    return f < 0 || f >= int(surface_->buttons.size()) ? ""
+                                                       : surface_->buttons[std::size_t(f)].name;
 }
 
 }  // namespace orvane

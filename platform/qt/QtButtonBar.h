@@ -39,7 +39,7 @@ namespace orvane {
 class QtPlatform;
 
 class QtButtonBar : public ButtonBarControl {
-public:
+  public:
     QtButtonBar(QtPlatform& platform, QWidget* view, const std::string& name);
     ~QtButtonBar() override;
     QWidget* Widget() const;
@@ -103,7 +103,7 @@ public:
     std::string ButtonLabel(const std::string& name) const;
     std::string FocusedButton() const;
 
-private:
+  private:
     class Surface;
     std::unique_ptr<Surface> surface_;
 };

@@ -27,7 +27,9 @@ QtControlSet::QtControlSet()
 
 QtControlSet::~QtControlSet() = default;
 
-RichTextBuilder& QtControlSet::GetRichTextBuilder() { return *writer_; }
+RichTextBuilder& QtControlSet::GetRichTextBuilder() {
+    return *writer_;
+}
 
 std::unique_ptr<ViewWindow> QtControlSet::CreateViewWindow() {
     return std::make_unique<QtViewWindow>(*platform_);
@@ -55,8 +57,8 @@ std::unique_ptr<SliderControl> QtControlSet::CreateSlider(ButtonBarControl& cont
     return std::make_unique<QtSlider>(*platform_, WidgetOf(container), name);
 }
 
-std::unique_ptr<RecorderPanelControl> QtControlSet::CreateRecorderPanel(
-    ButtonBarControl& container, const std::string& name) {
+std::unique_ptr<RecorderPanelControl> QtControlSet::CreateRecorderPanel(ButtonBarControl& container,
+                                                                        const std::string& name) {
     return std::make_unique<QtRecorderPanel>(*platform_, WidgetOf(container), name);
 }
 
@@ -65,8 +67,7 @@ std::unique_ptr<LabelControl> QtControlSet::CreateLabel(ButtonBarControl& contai
     return std::make_unique<QtLabel>(*platform_, WidgetOf(container), name);
 }
 
-std::unique_ptr<SpeechRecorderControl> QtControlSet::CreateSpeechRecorder(
-    const std::string& name) {
+std::unique_ptr<SpeechRecorderControl> QtControlSet::CreateSpeechRecorder(const std::string& name) {
     return std::make_unique<QtSpeechRecorder>(*platform_, name);
 }
 

@@ -17,7 +17,7 @@ namespace orvane {
 class RtfWriter;
 
 class QtControlSet : public ControlFactory {
-public:
+  public:
     QtControlSet();
     ~QtControlSet() override;
 
@@ -41,7 +41,7 @@ public:
                                               const std::string& name) override;
     std::unique_ptr<SpeechRecorderControl> CreateSpeechRecorder(const std::string& name) override;
 
-private:
+  private:
     std::unique_ptr<QtPlatform> platform_;
     std::unique_ptr<RtfWriter> writer_;
     QtPrinter printer_;

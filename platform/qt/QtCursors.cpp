@@ -15,7 +15,9 @@ std::uint32_t U16(const QByteArray& d, qsizetype at) {
 std::uint32_t U32(const QByteArray& d, qsizetype at) {
     return U16(d, at) | U16(d, at + 2) << 16;
 }
-std::int32_t S32(const QByteArray& d, qsizetype at) { return std::int32_t(U32(d, at)); }
+std::int32_t S32(const QByteArray& d, qsizetype at) {
+    return std::int32_t(U32(d, at));
+}
 
 // Decodes a DIB as stored in icon and cursor files: BITMAPINFOHEADER, palette, the colour rows
 // bottom-up, then the 1-bit transparency mask. Qt's own reader is tried first; this covers
@@ -63,8 +65,8 @@ QImage DecodeIconDib(const QByteArray& d) {
                 const std::uint32_t index = (byte >> shift) & ((1u << bpp) - 1);
                 if (index < colours) {
                     const qsizetype at = paletteAt + qsizetype(index) * 4;
-                    px = qRgb(std::uint8_t(d[at + 2]), std::uint8_t(d[at + 1]),
-                              std::uint8_t(d[at]));
+                    px =
+                        qRgb(std::uint8_t(d[at + 2]), std::uint8_t(d[at + 1]), std::uint8_t(d[at]));
                 }
             }
             out[x] = px;
@@ -168,8 +170,7 @@ PicturePtr PictureFromImage(const QImage& source) {
     const int w = image.width(), h = image.height();
     std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
     for (int y = 0; y < h; ++y) {
-        std::memcpy(pixels.data() + std::size_t(y) * w, image.constScanLine(y),
-                    std::size_t(w) * 4);
+        std::memcpy(pixels.data() + std::size_t(y) * w, image.constScanLine(y), std::size_t(w) * 4);
     }
     return std::make_shared<Picture>(w, h, std::move(pixels));
 }

@@ -19,7 +19,7 @@ namespace orvane {
 namespace {
 
 class QtTimer : public Timer {
-public:
+  public:
     explicit QtTimer(std::function<void()> tick) : tick_(std::move(tick)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (tick_) tick_();
@@ -36,7 +36,7 @@ public:
     }
     bool Enabled() const override { return enabled_; }
 
-private:
+  private:
     void Restart() {
         timer_.stop();
         // An interval of 0 never ticks (a Qt timer of 0 would fire on every loop pass).
@@ -52,7 +52,9 @@ bool SameText(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
-QString Lower(const std::string& path) { return QFileInfo(QString::fromStdString(path)).suffix().toLower(); }
+QString Lower(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).suffix().toLower();
+}
 
 }  // namespace
 
@@ -186,8 +188,7 @@ WindowHandle QtPlatform::FindWindowEx(WindowHandle parent, WindowHandle after,
             passed = handle == after;
             continue;
         }
-        if (e.parent == parent && e.widget && SameText(e.className, className) &&
-            e.title == title)
+        if (e.parent == parent && e.widget && SameText(e.className, className) && e.title == title)
             return handle;
     }
     return 0;
@@ -276,11 +277,11 @@ CursorHandle QtPlatform::LoadCursor(int id) {
     auto known = standardCursors_.find(id);
     if (known != standardCursors_.end()) return known->second;
     static const std::map<int, Qt::CursorShape> shapes = {
-        {32512, Qt::ArrowCursor},      {32513, Qt::IBeamCursor},   {32514, Qt::WaitCursor},
-        {32515, Qt::CrossCursor},      {32516, Qt::UpArrowCursor}, {32642, Qt::SizeFDiagCursor},
-        {32643, Qt::SizeBDiagCursor},  {32644, Qt::SizeHorCursor}, {32645, Qt::SizeVerCursor},
-        {32646, Qt::SizeAllCursor},    {32648, Qt::ForbiddenCursor},
-        {32649, Qt::PointingHandCursor}, {32650, Qt::BusyCursor},  {32651, Qt::WhatsThisCursor},
+        {32512, Qt::ArrowCursor},     {32513, Qt::IBeamCursor},     {32514, Qt::WaitCursor},
+        {32515, Qt::CrossCursor},     {32516, Qt::UpArrowCursor},   {32642, Qt::SizeFDiagCursor},
+        {32643, Qt::SizeBDiagCursor}, {32644, Qt::SizeHorCursor},   {32645, Qt::SizeVerCursor},
+        {32646, Qt::SizeAllCursor},   {32648, Qt::ForbiddenCursor}, {32649, Qt::PointingHandCursor},
+        {32650, Qt::BusyCursor},      {32651, Qt::WhatsThisCursor},
     };
     auto shape = shapes.find(id);
     if (shape == shapes.end()) return 0;
@@ -312,7 +313,9 @@ const QCursor* QtPlatform::CursorOf(CursorHandle handle) const {
     return it == cursors_.end() ? nullptr : it->second.get();
 }
 
-void QtPlatform::AddCursorTarget(QWidget* widget) { cursorTargets_.emplace_back(widget); }
+void QtPlatform::AddCursorTarget(QWidget* widget) {
+    cursorTargets_.emplace_back(widget);
+}
 
 CursorHandle QtPlatform::SetCursor(CursorHandle cursor) {
     const CursorHandle previous = currentCursor_;

@@ -63,7 +63,7 @@ PicturePtr PictureFromImage(const QImage& image);
 QImage ImageFromPicture(const Picture& picture);
 
 class QtPlatform : public Platform {
-public:
+  public:
     QtPlatform();
     ~QtPlatform() override;
     QtPlatform(const QtPlatform&) = delete;
@@ -124,7 +124,7 @@ public:
     void SetMessageBoxHandler(std::function<void(const std::string&)> handler);
     const std::vector<std::string>& Messages() const { return messages_; }
 
-private:
+  private:
     struct WindowEntry {
         QPointer<QWidget> widget;
         std::string className;

@@ -20,8 +20,7 @@ void FillDocumentFromRtf(QTextDocument& document, const std::string& rtf) {
     QTextCursor cursor(&document);
     const QTextCharFormat base = cursor.charFormat();
     for (const RtfRun& run : parsed.runs) {
-        if (run.length <= 0 || run.start < 0 ||
-            std::size_t(run.start) >= parsed.text.size())
+        if (run.length <= 0 || run.start < 0 || std::size_t(run.start) >= parsed.text.size())
             continue;
         QTextCharFormat format = base;
         if (!run.font.empty()) format.setFontFamilies({QString::fromStdString(run.font)});
@@ -30,7 +29,8 @@ void FillDocumentFromRtf(QTextDocument& document, const std::string& rtf) {
         format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(run.italic);
         format.setFontUnderline(run.underline);
-        const std::u32string piece = parsed.text.substr(std::size_t(run.start), std::size_t(run.length));
+        const std::u32string piece =
+            parsed.text.substr(std::size_t(run.start), std::size_t(run.length));
         // Paragraph ends become blocks; the rest goes in as text of the run's look.
         std::size_t from = 0;
         while (from <= piece.size()) {

@@ -15,12 +15,12 @@ namespace orvane {
 class QtPlatform;
 
 class QtPrinter : public DocumentPrinter {
-public:
+  public:
     explicit QtPrinter(QtPlatform& platform) : platform_(platform) {}
     // 0 when printed; 1 when the learner cancelled, 2 when the printer or file failed.
     int PrintDocString(WindowHandle window, const std::string& rtf) override;
 
-private:
+  private:
     QtPlatform& platform_;
 };
 

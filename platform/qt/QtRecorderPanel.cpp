@@ -19,13 +19,13 @@ namespace orvane {
 
 // Shows the panel's tooltips in the panel's own look.
 class TipFilter : public QObject {
-public:
+  public:
     bool show = true;
     Colour fore = 0, back = 0xE1FFFF, shadow = 0x808080;
     int time = 0, points = 0;
     bool bold = false;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() != QEvent::ToolTip) return false;
         auto* w = qobject_cast<QWidget*>(watched);
@@ -70,9 +70,9 @@ struct QtRecorderPanel::Impl {
         const char* text = state == 3 ? "Recording" : state == 4 ? "Speaking" : "Ready";
         stateLabel->setText(QString::fromLatin1(text));
         QPalette palette = meter->palette();
-        palette.setColor(QPalette::Highlight,
-                         state == 4 ? QColor(0, 160, 0) : state == 3 ? QColor(200, 0, 0)
-                                                                     : QColor(120, 120, 120));
+        palette.setColor(QPalette::Highlight, state == 4   ? QColor(0, 160, 0)
+                                              : state == 3 ? QColor(200, 0, 0)
+                                                           : QColor(120, 120, 120));
         meter->setPalette(palette);
     }
     void ApplyPointer() {
@@ -131,18 +131,40 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
     });
 }
 
-QtRecorderPanel::~QtRecorderPanel() { impl_->events = nullptr; }
+QtRecorderPanel::~QtRecorderPanel() {
+    impl_->events = nullptr;
+}
 
-QWidget* QtRecorderPanel::Widget() const { return impl_->widget.get(); }
-void QtRecorderPanel::SetEvents(Events* events) { impl_->events = events; }
-float QtRecorderPanel::Top() const { return impl_->geometry.Top(); }
-float QtRecorderPanel::Left() const { return impl_->geometry.Left(); }
-float QtRecorderPanel::Width() const { return impl_->geometry.Width(); }
-float QtRecorderPanel::Height() const { return impl_->geometry.Height(); }
-void QtRecorderPanel::SetTop(float v) { impl_->geometry.SetTop(v); }
-void QtRecorderPanel::SetLeft(float v) { impl_->geometry.SetLeft(v); }
-void QtRecorderPanel::SetWidth(float v) { impl_->geometry.SetWidth(v); }
-void QtRecorderPanel::SetHeight(float v) { impl_->geometry.SetHeight(v); }
+QWidget* QtRecorderPanel::Widget() const {
+    return impl_->widget.get();
+}
+void QtRecorderPanel::SetEvents(Events* events) {
+    impl_->events = events;
+}
+float QtRecorderPanel::Top() const {
+    return impl_->geometry.Top();
+}
+float QtRecorderPanel::Left() const {
+    return impl_->geometry.Left();
+}
+float QtRecorderPanel::Width() const {
+    return impl_->geometry.Width();
+}
+float QtRecorderPanel::Height() const {
+    return impl_->geometry.Height();
+}
+void QtRecorderPanel::SetTop(float v) {
+    impl_->geometry.SetTop(v);
+}
+void QtRecorderPanel::SetLeft(float v) {
+    impl_->geometry.SetLeft(v);
+}
+void QtRecorderPanel::SetWidth(float v) {
+    impl_->geometry.SetWidth(v);
+}
+void QtRecorderPanel::SetHeight(float v) {
+    impl_->geometry.SetHeight(v);
+}
 
 void QtRecorderPanel::SetMousePointer(std::int16_t kind) {
     impl_->pointer = kind;
@@ -162,13 +184,27 @@ void QtRecorderPanel::SetRecordModeButtonToolTip(const std::string& text) {
 void QtRecorderPanel::SetPlayButtonToolTip(const std::string& text) {
     impl_->play->setProperty("orvaneTip", QString::fromStdString(text));
 }
-void QtRecorderPanel::SetShowToolTips(bool on) { impl_->tips.show = on; }
-void QtRecorderPanel::SetToolTipForeColor(Colour c) { impl_->tips.fore = c; }
-void QtRecorderPanel::SetToolTipBackColor(Colour c) { impl_->tips.back = c; }
-void QtRecorderPanel::SetToolTipShadowColor(Colour c) { impl_->tips.shadow = c; }
-void QtRecorderPanel::SetToolTipTime(std::int16_t ms) { impl_->tips.time = std::max(0, int(ms)); }
-void QtRecorderPanel::SetToolTipFontSize(std::int16_t points) { impl_->tips.points = points; }
-void QtRecorderPanel::SetToolTipFontBold(bool on) { impl_->tips.bold = on; }
+void QtRecorderPanel::SetShowToolTips(bool on) {
+    impl_->tips.show = on;
+}
+void QtRecorderPanel::SetToolTipForeColor(Colour c) {
+    impl_->tips.fore = c;
+}
+void QtRecorderPanel::SetToolTipBackColor(Colour c) {
+    impl_->tips.back = c;
+}
+void QtRecorderPanel::SetToolTipShadowColor(Colour c) {
+    impl_->tips.shadow = c;
+}
+void QtRecorderPanel::SetToolTipTime(std::int16_t ms) {
+    impl_->tips.time = std::max(0, int(ms));
+}
+void QtRecorderPanel::SetToolTipFontSize(std::int16_t points) {
+    impl_->tips.points = points;
+}
+void QtRecorderPanel::SetToolTipFontBold(bool on) {
+    impl_->tips.bold = on;
+}
 
 void QtRecorderPanel::InitPanel(const std::string& bitmapFolder, PicturePtr&, bool) {
     const QDir folder(QString::fromStdString(bitmapFolder));
@@ -191,17 +227,31 @@ void QtRecorderPanel::InitPanel(const std::string& bitmapFolder, PicturePtr&, bo
     ResetDisplay();
 }
 
-std::int32_t QtRecorderPanel::State() const { return impl_->state; }
+std::int32_t QtRecorderPanel::State() const {
+    return impl_->state;
+}
 void QtRecorderPanel::SetState(std::int32_t state) {
     impl_->state = state;
     impl_->ShowState();
 }
-bool QtRecorderPanel::MicOn() const { return impl_->mic->isChecked(); }
-void QtRecorderPanel::SetMicOn(bool on) { impl_->mic->setChecked(on); }
-bool QtRecorderPanel::RecordModeOn() const { return impl_->recMode->isChecked(); }
-void QtRecorderPanel::SetRecordModeOn(bool on) { impl_->recMode->setChecked(on); }
-bool QtRecorderPanel::PlayAvailable() const { return impl_->play->isEnabled(); }
-void QtRecorderPanel::SetPlayAvailable(bool on) { impl_->play->setEnabled(on); }
+bool QtRecorderPanel::MicOn() const {
+    return impl_->mic->isChecked();
+}
+void QtRecorderPanel::SetMicOn(bool on) {
+    impl_->mic->setChecked(on);
+}
+bool QtRecorderPanel::RecordModeOn() const {
+    return impl_->recMode->isChecked();
+}
+void QtRecorderPanel::SetRecordModeOn(bool on) {
+    impl_->recMode->setChecked(on);
+}
+bool QtRecorderPanel::PlayAvailable() const {
+    return impl_->play->isEnabled();
+}
+void QtRecorderPanel::SetPlayAvailable(bool on) {
+    impl_->play->setEnabled(on);
+}
 
 // The view owns State; the display goes back to an empty meter.
 void QtRecorderPanel::ResetDisplay() {
@@ -214,10 +264,20 @@ void QtRecorderPanel::SetLevel(float level) {
     impl_->meter->setValue(int(std::lround(v)));
 }
 
-QAbstractButton* QtRecorderPanel::RecordModeButton() const { return impl_->recMode; }
-QAbstractButton* QtRecorderPanel::MicButton() const { return impl_->mic; }
-QAbstractButton* QtRecorderPanel::PlayButton() const { return impl_->play; }
-int QtRecorderPanel::LevelShown() const { return impl_->meter->value(); }
-std::string QtRecorderPanel::StateText() const { return impl_->stateLabel->text().toStdString(); }
+QAbstractButton* QtRecorderPanel::RecordModeButton() const {
+    return impl_->recMode;
+}
+QAbstractButton* QtRecorderPanel::MicButton() const {
+    return impl_->mic;
+}
+QAbstractButton* QtRecorderPanel::PlayButton() const {
+    return impl_->play;
+}
+int QtRecorderPanel::LevelShown() const {
+    return impl_->meter->value();
+}
+std::string QtRecorderPanel::StateText() const {
+    return impl_->stateLabel->text().toStdString();
+}
 
 }  // namespace orvane

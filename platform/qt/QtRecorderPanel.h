@@ -24,7 +24,7 @@ namespace orvane {
 class QtPlatform;
 
 class QtRecorderPanel : public RecorderPanelControl {
-public:
+  public:
     QtRecorderPanel(QtPlatform& platform, QWidget* parent, const std::string& name);
     ~QtRecorderPanel() override;
     QWidget* Widget() const;
@@ -69,7 +69,7 @@ public:
     int LevelShown() const;
     std::string StateText() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

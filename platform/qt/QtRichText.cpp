@@ -368,7 +368,9 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->viewport()->setMouseTracking(true);
-    v->viewport()->setCursor(Qt::ArrowCursor);
+    // The pointer comes from the view (the platform's SetCursor on its window): no own cursor.
+    v->viewport()->unsetCursor();
+    v->unsetCursor();
     impl_->cpToPos.assign(1, 0);
 
     // The view may outlive the control by a moment (deleted later): every callback checks.

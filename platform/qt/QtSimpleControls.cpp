@@ -25,11 +25,11 @@ void TwipsGeometry::Apply() {
 // The font object is shared with the view, which may change it after handing it over: the
 // label reads it again at every paint.
 class QtLabel::View : public QLabel {
-public:
+  public:
     explicit View(QWidget* parent) : QLabel(parent) {}
     FontPtr font;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override {
         if (font) {
             QFont f = QLabel::font();
@@ -50,7 +50,9 @@ QtLabel::QtLabel(QtPlatform& platform, QWidget* parent, const std::string& name)
 }
 
 QtLabel::~QtLabel() = default;
-QWidget* QtLabel::Widget() const { return label_.get(); }
+QWidget* QtLabel::Widget() const {
+    return label_.get();
+}
 
 void QtLabel::SetFont(FontPtr font) {
     label_->font = std::move(font);
@@ -63,8 +65,12 @@ void QtLabel::SetForeColor(Colour c) {
     label_->setPalette(palette);
 }
 
-bool QtLabel::Visible() const { return !label_->isHidden(); }
-void QtLabel::SetVisible(bool on) { label_->setVisible(on); }
+bool QtLabel::Visible() const {
+    return !label_->isHidden();
+}
+void QtLabel::SetVisible(bool on) {
+    label_->setVisible(on);
+}
 
 void QtLabel::ZOrder(std::int32_t position) {
     if (position == 0) {
@@ -74,7 +80,9 @@ void QtLabel::ZOrder(std::int32_t position) {
     }
 }
 
-std::string QtLabel::Caption() const { return label_->text().toStdString(); }
+std::string QtLabel::Caption() const {
+    return label_->text().toStdString();
+}
 void QtLabel::SetCaption(const std::string& text) {
     label_->setText(QString::fromStdString(text));
 }
@@ -109,17 +117,27 @@ QtSlider::QtSlider(QtPlatform& platform, QWidget* parent, const std::string& nam
 }
 
 QtSlider::~QtSlider() = default;
-QWidget* QtSlider::Widget() const { return slider_.get(); }
+QWidget* QtSlider::Widget() const {
+    return slider_.get();
+}
 
-bool QtSlider::Visible() const { return !slider_->isHidden(); }
-void QtSlider::SetVisible(bool on) { slider_->setVisible(on); }
-bool QtSlider::Enabled() const { return slider_->isEnabled(); }
-void QtSlider::SetEnabled(bool on) { slider_->setEnabled(on); }
+bool QtSlider::Visible() const {
+    return !slider_->isHidden();
+}
+void QtSlider::SetVisible(bool on) {
+    slider_->setVisible(on);
+}
+bool QtSlider::Enabled() const {
+    return slider_->isEnabled();
+}
+void QtSlider::SetEnabled(bool on) {
+    slider_->setEnabled(on);
+}
 
 void QtSlider::SetBorderStyle(float style) {
     borderStyle_ = style;
-    slider_->setStyleSheet(style != 0 ? QStringLiteral("QSlider { border: 1px solid palette(dark); }")
-                                      : QString());
+    slider_->setStyleSheet(
+        style != 0 ? QStringLiteral("QSlider { border: 1px solid palette(dark); }") : QString());
 }
 
 void QtSlider::SetForeColor(Colour c) {
@@ -136,7 +154,9 @@ void QtSlider::SetBackColor(Colour c) {
     slider_->setAutoFillBackground(true);
 }
 
-std::int32_t QtSlider::Value() const { return slider_->value(); }
+std::int32_t QtSlider::Value() const {
+    return slider_->value();
+}
 
 void QtSlider::SetValue(std::int32_t v) {
     v = std::clamp(v, 0, slider_->maximum());
@@ -147,7 +167,9 @@ void QtSlider::SetValue(std::int32_t v) {
     if (events_) events_->Change();
 }
 
-std::int32_t QtSlider::Max() const { return slider_->maximum(); }
+std::int32_t QtSlider::Max() const {
+    return slider_->maximum();
+}
 
 void QtSlider::SetMax(std::int32_t v) {
     writing_ = true;

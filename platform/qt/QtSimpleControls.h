@@ -18,26 +18,38 @@ class QtPlatform;
 
 // Keeps a control's place in twips and shows it on its widget in pixels.
 class TwipsGeometry {
-public:
+  public:
     TwipsGeometry(QtPlatform& platform, QWidget* widget) : platform_(platform), widget_(widget) {}
     float Left() const { return left_; }
     float Top() const { return top_; }
     float Width() const { return width_; }
     float Height() const { return height_; }
-    void SetLeft(float v) { left_ = v; Apply(); }
-    void SetTop(float v) { top_ = v; Apply(); }
-    void SetWidth(float v) { width_ = v < 0 ? 0 : v; Apply(); }
-    void SetHeight(float v) { height_ = v < 0 ? 0 : v; Apply(); }
+    void SetLeft(float v) {
+        left_ = v;
+        Apply();
+    }
+    void SetTop(float v) {
+        top_ = v;
+        Apply();
+    }
+    void SetWidth(float v) {
+        width_ = v < 0 ? 0 : v;
+        Apply();
+    }
+    void SetHeight(float v) {
+        height_ = v < 0 ? 0 : v;
+        Apply();
+    }
     void Apply();
 
-private:
+  private:
     QtPlatform& platform_;
     QWidget* widget_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
 class QtLabel : public LabelControl {
-public:
+  public:
     QtLabel(QtPlatform& platform, QWidget* parent, const std::string& name);
     ~QtLabel() override;
     QWidget* Widget() const;
@@ -58,7 +70,7 @@ public:
     std::string Caption() const override;
     void SetCaption(const std::string& text) override;
 
-private:
+  private:
     class View;
     std::unique_ptr<View> label_;
     TwipsGeometry geometry_;
@@ -68,7 +80,7 @@ private:
 // lets go of a dragged thumb or moves the slider with a click or a key (the thumb's track does
 // not raise Change while it is dragged: Scroll does).
 class QtSlider : public SliderControl {
-public:
+  public:
     QtSlider(QtPlatform& platform, QWidget* parent, const std::string& name);
     ~QtSlider() override;
     QWidget* Widget() const;
@@ -94,7 +106,7 @@ public:
     std::int32_t Max() const override;
     void SetMax(std::int32_t v) override;
 
-private:
+  private:
     std::unique_ptr<QSlider> slider_;
     TwipsGeometry geometry_;
     Events* events_ = nullptr;

@@ -56,12 +56,26 @@ QtVideo::~QtVideo() {
     player_->setVideoOutput(nullptr);
 }
 
-QWidget* QtVideo::Widget() const { return widget_.get(); }
+QWidget* QtVideo::Widget() const {
+    return widget_.get();
+}
 
-void QtVideo::SetTop(float v) { top_ = v; Place(); }
-void QtVideo::SetLeft(float v) { left_ = v; Place(); }
-void QtVideo::SetWidth(float v) { width_ = std::max(0.0f, v); Place(); }
-void QtVideo::SetHeight(float v) { height_ = std::max(0.0f, v); Place(); }
+void QtVideo::SetTop(float v) {
+    top_ = v;
+    Place();
+}
+void QtVideo::SetLeft(float v) {
+    left_ = v;
+    Place();
+}
+void QtVideo::SetWidth(float v) {
+    width_ = std::max(0.0f, v);
+    Place();
+}
+void QtVideo::SetHeight(float v) {
+    height_ = std::max(0.0f, v);
+    Place();
+}
 
 void QtVideo::Place() {
     if (!widget_) return;
@@ -83,7 +97,8 @@ bool QtVideo::Open(const std::string& path, double) {
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     auto settled = [this] {
         const auto s = player_->mediaStatus();
-        if (s == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError) return true;
+        if (s == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError)
+            return true;
         // The length may follow the loaded status by a moment.
         return (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) &&
                player_->duration() > 0;
@@ -124,9 +139,8 @@ void QtVideo::SetSignals(const std::string& list) {
     }
     order_.resize(signals_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
-        return signals_[a] < signals_[b];
-    });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](std::size_t a, std::size_t b) { return signals_[a] < signals_[b]; });
     raised_.assign(signals_.size(), false);
 }
 
@@ -167,19 +181,18 @@ void QtVideo::Pause() {
 }
 
 void QtVideo::Seek(double position) {
-    const double ms = std::max(0.0, position * MsPerUnit());
+    // A seek ends any play: the clip moves there and waits.
+    Halt();
+    ++generation_;
+    double ms = std::max(0.0, position * MsPerUnit());
+    if (player_->duration() > 0) ms = std::min(ms, double(player_->duration()));
     heldMs_ = -1;
     player_->setPosition(qint64(std::llround(ms)));
-    if (playing_) {
-        baselineMs_ = ms;
-        wallAtBaseline_ = clock_.elapsed();
-        return;
-    }
     if (!signalsOn_) return;
     // The signals lying at the target are raised from the event loop, as a play would.
     const unsigned generation = generation_;
     for (std::size_t k : order_) {
-        if (std::abs(signals_[k] * MsPerUnit() - ms) > kSameMs) continue;
+        if (std::abs(signals_[k] * MsPerUnit() - position * MsPerUnit()) > kSameMs) continue;
         QTimer::singleShot(0, &poll_, [this, k, generation] {
             if (generation == generation_ && !playing_ && signalsOn_ && events_) {
                 events_->SignalEvent(std::int16_t(k + 1));
@@ -193,7 +206,9 @@ double QtVideo::Position() const {
     return double(player_->position()) / MsPerUnit();
 }
 
-double QtVideo::Length() const { return double(player_->duration()) / MsPerUnit(); }
+double QtVideo::Length() const {
+    return double(player_->duration()) / MsPerUnit();
+}
 
 bool QtVideo::RaiseSignals(double fromMs, double toMs) {
     const unsigned generation = generation_;
@@ -215,8 +230,8 @@ void QtVideo::Poll() {
     // the pipeline from before the seek, not a place the play reached.
     const double furthest = baselineMs_ + double(clock_.elapsed() - wallAtBaseline_) + 250.0;
     if (pos > furthest) return;
-    const bool atEnd = pos + kSameMs >= endMs_ ||
-                       player_->mediaStatus() == QMediaPlayer::EndOfMedia;
+    const bool atEnd =
+        pos + kSameMs >= endMs_ || player_->mediaStatus() == QMediaPlayer::EndOfMedia;
     if (atEnd) pos = endMs_;
     if (!RaiseSignals(baselineMs_, pos)) return;
     if (atEnd) Finish();

@@ -4,12 +4,12 @@
 // Open waits up to 5 s (pumping events, learner input excluded) for the clip to load. A play
 // runs from its start to its end; a 10 ms timer follows the position, so each signal arrives
 // within a few milliseconds of its clip time. Signals count from the play's start (a signal at
-// the start counts) or from the target of a Seek made during the play, each once per play, in
-// position order; those passed while signals are off are not raised later. Reaching the end
-// raises every signal up to the end (the clip may stop a few milliseconds short of its length),
-// then Notify when asked, and holds the position at the end. A Seek outside a play raises the
-// signals lying exactly at the target (posted to the event loop) while signals are on. Stop and
-// Pause both hold the position.
+// the start counts), each once per play, in position order; those passed while signals are off
+// are not raised later. Reaching the end raises every signal up to the end (the clip may stop a
+// few milliseconds short of its length), then Notify when asked, and holds the position at the
+// end. Stop, Pause and Seek end a play and hold the position (Seek: at its target, within the
+// clip); a Seek raises the signals lying exactly at its target (posted to the event loop) while
+// signals are on, so the view learns the turn it moved to.
 #pragma once
 
 #include <QElapsedTimer>
@@ -30,7 +30,7 @@ namespace orvane {
 class QtPlatform;
 
 class QtVideo : public VideoControl {
-public:
+  public:
     QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name);
     ~QtVideo() override;
     // The video widget (null for a sound-only player).
@@ -64,7 +64,7 @@ public:
     int FramesShown() const { return frames_; }
     QMediaPlayer* Player() const { return player_.get(); }
 
-private:
+  private:
     double MsPerUnit() const { return format_ == 1 ? 1.0 : 1000.0; }
     void Place();
     void Poll();
@@ -87,15 +87,15 @@ private:
     std::int16_t playMode_ = 0;
     bool loaded_ = false;
     bool signalsOn_ = false;
-    std::vector<double> signals_;      // in the TimeFormat unit, as given
-    std::vector<std::size_t> order_;   // signal indexes in position order
+    std::vector<double> signals_;     // in the TimeFormat unit, as given
+    std::vector<std::size_t> order_;  // signal indexes in position order
     std::vector<bool> raised_;
     bool playing_ = false;
     bool notify_ = false;
-    unsigned generation_ = 0;          // counts plays, to notice re-entry
+    unsigned generation_ = 0;  // counts plays, to notice re-entry
     double startMs_ = 0, endMs_ = 0, baselineMs_ = 0;
     qint64 wallAtBaseline_ = 0;
-    double heldMs_ = -1;               // the position held at the end of a play
+    double heldMs_ = -1;  // the position held at the end of a play
     int frames_ = 0;
 };
 

@@ -10,11 +10,11 @@
 namespace orvane {
 
 class QtViewWindow::Surface : public QWidget {
-public:
+  public:
     Surface() { setAttribute(Qt::WA_StyledBackground, false); }
     QImage wallpaper;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
@@ -39,7 +39,9 @@ QtViewWindow::~QtViewWindow() {
     if (outer != widget_.get()) outer->deleteLater();
 }
 
-QWidget* QtViewWindow::Widget() const { return widget_.get(); }
+QWidget* QtViewWindow::Widget() const {
+    return widget_.get();
+}
 
 // While the window has the size it was given, the twips read back exactly as written; once the
 // learner or the host has resized it, the pixels count.
@@ -64,10 +66,18 @@ float QtViewWindow::Height() const {
     return std::lround(height_ / tpp) == o->height() ? height_ : float(o->height()) * tpp;
 }
 
-void QtViewWindow::SetLeft(float twips) { Move(twips, Top(), Width(), Height()); }
-void QtViewWindow::SetTop(float twips) { Move(Left(), twips, Width(), Height()); }
-void QtViewWindow::SetWidth(float twips) { Move(Left(), Top(), twips, Height()); }
-void QtViewWindow::SetHeight(float twips) { Move(Left(), Top(), Width(), twips); }
+void QtViewWindow::SetLeft(float twips) {
+    Move(twips, Top(), Width(), Height());
+}
+void QtViewWindow::SetTop(float twips) {
+    Move(Left(), twips, Width(), Height());
+}
+void QtViewWindow::SetWidth(float twips) {
+    Move(Left(), Top(), twips, Height());
+}
+void QtViewWindow::SetHeight(float twips) {
+    Move(Left(), Top(), Width(), twips);
+}
 
 void QtViewWindow::Move(float left, float top, float width, float height) {
     left_ = left;
@@ -85,9 +95,15 @@ void QtViewWindow::Apply() {
                        int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
 }
 
-bool QtViewWindow::Enabled() const { return widget_->isEnabled(); }
-void QtViewWindow::SetEnabled(bool on) { widget_->setEnabled(on); }
-bool QtViewWindow::Visible() const { return !widget_->isHidden(); }
+bool QtViewWindow::Enabled() const {
+    return widget_->isEnabled();
+}
+void QtViewWindow::SetEnabled(bool on) {
+    widget_->setEnabled(on);
+}
+bool QtViewWindow::Visible() const {
+    return !widget_->isHidden();
+}
 
 void QtViewWindow::SetVisible(bool on) {
     QWidget* outer = QtPlatform::OuterWidget(widget_.get());
@@ -106,8 +122,8 @@ void QtViewWindow::SetBackColor(std::int32_t colour) {
     // System colour numbers (high bit set) keep the style's own window colour.
     if (c & 0x80000000u) return;
     QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF),
-                                              int((c >> 16) & 0xFF)));
+    palette.setColor(QPalette::Window,
+                     QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
     widget_->setPalette(palette);
     widget_->update();
 }

@@ -15,7 +15,7 @@ namespace orvane {
 class QtPlatform;
 
 class QtViewWindow : public ViewWindow {
-public:
+  public:
     explicit QtViewWindow(QtPlatform& platform);
     ~QtViewWindow() override;
     QWidget* Widget() const;
@@ -38,7 +38,7 @@ public:
     void SetPicture(PicturePtr picture) override;
     void SetBackColor(std::int32_t colour) override;
 
-private:
+  private:
     class Surface;
     void Apply();
 

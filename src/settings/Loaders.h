@@ -3,6 +3,17 @@
 // cursors, tooltips, labels), then LoadBarSettings for the navigation bar ("Nav.") and for the
 // toolbar ("Toolbar."). Every step of a loader stands alone: a step that fails is skipped and
 // the loader goes on. Loaders report missing files to the manager with code 5 and never throw.
+//
+// File values are joined to their folder ("Unable to open " + folder + value when the file is
+// not an existing ordinary file). A value that would leave its folder (absolute, or with a ".."
+// part between either separator) is refused and treated exactly as a missing file. Bar scripts
+// ("Nav.Script", "Toolbar.Script") that are missing or refused load nothing and are not
+// reported. A "BUTTONCURSOR" file is kept only once its picture has loaded. A label caption too
+// short to be quoted leaves that label out; label indexes stop at 32767.
+//
+// Units: pixel values are converted to twips (the platform's twips per pixel of the axis) only
+// for controls inside a bar (video, transcript, slider, panel, See-All boxes, page label); the
+// places of the bars on the view and of buttons and labels on a bar are applied as given.
 #pragma once
 
 #include <memory>

@@ -38,12 +38,12 @@ class LookLoader {
         // The view's size is given in pixels; the main bar covers the whole view.
         r_.Read("WIDTH");
         if (!r_.Empty()) {
-            r_.Step([&] { window.SetWidth(r_.Number() * r_.TwipsPerPixelX()); });
+            r_.Step([&] { window.SetWidth(r_.PixelsXOr(0)); });
             r_.Step([&] { pavo.SetWidth(window.Width() / r_.TwipsPerPixelX()); });
         }
         r_.Read("HEIGHT");
         if (!r_.Empty()) {
-            r_.Step([&] { window.SetHeight(r_.Number() * r_.TwipsPerPixelY()); });
+            r_.Step([&] { window.SetHeight(r_.PixelsYOr(0)); });
             r_.Step([&] { pavo.SetHeight(window.Height() / r_.TwipsPerPixelY()); });
         }
 

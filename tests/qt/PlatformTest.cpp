@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "QtPlatform.h"
@@ -67,13 +67,14 @@ QByteArray Chunk(const char* id, const QByteArray& data) {
 
 QByteArray MakeAni(const QByteArray& firstFrame) {
     QByteArray header(36, '\0');
-    QByteArray list = QByteArray("fram") + Chunk("icon", firstFrame) + Chunk("icon", QByteArray(8, 'x'));
+    QByteArray list =
+        QByteArray("fram") + Chunk("icon", firstFrame) + Chunk("icon", QByteArray(8, 'x'));
     QByteArray body = QByteArray("ACON") + Chunk("anih", header) + Chunk("LIST", list);
     return Chunk("RIFF", body);
 }
 
 class QtPlatformTest : public ::testing::Test {
-protected:
+  protected:
     void Write(const QString& name, const QByteArray& data) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -33,8 +33,8 @@ inline std::string TestClip(std::string& missing) {
     const std::string make =
         "ffmpeg -y -loglevel error -f lavfi -i testsrc=size=320x240:rate=25:duration=6 -i '" + f +
         "/speech.wav' -filter_complex \"[1:a]apad,atrim=0:6,aresample=48000[a]\" -map 0:v -map "
-        "\"[a]\" -c:v libvpx -b:v 300k -c:a libvorbis -ac 1 '" + f + "/clip.tmp.webm' && mv '" +
-        f + "/clip.tmp.webm' '" + f + "/clip.webm'";
+        "\"[a]\" -c:v libvpx -b:v 300k -c:a libvorbis -ac 1 '" +
+        f + "/clip.tmp.webm' && mv '" + f + "/clip.tmp.webm' '" + f + "/clip.webm'";
     if (std::system(speak.c_str()) != 0 || std::system(make.c_str()) != 0) {
         missing = "espeak-ng and ffmpeg (they failed to make the clip)";
         return "";

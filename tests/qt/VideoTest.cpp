@@ -31,11 +31,12 @@ struct Recorder : VideoControl::Events {
 };
 
 class QtVideoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string missing;
         clip = testing::TestClip(missing);
-        if (clip.empty()) GTEST_SKIP() << "needs " << missing << ": apt-get install espeak-ng ffmpeg";
+        if (clip.empty())
+            GTEST_SKIP() << "needs " << missing << ": apt-get install espeak-ng ffmpeg";
         parent.resize(400, 300);
         video = std::make_unique<QtVideo>(platform, &parent, "movQelMovie");
         events.video = video.get();

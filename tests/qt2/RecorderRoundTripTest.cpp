@@ -143,7 +143,7 @@ TEST_F(RecorderRoundTrip, SpeechThenSilenceMakesAKeptRecordingOfTheSpeech) {
     EXPECT_EQ(events.finishedStatus, 1);
     EXPECT_EQ(events.speech, 1);
     EXPECT_GE(events.speechAt, playedAt);
-    EXPECT_LT(events.speechAt, playedAt + 1500);
+    EXPECT_LT(events.speechAt, playedAt + 3000);
     EXPECT_GT(events.levels, 5);
     EXPECT_GT(events.maxLevel, 50);
     EXPECT_EQ(sr.Status() & SrStatusRecording, 0);

@@ -269,6 +269,46 @@ TEST_F(RichText, LinesFollowTheLayoutThroughResizeAndScroll) {
     EXPECT_EQ(rt->FirstVisibleLine(), 0);
 }
 
+// The See-All boxes are filled and paged while their bar is hidden: the layout must not wait
+// for the widget to be shown.
+TEST_F(RichText, LinesOfAHiddenControlMatchTheShownOne) {
+    std::string rtf = "{\\rtf1\\fs24 ";
+    for (int i = 0; i < 10; ++i) rtf += "A sentence long enough to wrap in a narrow box\\par ";
+    rtf += "end}";
+    QWidget hiddenHost;
+    hiddenHost.resize(640, 480);
+    QtRichText hidden(platform, &hiddenHost, "rtfTextBox(0)");
+    for (QtRichText* c : {rt.get(), &hidden}) {
+        c->SetWidth(180 * platform.TwipsPerPixelX());
+        c->SetHeight(100 * platform.TwipsPerPixelY());
+        c->SetRichText(rtf);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(hidden.Widget()->isVisible());
+    EXPECT_EQ(hidden.LineCount(), rt->LineCount());
+    EXPECT_EQ(hidden.LastVisibleLine(), rt->LastVisibleLine());
+    hidden.LineScroll(4);
+    rt->LineScroll(4);
+    EXPECT_EQ(hidden.FirstVisibleLine(), 4);
+    EXPECT_EQ(hidden.LastVisibleLine(), rt->LastVisibleLine());
+    hidden.SetCaretPosition(hidden.TextLength());
+    rt->SetCaretPosition(rt->TextLength());
+    EXPECT_EQ(hidden.CaretLine(), rt->CaretLine());
+    EXPECT_EQ(hidden.CaretLine(), hidden.LineCount() - 1);
+}
+
+TEST_F(RichText, BackgroundPictureIsDrawnBehindTheText) {
+    rt->SetRichText("{\\rtf1 Hello}");
+    std::vector<std::uint32_t> pixels(300 * 120, 0xFF2040C0u);
+    rt->SetBackgroundPicture(std::make_shared<Picture>(300, 120, pixels));
+    QImage shot = rt->Widget()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(250, 100), QColor(0x20, 0x40, 0xC0));
+    rt->LineScroll(1);
+    rt->SetBackgroundPicture(nullptr);
+    shot = rt->Widget()->grab().toImage();
+    EXPECT_NE(shot.pixelColor(250, 100), QColor(0x20, 0x40, 0xC0));
+}
+
 TEST_F(RichText, ClearTextAndProperties) {
     rt->SetRichText("{\\rtf1 Hello}");
     rt->ClearText();
@@ -290,6 +330,9 @@ TEST_F(RichText, ClearTextAndProperties) {
     EXPECT_FALSE(rt->Visible());
     EXPECT_TRUE(rt->Widget()->isHidden());
     EXPECT_EQ(rt->Widget()->geometry(), QRect(10, 10, 300, 120));
+    // The link cursor is set on the view; the control must not hide it under its own.
+    EXPECT_FALSE(Browser()->viewport()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(Browser()->testAttribute(Qt::WA_SetCursor));
 }
 
 }  // namespace

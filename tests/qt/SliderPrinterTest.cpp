@@ -1,0 +1,159 @@
+// The slider's events from the view's writes and from the learner's mouse, and printing an RTF
+// text to a PDF file.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+
+#include "QtPlatform.h"
+#include "QtPrinter.h"
+#include "QtSimpleControls.h"
+#include "TestMedia.h"
+
+namespace orvane {
+namespace {
+
+struct SliderLog : SliderControl::Events {
+    std::vector<std::string> seen;
+    void Change() override { seen.push_back("Change"); }
+    void Scroll() override { seen.push_back("Scroll"); }
+    void ThumbDown() override { seen.push_back("ThumbDown"); }
+    void ThumbUp() override { seen.push_back("ThumbUp"); }
+};
+
+class QtSliderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        parent.resize(400, 100);
+        slider = std::make_unique<QtSlider>(platform, &parent, "sldVideoSlider");
+        slider->SetEvents(&log);
+        slider->SetLeft(10 * platform.TwipsPerPixelX());
+        slider->SetTop(10 * platform.TwipsPerPixelY());
+        slider->SetWidth(300 * platform.TwipsPerPixelX());
+        slider->SetHeight(30 * platform.TwipsPerPixelY());
+        slider->SetMax(10);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    }
+    QPoint Thumb() const {
+        auto* s = static_cast<QSlider*>(slider->Widget());
+        QStyleOptionSlider opt;
+        opt.initFrom(s);
+        opt.orientation = s->orientation();
+        opt.minimum = s->minimum();
+        opt.maximum = s->maximum();
+        opt.sliderPosition = s->sliderPosition();
+        opt.sliderValue = s->value();
+        return s->style()
+            ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s)
+            .center();
+    }
+    QtPlatform platform;
+    QWidget parent;
+    std::unique_ptr<QtSlider> slider;
+    SliderLog log;
+};
+
+TEST_F(QtSliderTest, WritingTheValueRaisesOneChangeInsideTheCallOnlyWhenItDiffers) {
+    EXPECT_EQ(slider->Widget()->geometry(), QRect(10, 10, 300, 30));
+    slider->SetValue(3);
+    EXPECT_EQ(log.seen, std::vector<std::string>{"Change"});
+    slider->SetValue(3);
+    EXPECT_EQ(log.seen.size(), 1u);
+    slider->SetValue(99);  // clamped to Max
+    EXPECT_EQ(slider->Value(), 10);
+    EXPECT_EQ(log.seen.size(), 2u);
+    slider->SetMax(4);  // the value follows the scale without a Change
+    EXPECT_EQ(slider->Value(), 4);
+    EXPECT_EQ(log.seen.size(), 2u);
+    platform.PumpEvents();
+    EXPECT_EQ(log.seen.size(), 2u);
+}
+
+TEST_F(QtSliderTest, TheLearnersDragRaisesThumbDownScrollThumbUpAndOneChange) {
+    auto* s = slider->Widget();
+    const QPoint from = Thumb();
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, from);
+    EXPECT_EQ(log.seen, std::vector<std::string>{"ThumbDown"});
+    // Written while the thumb is held (a signal of a play): no Scroll from our own write.
+    slider->SetValue(1);
+    EXPECT_EQ(log.seen.back(), "Change");
+    log.seen.clear();
+    for (int x = from.x() + 20; x <= from.x() + 150; x += 20) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()),
+                         s->mapToGlobal(QPointF(x, from.y())), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(s, &move);
+    }
+    ASSERT_FALSE(log.seen.empty());
+    EXPECT_EQ(log.seen.front(), "Scroll");
+    EXPECT_EQ(std::count(log.seen.begin(), log.seen.end(), "Change"), 0);  // not while dragging
+    log.seen.clear();
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, QPoint(from.x() + 150, from.y()));
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"ThumbUp", "Change"}));
+    EXPECT_GT(slider->Value(), 1);
+}
+
+TEST_F(QtSliderTest, AKeyMoveRaisesChange) {
+    slider->Widget()->setFocus();
+    QTest::keyClick(slider->Widget(), Qt::Key_Right);
+    EXPECT_EQ(log.seen, std::vector<std::string>{"Change"});
+    EXPECT_EQ(slider->Value(), 1);
+}
+
+TEST(QtPrinterTest, PrintingToAPdfFileKeepsEveryLine) {
+    if (!testing::HaveTool("pdftotext"))
+        GTEST_SKIP() << "needs pdftotext: apt-get install poppler-utils";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    qputenv("ORVANE_PRINT_TO", pdf.toUtf8());
+    QtPlatform platform;
+    QtPrinter printer(platform);
+    const std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
+        "{\\colortbl;\\red200\\green0\\blue0;}"
+        "\\f0\\fs28\\b Anna:\\b0\\par\\f1\\fs24 Good morning!\\par How are \\cf1 you\\cf0  "
+        "today?\\par "
+        "Caf\\'e9 au lait, s'il vous pla\\u238?t.\\par{\\b Ben:}\\par Fine, thank you.}";
+    EXPECT_EQ(printer.PrintDocString(0, rtf), 0);
+    qunsetenv("ORVANE_PRINT_TO");
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
+    for (const char* line : {"Anna:", "Good morning!", "How are you today?",
+                             "Café au lait, s'il vous plaît.", "Ben:", "Fine, thank you."}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    }
+}
+
+TEST(QtPrinterTest, TheDocumentKeepsFontsSizesColoursAndParagraphs) {
+    QTextDocument doc;
+    FillDocumentFromRtf(doc,
+                        "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
+                        "\\f0\\fs32\\cf1\\b A\\par\\b0\\cf0\\fs20 b}");
+    ASSERT_EQ(doc.blockCount(), 2);
+    QTextCursor c(doc.firstBlock());
+    c.movePosition(QTextCursor::Right);
+    const QTextCharFormat f = c.charFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), "Arial");
+    EXPECT_DOUBLE_EQ(f.fontPointSize(), 16.0);
+    EXPECT_EQ(f.foreground().color(), QColor(0, 0, 255));
+    EXPECT_EQ(f.fontWeight(), QFont::Bold);
+    EXPECT_EQ(doc.lastBlock().text(), "b");
+    FillDocumentFromRtf(doc, "{\\rtf1 {\\*\\unknown");  // malformed: no crash
+}
+
+}  // namespace
+}  // namespace orvane
