@@ -18,7 +18,8 @@ namespace orvane {
 
 namespace {
 
-using nlohmann::json;
+// Keys keep the order in which the dump lists them.
+using json = nlohmann::ordered_json;
 
 // A line that cannot be read.
 struct LineError {
@@ -92,9 +93,9 @@ T& Need(T* control, const std::string& name) {
 class Runner {
 public:
     Runner(COrvane& tool, SimControlSet& controls, SimManager& manager, std::ostream& out,
-           std::ostream& err, bool json)
+           std::ostream& err, bool asJson)
         : tool_(tool), controls_(controls), manager_(manager), out_(out), err_(err),
-          json_(json) {
+          json_(asJson) {
         hostMark_ = manager_.Calls().size();
         messageMark_ = controls_.Platform().MessageBoxes().size();
     }
