@@ -101,7 +101,7 @@ public:
     }
 
     // Runs one line; throws LineError when it cannot be read.
-    void Line(const std::string& line);
+    void Line(int number, const std::string& line);
 
 private:
     frmOrvane& View() { return tool_.View(); }
@@ -112,6 +112,13 @@ private:
     }
     // Lets what the event posted run at the present time.
     void Settle() { controls_.Platform().PumpEvents(); }
+    // A driver refuses an event the learner could not cause (a disabled window, a hidden or
+    // disabled control or button); the scenario goes on, and the author is told.
+    void Reached(bool raised, const std::string& what) {
+        if (!raised)
+            err_ << "scenario line " << number_ << ": " << what
+                 << " was refused: the learner cannot reach it now\n";
+    }
     SimRichText& LinkControl(const std::string& name);
     void Dump();
     json DumpObject();
@@ -124,6 +131,7 @@ private:
     std::ostream& err_;
     bool json_;
     std::size_t hostMark_ = 0, messageMark_ = 0;
+    int number_ = 0;
 };
 
 SimRichText& Runner::LinkControl(const std::string& name) {
@@ -133,7 +141,8 @@ SimRichText& Runner::LinkControl(const std::string& name) {
     return Need(controls_.RichText(name), name);
 }
 
-void Runner::Line(const std::string& line) {
+void Runner::Line(int number, const std::string& line) {
+    number_ = number;
     std::vector<std::string> w = Words(line);
     if (w.empty()) return;
     const std::string& verb = w[0];
@@ -148,49 +157,53 @@ void Runner::Line(const std::string& line) {
         NeedView();
         SimButtonBar& b = Need(controls_.Bar(bar), bar);
         if (verb == "press")
-            b.Press(button);
+            Reached(b.Press(button), verb + " " + bar + " " + button);
         else if (verb == "focus")
-            b.Focus(button);
+            Reached(b.Focus(button), verb + " " + bar + " " + button);
         else
-            b.Blur(button);
+            Reached(b.Blur(button), verb + " " + bar + " " + button);
     } else if (verb == "enter" || verb == "leave" || verb == "click") {
         Need(w, 3, "enter|leave|click CTRL ID");
         std::int32_t id = std::int32_t(Integer(w[2], "the link id"));
         NeedView();
         SimRichText& text = LinkControl(w[1]);
+        std::string what = verb + " " + w[1] + " " + w[2];
         if (verb == "enter")
-            text.EnterLink(id);
+            Reached(text.EnterLink(id), what);
         else if (verb == "leave")
-            text.LeaveLink(id);
+            Reached(text.LeaveLink(id), what);
         else
-            text.ClickLink(id);
+            Reached(text.ClickLink(id), what);
     } else if (verb == "slider") {
         Need(w, 2, "slider V");
         std::int32_t v = std::int32_t(Integer(w[1], "the slider value"));
         NeedView();
-        Need(controls_.Slider(), "sldVideoSlider").LearnerSet(v);
+        Reached(Need(controls_.Slider(), "sldVideoSlider").LearnerSet(v), "slider " + w[1]);
     } else if (verb == "thumb") {
         Need(w, 2, "thumb down|drag|up");
         if (w[1] != "down" && w[1] != "drag" && w[1] != "up")
             throw LineError{"expected thumb down, thumb drag or thumb up"};
         NeedView();
+        SimSlider& slider = Need(controls_.Slider(), "sldVideoSlider");
         if (w[1] == "down")
-            Need(controls_.Slider(), "sldVideoSlider").ThumbDown();
+            Reached(slider.ThumbDown(), "thumb down");
         else if (w[1] == "drag")
-            Need(controls_.Slider(), "sldVideoSlider").Drag();
+            Reached(slider.Drag(), "thumb drag");
         else
-            Need(controls_.Slider(), "sldVideoSlider").ThumbUp();
+            Reached(slider.ThumbUp(), "thumb up");
     } else if (verb == "panel") {
         if (w.size() == 2 && w[1] == "play") {
             NeedView();
-            Need(controls_.Panel(), "Sr_Interface").ClickPlay();
+            Reached(Need(controls_.Panel(), "Sr_Interface").ClickPlay(), "panel play");
         } else if (w.size() == 3 && (w[1] == "mic" || w[1] == "recmode")) {
             bool on = OnOff(w[2]);
             NeedView();
+            SimRecorderPanel& panel = Need(controls_.Panel(), "Sr_Interface");
+            std::string what = "panel " + w[1] + " " + w[2];
             if (w[1] == "mic")
-                Need(controls_.Panel(), "Sr_Interface").SwitchMic(on);
+                Reached(panel.SwitchMic(on), what);
             else
-                Need(controls_.Panel(), "Sr_Interface").SwitchRecMode(on);
+                Reached(panel.SwitchRecMode(on), what);
         } else {
             throw LineError{"expected panel play, panel mic on|off or panel recmode on|off"};
         }
@@ -374,7 +387,7 @@ bool RunScenario(COrvane& tool, SimControlSet& controls, SimManager& manager, st
     while (std::getline(in, line)) {
         ++number;
         try {
-            runner.Line(line);
+            runner.Line(number, line);
         } catch (const LineError& e) {
             err << "scenario line " << number << ": " << e.text << ": " << line << "\n";
             return false;

@@ -68,6 +68,19 @@ TEST_F(ViewTest, PlayAfterAPlayWasStoppedStartsAtTheCurrentTurn) {
               (std::vector<std::string>{"5.2", "9", "false"}));
 }
 
+TEST_F(ViewTest, PlayAfterALinkClickStartsAtTheTurnNotTheSentence) {
+    Open();
+    Text().ClickLink(1);  // the second sentence of turn 0, at 3.5 s
+    Clock().PumpEvents();
+    ASSERT_EQ(View().CurrentTurn, 0);
+    EXPECT_EQ(Slider().Value(), 1);
+    AdvanceTo(6000);  // the sentence has ended
+    Press("btnVideoPlay");
+    EXPECT_EQ(host.log().Calls("movQelMovie", "PlayRange").back().args,
+              (std::vector<std::string>{"1.5", "9", "false"}));
+    EXPECT_EQ(View().VideoState, VideoPlaying);
+}
+
 TEST_F(ViewTest, StopWhileNothingPlaysStillPausesAndResetsTheButtons) {
     Open();
     Text().Hilight(0, 4);

@@ -141,6 +141,17 @@ TEST_F(ScenarioTest, WithoutJsonADumpIsAReadableBlock) {
     EXPECT_NE(text.find("    frmPavo.btnVideoPlay 1\n"), std::string::npos) << text;
 }
 
+TEST_F(ScenarioTest, AnEventTheLearnerCannotCauseIsNotedAndTheScenarioGoesOn) {
+    Open();
+    ASSERT_EQ(State("btnVideoStop"), 1);
+    std::int64_t before = Clock().Now();
+    EXPECT_TRUE(Run("press frmPavo btnVideoStop\ndump\n"));
+    EXPECT_NE(err.str().find("line 1: press frmPavo btnVideoStop was refused"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Clock().Now(), before) << "no stop, no pause";
+    EXPECT_EQ(JsonLines(out.str()).size(), 1u);
+}
+
 TEST_F(ScenarioTest, AFailingHostCallIsReportedAndTheScenarioGoesOn) {
     Open();
     host.manager->FailCall("SetResourceState", 1);
