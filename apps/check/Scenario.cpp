@@ -91,11 +91,10 @@ T& Need(T* control, const std::string& name) {
 }
 
 class Runner {
-public:
+  public:
     Runner(COrvane& tool, SimControlSet& controls, SimManager& manager, std::ostream& out,
            std::ostream& err, bool asJson)
-        : tool_(tool), controls_(controls), manager_(manager), out_(out), err_(err),
-          json_(asJson) {
+        : tool_(tool), controls_(controls), manager_(manager), out_(out), err_(err), json_(asJson) {
         hostMark_ = manager_.Calls().size();
         messageMark_ = controls_.Platform().MessageBoxes().size();
     }
@@ -103,7 +102,7 @@ public:
     // Runs one line; throws LineError when it cannot be read.
     void Line(int number, const std::string& line);
 
-private:
+  private:
     frmOrvane& View() { return tool_.View(); }
     bool Loaded() { return View().Loaded(); }
     // Drivers of the controls are only there while the view is loaded.
@@ -229,7 +228,8 @@ void Runner::Line(int number, const std::string& line) {
         }
     } else if (verb == "fail") {
         Need(w, 3, "fail record|play N");
-        if (w[1] != "record" && w[1] != "play") throw LineError{"expected fail record N or fail play N"};
+        if (w[1] != "record" && w[1] != "play")
+            throw LineError{"expected fail record N or fail play N"};
         int n = int(Integer(w[2], "the count"));
         NeedView();
         if (w[1] == "record")
@@ -282,7 +282,8 @@ json Runner::DumpObject() {
         d["topLine"] = transcript ? json(transcript->FirstVisibleLine()) : json(nullptr);
         d["highlights"] = ranges(transcript);
         json buttons = json::object();
-        for (const char* bar : {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"}) {
+        for (const char* bar :
+             {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"}) {
             if (SimButtonBar* b = controls_.Bar(bar))
                 for (const SimButtonBar::Button& button : b->Buttons())
                     buttons[std::string(bar) + "." + button.name] = button.state;
@@ -295,8 +296,8 @@ json Runner::DumpObject() {
                       {"playAvailable", panel.PlayAvailable()}};
         d["recorderStatus"] = Need(controls_.Recorder(), "SR").Status();
     } else {
-        for (const char* key : {"position", "slider", "topLine", "highlights", "buttons", "panel",
-                                "recorderStatus"})
+        for (const char* key :
+             {"position", "slider", "topLine", "highlights", "buttons", "panel", "recorderStatus"})
             d[key] = nullptr;
     }
     d["seeAllActive"] = view.SeeAllActive;
@@ -319,8 +320,7 @@ json Runner::DumpObject() {
         d["visible"] = false;
     }
     std::error_code ec;
-    d["tempWavExists"] =
-        !view.TempWavFile.empty() && std::filesystem::exists(view.TempWavFile, ec);
+    d["tempWavExists"] = !view.TempWavFile.empty() && std::filesystem::exists(view.TempWavFile, ec);
 
     json host = json::array();
     const auto& calls = manager_.Calls();

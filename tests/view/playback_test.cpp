@@ -8,7 +8,9 @@ namespace {
 using Ranges = std::vector<SimRichText::Range>;
 using States = std::vector<int>;
 
-std::int64_t Ms(double seconds) { return std::int64_t(seconds * 1000 + 0.5); }
+std::int64_t Ms(double seconds) {
+    return std::int64_t(seconds * 1000 + 0.5);
+}
 
 TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
     Open();
@@ -134,8 +136,7 @@ TEST_F(ViewTest, BackAndForwardStayWithinTheTurnsAndStillCheckForRecording) {
 }
 
 TEST_F(ViewTest, StepButtonsFollowTheSliderWithASingleTurn) {
-    host.manager->SetScript({"VIDEO scene01", "ACTOR Anna", "TEXT Hello.", "AVSTART 1",
-                             "AVEND 2"});
+    host.manager->SetScript({"VIDEO scene01", "ACTOR Anna", "TEXT Hello.", "AVSTART 1", "AVEND 2"});
     ASSERT_TRUE(host.Init());
     host.Startup();
     ASSERT_EQ(Turns().size(), 1u);
