@@ -59,9 +59,9 @@ std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> TranscriptLinks(Si
 // not follow, before its next search, with a link (transcript) or a caret move (boxes).
 json NotFound(SimControlSet& set) {
     json notFound = json::array();
-    const std::pair<const char*, const char*> controls[] = {
-        {"rtfText", "AddLink"}, {"rtfTextBox(0)", "SetCaretPosition"},
-        {"rtfTextBox(1)", "SetCaretPosition"}};
+    const std::pair<const char*, const char*> controls[] = {{"rtfText", "AddLink"},
+                                                            {"rtfTextBox(0)", "SetCaretPosition"},
+                                                            {"rtfTextBox(1)", "SetCaretPosition"}};
     for (const auto& [control, follower] : controls) {
         std::vector<SimCall> calls = set.Log().Calls(control);
         for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -71,8 +71,8 @@ json NotFound(SimControlSet& set) {
                 found = found || calls[j].op == follower;
             if (found) continue;
             std::string text = calls[i].args.back();
-            notFound.push_back(std::string(control) == "rtfText" ? text
-                                                                   : std::string(control) + ": " + text);
+            notFound.push_back(
+                std::string(control) == "rtfText" ? text : std::string(control) + ": " + text);
         }
     }
     return notFound;
@@ -137,7 +137,8 @@ json LessonResult(COrvane& tool, SimControlSet& set, const SimManager& manager) 
 
     json pages = json::array();
     for (const PageRecord& page : m.PageTable)
-        pages.push_back({{"box0", Lines(page.BoxSentences[0])}, {"box1", Lines(page.BoxSentences[1])}});
+        pages.push_back(
+            {{"box0", Lines(page.BoxSentences[0])}, {"box1", Lines(page.BoxSentences[1])}});
     result["pages"] = pages;
     result["notFound"] = NotFound(set);
     return result;

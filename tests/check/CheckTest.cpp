@@ -34,7 +34,8 @@ CheckRun Check(const std::vector<std::string>& args) {
 }
 
 // A copy of the example course with other lessons.
-fs::path CourseWith(const std::string& name, const std::vector<std::pair<std::string, std::string>>& lessons) {
+fs::path CourseWith(const std::string& name,
+                    const std::vector<std::pair<std::string, std::string>>& lessons) {
     fs::path root = fs::path(ORVANE_BINARY_DIR) / "test-courses" / name;
     fs::remove_all(root);
     fs::create_directories(root / "lessons");
@@ -85,8 +86,8 @@ TEST(CheckTest, TheExampleLessonAsJson) {
     EXPECT_NE(std::find(resources.begin(), resources.end(), culture), resources.end())
         << resources.dump();
     ASSERT_EQ(r["pages"].size(), 1u);
-    EXPECT_EQ(r["pages"][0]["box0"],
-              (json{"Good morning!", "How are you?", "Fine, thanks.  \xC2\xA7Small talk comes first."}));
+    EXPECT_EQ(r["pages"][0]["box0"], (json{"Good morning!", "How are you?",
+                                           "Fine, thanks.  \xC2\xA7Small talk comes first."}));
     EXPECT_EQ(r["notFound"], json::array());
 }
 
@@ -100,7 +101,8 @@ TEST(CheckTest, TheSummaryNamesTurnsAndSignals) {
 }
 
 TEST(CheckTest, AVideoLineWithoutANameIsReportedAndEndsTheScript) {
-    fs::path course = CourseWith("video-space", {{"a.txt", "VIDEO \nRESOPEN Help,h.htm\nACTOR Anna\n"}});
+    fs::path course =
+        CourseWith("video-space", {{"a.txt", "VIDEO \nRESOPEN Help,h.htm\nACTOR Anna\n"}});
     CheckRun run = Check({course.string(), "--json"});
     EXPECT_EQ(run.status, 1);
     const json r = run.Objects().at(0);
@@ -111,7 +113,8 @@ TEST(CheckTest, AVideoLineWithoutANameIsReportedAndEndsTheScript) {
 }
 
 TEST(CheckTest, AStartThatIsNotANumberFailsTheStart) {
-    fs::path course = CourseWith("bad-start", {{"a.txt", "VIDEO scene01\nACTOR Anna\nAVSTART x\n"}});
+    fs::path course =
+        CourseWith("bad-start", {{"a.txt", "VIDEO scene01\nACTOR Anna\nAVSTART x\n"}});
     CheckRun run = Check({course.string(), "--json"});
     EXPECT_EQ(run.status, 1);
     const json r = run.Objects().at(0);

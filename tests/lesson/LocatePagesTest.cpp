@@ -14,7 +14,7 @@ using testing::FakeBuilder;
 using testing::FakeRichText;
 
 class LocatePagesTest : public ::testing::Test {
-protected:
+  protected:
     // One turn; sentence k starts at k + 1, ends at k + 1.5 and has the slow file "sK.wav".
     void AddTurn(const std::string& actor, const std::vector<std::string>& lines) {
         m.SpeakerTable.emplace_back();
@@ -51,8 +51,8 @@ protected:
 TEST_F(LocatePagesTest, TranscriptLinksAndTurnPositions) {
     AddTurn("Anna", {"Good morning!", "Yes.", "Yes."});
     AddTurn("Ben", {"Fine, thanks."});
-    transcript.SetRichText(builder.CreateRTFText(10, 0, 0, m.TranscriptTurnTexts,
-                                                 m.TranscriptStyle, m.UseSeperator));
+    transcript.SetRichText(
+        builder.CreateRTFText(10, 0, 0, m.TranscriptTurnTexts, m.TranscriptStyle, m.UseSeperator));
     LocateTranscriptSentences(platform, transcript, m);
 
     // Two equal lines in a row each get their own link.
@@ -126,7 +126,8 @@ TEST_F(LocatePagesTest, ThreeTurnsOfWhichTwoFitTheFirstBox) {
     Page();
     ASSERT_EQ(m.PageTable.size(), 1u);
     const PageRecord& page = m.PageTable[0];
-    EXPECT_EQ(Texts(page.BoxSentences[0]), (std::vector<std::string>{"Hello.", "Hi.", "How are you?"}));
+    EXPECT_EQ(Texts(page.BoxSentences[0]),
+              (std::vector<std::string>{"Hello.", "Hi.", "How are you?"}));
     EXPECT_EQ(Texts(page.BoxSentences[1]), std::vector<std::string>{"Fine."});
     EXPECT_EQ(page.BoxText[1], "Cleo\nFine.\n");
     EXPECT_EQ(page.BoxSentences[1]->Item(1)->AVStart(), 4);
@@ -154,8 +155,7 @@ TEST_F(LocatePagesTest, ATurnTallerThanABoxGetsAChunkOfItsOwn) {
     Page();
     ASSERT_EQ(m.PageTable.size(), 2u);
     EXPECT_EQ(Texts(m.PageTable[0].BoxSentences[0]), std::vector<std::string>{"a1"});
-    EXPECT_EQ(Texts(m.PageTable[0].BoxSentences[1]),
-              (std::vector<std::string>{"b1", "b2", "b3"}));
+    EXPECT_EQ(Texts(m.PageTable[0].BoxSentences[1]), (std::vector<std::string>{"b1", "b2", "b3"}));
     EXPECT_EQ(Texts(m.PageTable[1].BoxSentences[0]), std::vector<std::string>{"c1"});
     EXPECT_EQ(m.PageTable[1].BoxSentences[1], nullptr);
 }
