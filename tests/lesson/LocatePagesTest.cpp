@@ -191,6 +191,23 @@ TEST_F(LocatePagesTest, PrintTextUsesASpaceSeparatorSwitchedOn) {
     EXPECT_EQ(m.BoxUseSeperator[0], 0);
 }
 
+TEST_F(LocatePagesTest, ABoxTurnWhoseFirstLineIsMissingStillGetsItsOwnPlace) {
+    AddTurn("Anna", {"Hello."});
+    AddTurn("Ben", {"Lost.", "Hi."});
+    AddTurn("Cleo", {"Gone."});
+    for (FakeRichText& b : box) b.SetRichText("Anna\nHello.\nBen\nHi.\nCleo\n");
+    LocateBoxSentences(platform, box[0], box[1], m);
+    const auto& turns = *m.BoxAllTurns[0];
+    ASSERT_EQ(turns.Count(), 3);
+    EXPECT_NE(turns.Find("1"), turns.Find("0"));
+    EXPECT_EQ(turns.Find("1")->LineStart(), 3);  // where "Hi." is
+    EXPECT_EQ(turns.Find("1")->HilightStart(), 16);
+    EXPECT_EQ(turns.Find("2")->LineStart(), 3);  // nothing found: where the last line ended
+    EXPECT_EQ(turns.Find("2")->LineEnd(), 3);
+    EXPECT_EQ(m.BoxAllSentences[0]->Count(), 2);
+    EXPECT_EQ(m.BoxAllSentences[0]->Find("1")->AVStart(), 2);  // "Hi." counts as sentence 1
+}
+
 TEST_F(LocatePagesTest, NoTurnsMeanNoPages) {
     Page();
     EXPECT_TRUE(m.PageTable.empty());
