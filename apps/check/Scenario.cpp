@@ -18,7 +18,8 @@ namespace orvane {
 
 namespace {
 
-using nlohmann::json;
+// Keys keep the order in which the dump lists them.
+using json = nlohmann::ordered_json;
 
 // A line that cannot be read.
 struct LineError {
@@ -90,19 +91,18 @@ T& Need(T* control, const std::string& name) {
 }
 
 class Runner {
-public:
+  public:
     Runner(COrvane& tool, SimControlSet& controls, SimManager& manager, std::ostream& out,
-           std::ostream& err, bool json)
-        : tool_(tool), controls_(controls), manager_(manager), out_(out), err_(err),
-          json_(json) {
+           std::ostream& err, bool asJson)
+        : tool_(tool), controls_(controls), manager_(manager), out_(out), err_(err), json_(asJson) {
         hostMark_ = manager_.Calls().size();
         messageMark_ = controls_.Platform().MessageBoxes().size();
     }
 
     // Runs one line; throws LineError when it cannot be read.
-    void Line(const std::string& line);
+    void Line(int number, const std::string& line);
 
-private:
+  private:
     frmOrvane& View() { return tool_.View(); }
     bool Loaded() { return View().Loaded(); }
     // Drivers of the controls are only there while the view is loaded.
@@ -111,6 +111,13 @@ private:
     }
     // Lets what the event posted run at the present time.
     void Settle() { controls_.Platform().PumpEvents(); }
+    // A driver refuses an event the learner could not cause (a disabled window, a hidden or
+    // disabled control or button); the scenario goes on, and the author is told.
+    void Reached(bool raised, const std::string& what) {
+        if (!raised)
+            err_ << "scenario line " << number_ << ": " << what
+                 << " was refused: the learner cannot reach it now\n";
+    }
     SimRichText& LinkControl(const std::string& name);
     void Dump();
     json DumpObject();
@@ -123,6 +130,7 @@ private:
     std::ostream& err_;
     bool json_;
     std::size_t hostMark_ = 0, messageMark_ = 0;
+    int number_ = 0;
 };
 
 SimRichText& Runner::LinkControl(const std::string& name) {
@@ -132,7 +140,8 @@ SimRichText& Runner::LinkControl(const std::string& name) {
     return Need(controls_.RichText(name), name);
 }
 
-void Runner::Line(const std::string& line) {
+void Runner::Line(int number, const std::string& line) {
+    number_ = number;
     std::vector<std::string> w = Words(line);
     if (w.empty()) return;
     const std::string& verb = w[0];
@@ -147,49 +156,53 @@ void Runner::Line(const std::string& line) {
         NeedView();
         SimButtonBar& b = Need(controls_.Bar(bar), bar);
         if (verb == "press")
-            b.Press(button);
+            Reached(b.Press(button), verb + " " + bar + " " + button);
         else if (verb == "focus")
-            b.Focus(button);
+            Reached(b.Focus(button), verb + " " + bar + " " + button);
         else
-            b.Blur(button);
+            Reached(b.Blur(button), verb + " " + bar + " " + button);
     } else if (verb == "enter" || verb == "leave" || verb == "click") {
         Need(w, 3, "enter|leave|click CTRL ID");
         std::int32_t id = std::int32_t(Integer(w[2], "the link id"));
         NeedView();
         SimRichText& text = LinkControl(w[1]);
+        std::string what = verb + " " + w[1] + " " + w[2];
         if (verb == "enter")
-            text.EnterLink(id);
+            Reached(text.EnterLink(id), what);
         else if (verb == "leave")
-            text.LeaveLink(id);
+            Reached(text.LeaveLink(id), what);
         else
-            text.ClickLink(id);
+            Reached(text.ClickLink(id), what);
     } else if (verb == "slider") {
         Need(w, 2, "slider V");
         std::int32_t v = std::int32_t(Integer(w[1], "the slider value"));
         NeedView();
-        Need(controls_.Slider(), "sldVideoSlider").LearnerSet(v);
+        Reached(Need(controls_.Slider(), "sldVideoSlider").LearnerSet(v), "slider " + w[1]);
     } else if (verb == "thumb") {
         Need(w, 2, "thumb down|drag|up");
         if (w[1] != "down" && w[1] != "drag" && w[1] != "up")
             throw LineError{"expected thumb down, thumb drag or thumb up"};
         NeedView();
+        SimSlider& slider = Need(controls_.Slider(), "sldVideoSlider");
         if (w[1] == "down")
-            Need(controls_.Slider(), "sldVideoSlider").ThumbDown();
+            Reached(slider.ThumbDown(), "thumb down");
         else if (w[1] == "drag")
-            Need(controls_.Slider(), "sldVideoSlider").Drag();
+            Reached(slider.Drag(), "thumb drag");
         else
-            Need(controls_.Slider(), "sldVideoSlider").ThumbUp();
+            Reached(slider.ThumbUp(), "thumb up");
     } else if (verb == "panel") {
         if (w.size() == 2 && w[1] == "play") {
             NeedView();
-            Need(controls_.Panel(), "Sr_Interface").ClickPlay();
+            Reached(Need(controls_.Panel(), "Sr_Interface").ClickPlay(), "panel play");
         } else if (w.size() == 3 && (w[1] == "mic" || w[1] == "recmode")) {
             bool on = OnOff(w[2]);
             NeedView();
+            SimRecorderPanel& panel = Need(controls_.Panel(), "Sr_Interface");
+            std::string what = "panel " + w[1] + " " + w[2];
             if (w[1] == "mic")
-                Need(controls_.Panel(), "Sr_Interface").SwitchMic(on);
+                Reached(panel.SwitchMic(on), what);
             else
-                Need(controls_.Panel(), "Sr_Interface").SwitchRecMode(on);
+                Reached(panel.SwitchRecMode(on), what);
         } else {
             throw LineError{"expected panel play, panel mic on|off or panel recmode on|off"};
         }
@@ -215,7 +228,8 @@ void Runner::Line(const std::string& line) {
         }
     } else if (verb == "fail") {
         Need(w, 3, "fail record|play N");
-        if (w[1] != "record" && w[1] != "play") throw LineError{"expected fail record N or fail play N"};
+        if (w[1] != "record" && w[1] != "play")
+            throw LineError{"expected fail record N or fail play N"};
         int n = int(Integer(w[2], "the count"));
         NeedView();
         if (w[1] == "record")
@@ -268,7 +282,8 @@ json Runner::DumpObject() {
         d["topLine"] = transcript ? json(transcript->FirstVisibleLine()) : json(nullptr);
         d["highlights"] = ranges(transcript);
         json buttons = json::object();
-        for (const char* bar : {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"}) {
+        for (const char* bar :
+             {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"}) {
             if (SimButtonBar* b = controls_.Bar(bar))
                 for (const SimButtonBar::Button& button : b->Buttons())
                     buttons[std::string(bar) + "." + button.name] = button.state;
@@ -281,8 +296,8 @@ json Runner::DumpObject() {
                       {"playAvailable", panel.PlayAvailable()}};
         d["recorderStatus"] = Need(controls_.Recorder(), "SR").Status();
     } else {
-        for (const char* key : {"position", "slider", "topLine", "highlights", "buttons", "panel",
-                                "recorderStatus"})
+        for (const char* key :
+             {"position", "slider", "topLine", "highlights", "buttons", "panel", "recorderStatus"})
             d[key] = nullptr;
     }
     d["seeAllActive"] = view.SeeAllActive;
@@ -305,8 +320,7 @@ json Runner::DumpObject() {
         d["visible"] = false;
     }
     std::error_code ec;
-    d["tempWavExists"] =
-        !view.TempWavFile.empty() && std::filesystem::exists(view.TempWavFile, ec);
+    d["tempWavExists"] = !view.TempWavFile.empty() && std::filesystem::exists(view.TempWavFile, ec);
 
     json host = json::array();
     const auto& calls = manager_.Calls();
@@ -373,7 +387,7 @@ bool RunScenario(COrvane& tool, SimControlSet& controls, SimManager& manager, st
     while (std::getline(in, line)) {
         ++number;
         try {
-            runner.Line(line);
+            runner.Line(number, line);
         } catch (const LineError& e) {
             err << "scenario line " << number << ": " << e.text << ": " << line << "\n";
             return false;

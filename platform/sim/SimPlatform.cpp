@@ -24,6 +24,8 @@ std::string Hex(std::uint32_t v) {
 
 SimPlatform::SimPlatform() {
     log_.SetClock(&now_);
+    nextWindow_ = kHostWindow;
+    HostWindow();
 }
 
 SimPlatform::~SimPlatform() {

@@ -78,8 +78,10 @@ class SimPlatform : public Platform {
                               std::int32_t exStyle = 0);
     void DestroyWindow(WindowHandle window);  // and its children
     bool WindowExists(WindowHandle window) const { return windows_.count(window) != 0; }
-    // The host window (class "OrvaneHost", made at first use) and its one child of class
-    // "MDIClient" with an empty title.
+    // The host window (class "OrvaneHost") and its one child of class "MDIClient" with an
+    // empty title. Both exist from the start, the host window as kHostWindow, so that a host
+    // outside this control set (a tool library's host) can name it.
+    static constexpr WindowHandle kHostWindow = 0x1000;
     WindowHandle HostWindow();
     WindowHandle MdiClient();
     // 0 for a top-level window; throws ToolError for a window that does not exist.

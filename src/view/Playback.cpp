@@ -15,7 +15,9 @@ const SpeakerRecord* TurnAt(std::int32_t index) {
     return &turns[std::size_t(index)];
 }
 
-std::int32_t TurnCount() { return std::int32_t(Module().SpeakerTable.size()); }
+std::int32_t TurnCount() {
+    return std::int32_t(Module().SpeakerTable.size());
+}
 
 }  // namespace
 
@@ -123,7 +125,8 @@ void frmOrvane::UpdateStepButtons() {
     std::int32_t n = TurnCount();
     ButtonBarControl& bar = frmPavo();
     auto enableIfAbove0 = [&](const char* name) {
-        if (IsButtonDefined(name) && bar.GetButtonState(name) > 0) bar.SetButtonState(name, 0, true);
+        if (IsButtonDefined(name) && bar.GetButtonState(name) > 0)
+            bar.SetButtonState(name, 0, true);
     };
     if (v <= 1) {
         if (IsButtonDefined("btnVideoRew") && bar.GetButtonState("btnVideoRew") != 1)

@@ -16,7 +16,9 @@
 
 namespace orvane::viewtest {
 
-inline std::string CourseDir() { return ORVANE_SOURCE_DIR "/tests/data/scenarios/course/"; }
+inline std::string CourseDir() {
+    return ORVANE_SOURCE_DIR "/tests/data/scenarios/course/";
+}
 
 inline std::vector<std::string> ReadLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -32,7 +34,7 @@ struct CleanModule {
 };
 
 class ViewTest : public ::testing::Test {
-protected:
+  protected:
     CleanModule clean_;
     SimHost host;
     std::filesystem::path temp_;
@@ -67,9 +69,7 @@ protected:
 
     frmOrvane& View() { return host.view(); }
     SimButtonBar& Bar(const std::string& name = "frmPavo") { return *host.controls.Bar(name); }
-    SimRichText& Text(const std::string& name = "rtfText") {
-        return *host.controls.RichText(name);
-    }
+    SimRichText& Text(const std::string& name = "rtfText") { return *host.controls.RichText(name); }
     SimSlider& Slider() { return *host.controls.Slider(); }
     SimVideo& Video() { return *host.controls.Video("movQelMovie"); }
     SimSpeechRecorder& Recorder() { return *host.controls.Recorder(); }

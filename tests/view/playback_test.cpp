@@ -8,7 +8,9 @@ namespace {
 using Ranges = std::vector<SimRichText::Range>;
 using States = std::vector<int>;
 
-std::int64_t Ms(double seconds) { return std::int64_t(seconds * 1000 + 0.5); }
+std::int64_t Ms(double seconds) {
+    return std::int64_t(seconds * 1000 + 0.5);
+}
 
 TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
     Open();
@@ -68,6 +70,19 @@ TEST_F(ViewTest, PlayAfterAPlayWasStoppedStartsAtTheCurrentTurn) {
               (std::vector<std::string>{"5.2", "9", "false"}));
 }
 
+TEST_F(ViewTest, PlayAfterALinkClickStartsAtTheTurnNotTheSentence) {
+    Open();
+    Text().ClickLink(1);  // the second sentence of turn 0, at 3.5 s
+    Clock().PumpEvents();
+    ASSERT_EQ(View().CurrentTurn, 0);
+    EXPECT_EQ(Slider().Value(), 1);
+    AdvanceTo(6000);  // the sentence has ended
+    Press("btnVideoPlay");
+    EXPECT_EQ(host.log().Calls("movQelMovie", "PlayRange").back().args,
+              (std::vector<std::string>{"1.5", "9", "false"}));
+    EXPECT_EQ(View().VideoState, VideoPlaying);
+}
+
 TEST_F(ViewTest, StopWhileNothingPlaysStillPausesAndResetsTheButtons) {
     Open();
     Text().Hilight(0, 4);
@@ -111,8 +126,9 @@ TEST_F(ViewTest, BackAndForwardStayWithinTheTurnsAndStillCheckForRecording) {
         EXPECT_EQ(Slider().Value(), c.to);
         EXPECT_EQ(Count("movQelMovie", "Seek"), seeks + (c.to != c.from ? 1 : 0));
         EXPECT_EQ(Count("SR", "Record"), records + 1) << "the auto-record check runs every time";
-        if (c.to >= 1 && c.to <= 2)
-            if (c.to != c.from) EXPECT_DOUBLE_EQ(Video().Position(), Turns()[c.to - 1].AVStart);
+        if (c.to != c.from && c.to >= 1 && c.to <= 2) {
+            EXPECT_DOUBLE_EQ(Video().Position(), Turns()[std::size_t(c.to - 1)].AVStart);
+        }
         Panel().SetRecordModeOn(false);
         Panel().SetMicOn(false);
         View().StopVideo();  // ends the recording the check started
@@ -120,8 +136,7 @@ TEST_F(ViewTest, BackAndForwardStayWithinTheTurnsAndStillCheckForRecording) {
 }
 
 TEST_F(ViewTest, StepButtonsFollowTheSliderWithASingleTurn) {
-    host.manager->SetScript({"VIDEO scene01", "ACTOR Anna", "TEXT Hello.", "AVSTART 1",
-                             "AVEND 2"});
+    host.manager->SetScript({"VIDEO scene01", "ACTOR Anna", "TEXT Hello.", "AVSTART 1", "AVEND 2"});
     ASSERT_TRUE(host.Init());
     host.Startup();
     ASSERT_EQ(Turns().size(), 1u);
@@ -137,18 +152,23 @@ TEST_F(ViewTest, ASignalWhileNotPlayingScrollsOnlyATurnOutOfSight) {
     Open();
     const SpeakerRecord& first = Turns()[0];
     const SpeakerRecord& second = Turns()[1];
-    ASSERT_GT(second.LineEnd, Text().LastVisibleLine()) << "the course shows two lines only";
+    // The course shows two lines: turn 0 ends one line below the view.
+    ASSERT_EQ(Text().FirstVisibleLine(), 0);
+    ASSERT_EQ(first.LineEnd, Text().LastVisibleLine() + 1);
 
-    std::size_t scrolls = Count("rtfText", "LineScroll");
-    View().movQelMovie_SignalEvent(1);  // turn 0 is in sight at the top: no scroll
-    EXPECT_EQ(Count("rtfText", "LineScroll"), scrolls);
+    View().movQelMovie_SignalEvent(1);
+    EXPECT_EQ(Text().FirstVisibleLine(), first.LineStart);
     EXPECT_EQ(Highlights(), (Ranges{TurnRange(0)}));
     EXPECT_EQ(Slider().Value(), 0) << "the slider moves with signals only while playing";
 
-    View().movQelMovie_SignalEvent(2);  // turn 1 lies below: its first line goes on top
+    std::size_t scrolls = Count("rtfText", "LineScroll");
+    View().movQelMovie_SignalEvent(1);  // now wholly in sight: no scroll
+    EXPECT_EQ(Count("rtfText", "LineScroll"), scrolls);
+
+    View().movQelMovie_SignalEvent(2);  // below: its first line goes on top
     EXPECT_EQ(Text().FirstVisibleLine(), second.LineStart);
     EXPECT_EQ(Highlights(), (Ranges{TurnRange(1)}));
-    View().movQelMovie_SignalEvent(1);  // turn 0 now lies above
+    View().movQelMovie_SignalEvent(1);  // above
     EXPECT_EQ(Text().FirstVisibleLine(), first.LineStart);
 }
 

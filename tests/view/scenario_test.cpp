@@ -27,7 +27,7 @@ std::vector<json> JsonLines(const std::string& text) {
 }
 
 class ScenarioTest : public ViewTest {
-protected:
+  protected:
     bool Run(const std::string& scenario, bool asJson = true) {
         out.str("");
         err.str("");
@@ -81,10 +81,11 @@ dump
     ASSERT_TRUE(Run(scenario)) << err.str();
     std::vector<json> dumps = JsonLines(out.str());
     ASSERT_EQ(dumps.size(), 3u) << out.str();
-    for (const char* key :
-         {"t", "videoState", "currentTurn", "position", "slider", "topLine", "highlights",
-          "buttons", "panel", "recorderStatus", "seeAllActive", "currentPage", "pageLabel",
-          "boxHighlights", "pointer", "enabled", "visible", "tempWavExists", "host", "messages"})
+    for (const char* key : {"t",         "videoState",     "currentTurn",  "position",
+                            "slider",    "topLine",        "highlights",   "buttons",
+                            "panel",     "recorderStatus", "seeAllActive", "currentPage",
+                            "pageLabel", "boxHighlights",  "pointer",      "enabled",
+                            "visible",   "tempWavExists",  "host",         "messages"})
         for (const json& d : dumps) EXPECT_TRUE(d.contains(key)) << key;
 
     const json& first = dumps[0];
@@ -116,14 +117,14 @@ dump
 
 TEST_F(ScenarioTest, ALineItCannotReadNamesItsNumber) {
     Open();
-    const char* bad[] = {"press frmPavo",        "press frmNowhere btnVideoPlay",
-                         "slider two",           "thumb sideways",
-                         "advance -5",           "advance",
-                         "enter rtfText x",      "click box 1",
-                         "panel mic maybe",      "panel",
-                         "recorder level loud",  "recorder finished",
-                         "fail everything 2",    "show now",
-                         "dump please",          "jump 3"};
+    const char* bad[] = {"press frmPavo",       "press frmNowhere btnVideoPlay",
+                         "slider two",          "thumb sideways",
+                         "advance -5",          "advance",
+                         "enter rtfText x",     "click box 1",
+                         "panel mic maybe",     "panel",
+                         "recorder level loud", "recorder finished",
+                         "fail everything 2",   "show now",
+                         "dump please",         "jump 3"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(Run(std::string("# first\n") + line + "\ndump\n"));
@@ -141,6 +142,17 @@ TEST_F(ScenarioTest, WithoutJsonADumpIsAReadableBlock) {
     EXPECT_NE(text.find("    frmPavo.btnVideoPlay 1\n"), std::string::npos) << text;
 }
 
+TEST_F(ScenarioTest, AnEventTheLearnerCannotCauseIsNotedAndTheScenarioGoesOn) {
+    Open();
+    ASSERT_EQ(State("btnVideoStop"), 1);
+    std::int64_t before = Clock().Now();
+    EXPECT_TRUE(Run("press frmPavo btnVideoStop\ndump\n"));
+    EXPECT_NE(err.str().find("line 1: press frmPavo btnVideoStop was refused"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Clock().Now(), before) << "no stop, no pause";
+    EXPECT_EQ(JsonLines(out.str()).size(), 1u);
+}
+
 TEST_F(ScenarioTest, AFailingHostCallIsReportedAndTheScenarioGoesOn) {
     Open();
     host.manager->FailCall("SetResourceState", 1);
@@ -154,8 +166,8 @@ TEST(CheckerScenario, TheExamplePlayRunsThroughOrvaneCheck) {
     std::string binary = ORVANE_BINARY_DIR "/bin/orvane-check";
     std::string output = testing::TempDir() + "example-play.out";
     std::string command = "'" + binary + "' '" + CourseDir() + "' example --json --scenario '" +
-                          ORVANE_SOURCE_DIR "/tests/data/scenarios/example-play.scn' > '" +
-                          output + "'";
+                          ORVANE_SOURCE_DIR "/tests/data/scenarios/example-play.scn' > '" + output +
+                          "'";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     ASSERT_LE(WEXITSTATUS(status), 1) << command;  // 1: the course reported something
@@ -186,8 +198,7 @@ TEST(CheckerScenario, TheExamplePlayRunsThroughOrvaneCheck) {
         const json& d = dumps[std::size_t(2 + k)];
         EXPECT_EQ(d["slider"], k + 1);
         EXPECT_EQ(d["currentTurn"], k);
-        EXPECT_EQ(d["highlights"],
-                  json::array({{turn(k)["hilightStart"], turn(k)["hilightEnd"]}}));
+        EXPECT_EQ(d["highlights"], json::array({{turn(k)["hilightStart"], turn(k)["hilightEnd"]}}));
         EXPECT_EQ(d["topLine"], turn(k)["lineStart"]);
         EXPECT_EQ(transport(d), (std::vector<int>{1, 0, backForward[k][0], backForward[k][1]}));
     }

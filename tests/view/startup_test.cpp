@@ -151,3 +151,33 @@ TEST_F(ViewTest, UnloadDeletesTheRecordingAndClosesOnlyAnOpenRecorder) {
 
 }  // namespace
 }  // namespace orvane::viewtest
+
+namespace orvane::viewtest {
+namespace {
+
+TEST_F(ViewTest, UnloadClosesARecorderThatWasOpened) {
+    Open();
+    ASSERT_TRUE(Recorder().Record(View().TempWavFile, 0));
+    std::int32_t ignored = 0;
+    Recorder().StopRecord(ignored);
+    ASSERT_NE(Recorder().Status() & SrStatusOpen, 0);
+    host.tool->IToolTalk_Shutdown();
+    EXPECT_EQ(Count("SR", "Close"), 1u);
+}
+
+// The host may shut the tool down from an event that runs inside the 250 ms pause: the pause
+// ends and nothing of the unloaded window is touched afterwards.
+TEST_F(ViewTest, AShutdownDuringAPauseEndsThePauseSafely) {
+    Open();
+    Press("btnVideoPlay");
+    AdvanceTo(2000);
+    Clock().Schedule(Clock().Now() + 100, [this] { host.tool->IToolTalk_Shutdown(); });
+    std::size_t stops = host.log().Calls("frmPavo", "SetButtonState").size();
+    View().frmPavo_ButtonPress("btnVideoStop", "1");
+    EXPECT_FALSE(View().Loaded());
+    EXPECT_EQ(host.log().Calls("frmPavo", "SetButtonState").size(), stops);
+    EXPECT_EQ(host.manager->ShutdownCount(), 1);
+}
+
+}  // namespace
+}  // namespace orvane::viewtest
