@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/Types.h"
 #include "tool/IToolTalk.h"
 
 namespace orvane::player {

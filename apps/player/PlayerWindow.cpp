@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 #include "HelpWindow.h"
-#include "PluginLoader.h"
+#include "ToolLibrary.h"
 #include "course/CourseFolder.h"
 
 namespace orvane::player {

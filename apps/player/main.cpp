@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "PlayerWindow.h"
-#include "PluginLoader.h"
+#include "ToolLibrary.h"
 #include "course/CourseFolder.h"
 
 namespace orvane::player {

@@ -32,7 +32,10 @@ namespace orvane {
 
 class SimRichText : public SimPlaced<RichTextControl> {
   public:
-    using Range = std::pair<std::int32_t, std::int32_t>;  // [start, end)
+    struct Range {  // [start, end)
+        std::int32_t start = 0, end = 0;
+        bool operator==(const Range&) const = default;
+    };
     struct Link {
         std::int32_t start = 0, end = 0;
         std::int16_t type = 0;

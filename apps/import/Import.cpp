@@ -1,0 +1,300 @@
+#include "Import.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "SlowAudio.h"
+#include "authoring/Subtitles.h"
+#include "course/CourseFolder.h"
+#include "course/TextDecoding.h"
+
+namespace orvane {
+
+const char* const kImportUsage =
+    "usage: orvane-import SUBTITLES [options]\n"
+    "  SUBTITLES            an SRT or WebVTT file (UTF-8 or Windows-1252)\n"
+    "  -o FILE              write the lesson script to FILE (default: standard output)\n"
+    "  --course DIR         the course: its movQelMovie.TimeFormat, video and audio folders\n"
+    "  --time-format 0|1    positions in seconds (0) or milliseconds (1); before the course's\n"
+    "  --speaker NAME       the actor of lines that name none (default: Speaker)\n"
+    "  --join               one sentence per cue (default: one per line of a cue)\n"
+    "  --video NAME         the clip of the VIDEO line (default: SUBTITLES' name + the clip\n"
+    "                       extension)\n"
+    "  --clip EXT           the clip extension (default: .webm)\n"
+    "  --slow-audio DIR     write a slowed copy of every sentence into DIR, and SLOWAUDIO lines\n"
+    "  --speed X            the speed of the slow copies, 0.5 to 0.9 (default: 0.7)\n"
+    "  --clip-file PATH     the clip to cut the sound from (default: the course's video folder,\n"
+    "                       else SUBTITLES' folder, + the VIDEO name)\n"
+    "  --tool ffmpeg|sox    the program that cuts and slows (default: ffmpeg, else sox)\n"
+    "  --lesson NAME        names the slow files NAME-slow-01.wav... (default: -o's name, else\n"
+    "                       SUBTITLES' name)\n"
+    "  --force              replace slow files that are there already\n";
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return s;
+}
+
+std::optional<double> Number(const std::string& s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// File names made from the lesson's name keep to letters, digits, '-', '_' and '.'.
+std::string SafeFileStem(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '-' || c == '_' || c == '.';
+        out += ok ? c : '_';
+    }
+    return out.empty() ? "lesson" : out;
+}
+
+// The course's TimeFormat: the last "movQelMovie.TimeFormat" of settings.ini, like the loader
+// reads it (a missing or empty value is 0; one that is no number leaves the default, 0).
+std::optional<TimeUnit> CourseTimeUnit(const Course& course, std::ostream& err) {
+    std::string value;
+    for (const auto& [key, v] : course.settings) {
+        if (Lower(key) == "movqelmovie.timeformat") value = v;
+    }
+    if (value.empty()) return TimeUnit::Seconds;
+    auto n = Number(value);
+    if (!n) {
+        err << "orvane-import: warning: movQelMovie.TimeFormat = " << value
+            << " is no number; the clip keeps seconds, and so does the script\n";
+        return TimeUnit::Seconds;
+    }
+    if (*n == 0) return TimeUnit::Seconds;
+    if (*n == 1) return TimeUnit::Milliseconds;
+    err << "orvane-import: movQelMovie.TimeFormat = " << value
+        << ": positions can be written in seconds (0) or milliseconds (1) only\n";
+    return std::nullopt;
+}
+
+bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& clip,
+                  const std::string& lesson, std::vector<ImportedSentence>& sentences,
+                  std::ostream& err) {
+    std::string error;
+    auto tool = ChooseSlowAudioTool(o.tool, error);
+    if (!tool) {
+        err << "orvane-import: " << error << "\n";
+        return ImportSlowAudioFailed;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(clip, ec)) {
+        err << "orvane-import: the clip " << clip.string()
+            << " is not there (give it with --clip-file)\n";
+        return ImportSlowAudioFailed;
+    }
+    std::filesystem::path dir = o.slowAudioDir;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        err << "orvane-import: the folder " << dir.string() << " cannot be made\n";
+        return ImportSlowAudioFailed;
+    }
+    std::size_t width = std::max<std::size_t>(2, std::to_string(sentences.size()).size());
+    std::vector<std::string> names;
+    bool clash = false;
+    for (std::size_t k = 0; k < sentences.size(); ++k) {
+        std::string number = std::to_string(k + 1);
+        number.insert(0, width - number.size(), '0');
+        names.push_back(lesson + "-slow-" + number + ".wav");
+        if (!o.force && std::filesystem::exists(dir / names.back(), ec)) {
+            err << "orvane-import: " << (dir / names.back()).string()
+                << " is there already (--force replaces it)\n";
+            clash = true;
+        }
+    }
+    if (clash) return ImportSlowAudioFailed;
+
+    for (std::size_t k = 0; k < sentences.size(); ++k) {
+        ImportedSentence& s = sentences[k];
+        std::int64_t span = s.endMs - s.startMs;
+        if (span <= 0) {
+            err << o.subtitles << ":" << s.line << ": warning: sentence " << k + 1
+                << " has no length; it gets no slow-speech file\n";
+            continue;
+        }
+        if (!MakeSlowAudioFile(*tool, clip, s.startMs, span, o.speed, dir / names[k], error)) {
+            err << "orvane-import: " << error << "\n";
+            return ImportSlowAudioFailed;
+        }
+        s.slowAudio = names[k];
+    }
+    return ImportDone;
+}
+
+}  // namespace
+
+std::optional<ImportCommandOptions> ParseImportArguments(const std::vector<std::string>& args,
+                                                         std::string& error) {
+    ImportCommandOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "-o" || a == "--output") {
+            if (!value(o.output)) return std::nullopt;
+        } else if (a == "--course") {
+            if (!value(o.course)) return std::nullopt;
+        } else if (a == "--time-format") {
+            if (!value(v)) return std::nullopt;
+            if (v != "0" && v != "1") {
+                error = "--time-format is 0 (seconds) or 1 (milliseconds), not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.timeFormat = v == "1" ? 1 : 0;
+        } else if (a == "--speaker") {
+            if (!value(o.import.speaker)) return std::nullopt;
+            if (o.import.speaker.find_first_not_of(" \t") == std::string::npos) {
+                error = "--speaker needs a name";
+                return std::nullopt;
+            }
+        } else if (a == "--join") {
+            o.import.join = true;
+        } else if (a == "--video") {
+            if (!value(o.video)) return std::nullopt;
+        } else if (a == "--clip") {
+            if (!value(o.clipExtension)) return std::nullopt;
+            if (!o.clipExtension.empty() && o.clipExtension[0] != '.') {
+                o.clipExtension.insert(0, ".");
+            }
+        } else if (a == "--slow-audio") {
+            if (!value(o.slowAudioDir)) return std::nullopt;
+        } else if (a == "--speed") {
+            if (!value(v)) return std::nullopt;
+            auto n = Number(v);
+            if (!n || *n < 0.5 || *n > 0.9) {
+                error = "--speed is a number from 0.5 to 0.9, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.speed = *n;
+        } else if (a == "--clip-file") {
+            if (!value(o.clipFile)) return std::nullopt;
+        } else if (a == "--tool") {
+            if (!value(o.tool)) return std::nullopt;
+        } else if (a == "--lesson") {
+            if (!value(o.lesson)) return std::nullopt;
+        } else if (a == "--force") {
+            o.force = true;
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else if (o.subtitles.empty()) {
+            o.subtitles = a;
+        } else {
+            error = "one subtitle file only (" + o.subtitles + ", " + a + ")";
+            return std::nullopt;
+        }
+    }
+    if (o.subtitles.empty()) {
+        error = "no subtitle file";
+        return std::nullopt;
+    }
+    if (o.slowAudioDir.empty() && (o.clipFile.size() || o.tool.size() || o.force)) {
+        error = "--clip-file, --tool and --force go with --slow-audio";
+        return std::nullopt;
+    }
+    return o;
+}
+
+int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto parsed = ParseImportArguments(args, error);
+    if (!parsed) {
+        err << "orvane-import: " << error << "\n" << kImportUsage;
+        return ImportUnreadable;
+    }
+    const ImportCommandOptions& o = *parsed;
+    std::filesystem::path subtitles = o.subtitles;
+
+    std::optional<Course> course;
+    TimeUnit unit = TimeUnit::Seconds;
+    if (!o.course.empty()) {
+        try {
+            course = ReadCourse(o.course);
+        } catch (const CourseError& e) {
+            err << "orvane-import: " << e.what() << "\n";
+            return ImportUnreadable;
+        }
+        auto courseUnit = CourseTimeUnit(*course, err);
+        if (!courseUnit && !o.timeFormat) return ImportUnreadable;
+        if (courseUnit) unit = *courseUnit;
+    }
+    if (o.timeFormat) unit = *o.timeFormat == 1 ? TimeUnit::Milliseconds : TimeUnit::Seconds;
+
+    std::string bytes;
+    if (!ReadBytes(subtitles, bytes)) {
+        err << "orvane-import: " << o.subtitles << " cannot be read\n";
+        return ImportUnreadable;
+    }
+    SubtitleFile file = ParseSubtitles(DecodeCourseText(bytes));
+    ImportedLesson lesson = MakeSentences(file, o.import);
+    for (const ImportWarning& w : lesson.warnings) {
+        err << o.subtitles << ":" << w.line << ": warning: " << w.text << "\n";
+    }
+    if (lesson.sentences.empty()) {
+        err << o.subtitles << ": warning: no cue with text; the lesson has no sentence\n";
+    }
+
+    std::string video = o.video.empty() ? subtitles.stem().string() + o.clipExtension : o.video;
+    std::filesystem::path clip;
+    if (!o.clipFile.empty()) clip = o.clipFile;
+    else if (course) clip = course->videoFolder + video;
+    else clip = subtitles.parent_path() / video;
+    std::error_code ec;
+    if (course && !std::filesystem::is_regular_file(course->videoFolder + video, ec)) {
+        err << "orvane-import: warning: the course has no clip " << video << " in "
+            << course->videoFolder << "\n";
+    }
+
+    if (!o.slowAudioDir.empty()) {
+        std::string name = !o.lesson.empty()   ? o.lesson
+                           : !o.output.empty() ? std::filesystem::path(o.output).stem().string()
+                                               : subtitles.stem().string();
+        int rc = MakeSlowAudio(o, clip, SafeFileStem(name), lesson.sentences, err);
+        if (rc != ImportDone) return rc;
+    }
+
+    std::string script = WriteLessonScript(video, lesson.sentences, unit);
+    if (o.output.empty() || o.output == "-") {
+        out << script;
+        out.flush();
+        return ImportDone;
+    }
+    std::ofstream file_out(o.output, std::ios::binary | std::ios::trunc);
+    file_out << script;
+    file_out.close();
+    if (!file_out) {
+        err << "orvane-import: " << o.output << " cannot be written\n";
+        return ImportUnreadable;
+    }
+    return ImportDone;
+}
+
+}  // namespace orvane

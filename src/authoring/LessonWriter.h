@@ -1,0 +1,45 @@
+// From subtitle cues to the sentences of a lesson script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "authoring/Subtitles.h"
+#include "authoring/Timestamp.h"
+
+namespace orvane {
+
+struct ImportOptions {
+    // One sentence per cue line (false), or the cue's lines joined by a space into one.
+    bool join = false;
+    // The actor of lines that name no speaker; never empty.
+    std::string speaker = "Speaker";
+};
+
+struct ImportedSentence {
+    int line = 0;  // the cue's timing line in the subtitle file
+    std::string actor, text;
+    std::int64_t startMs = 0, endMs = 0;
+    std::string slowAudio;  // file name, relative to the course's audio folder; may be empty
+};
+
+struct ImportedLesson {
+    std::vector<ImportedSentence> sentences;
+    std::vector<ImportWarning> warnings;  // the file's warnings and the cues', by line
+};
+
+// The sentences of the cues, in file order. A line's actor is its WebVTT voice, else the
+// name in front of it ("ANNA: ..."), else the actor of the line before in the same cue, else
+// options.speaker. Per line, the cue's span is shared out in proportion to the length of each
+// line's text, so the sentences follow each other in time; joined, a cue of several speakers
+// goes under the first, with a warning. Warnings: empty cues (skipped), cues that end before
+// or when they start, that start before the cue before them, or overlap it.
+ImportedLesson MakeSentences(const SubtitleFile& file, const ImportOptions& options);
+
+// The lesson script: "VIDEO video", then per sentence ACTOR, TEXT, AVSTART, AVEND and, when it
+// has one, SLOWAUDIO; positions in unit. Lines end with LF.
+std::string WriteLessonScript(const std::string& video,
+                              const std::vector<ImportedSentence>& sentences, TimeUnit unit);
+
+}  // namespace orvane

@@ -1,0 +1,31 @@
+// The header of a RIFF/WAVE sound file: enough to tell its format and duration.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace orvane {
+
+struct WavInfo {
+    std::uint16_t formatTag = 0;  // 1 PCM, 3 IEEE float, 0xFFFE extensible
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;  // frames per second
+    std::uint32_t byteRate = 0;    // bytes per second, as the header says
+    std::uint16_t blockAlign = 0;  // bytes per frame
+    std::uint16_t bitsPerSample = 0;
+    std::uint64_t dataBytes = 0;   // size of the data chunk, cut to what the file holds
+    double Seconds() const { return byteRate ? double(dataBytes) / byteRate : 0.0; }
+};
+
+// The header of the bytes of a WAV file, or nullopt when they are not one: no "RIFF"/"WAVE",
+// no "fmt " chunk before the "data" chunk, or a zero rate or frame size. A data chunk that
+// says it is longer than the file (as a writer that was cut off, or one that streams, leaves
+// it) counts only the bytes that are there.
+std::optional<WavInfo> ParseWavHeader(std::string_view bytes);
+
+// The same for a file; nullopt also when it cannot be read.
+std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file);
+
+}  // namespace orvane
