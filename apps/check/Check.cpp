@@ -14,7 +14,7 @@
 namespace orvane {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
     "usage: orvane-check COURSE [LESSON] [--all] [--json] [--scenario FILE]";
@@ -45,33 +45,34 @@ json ResourcesOf(const SimManager& manager) {
     return resources;
 }
 
-// The links the load made in rtfText, by UserID.
+// The links the load made in rtfText, by UserID (the first of each).
 std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> TranscriptLinks(SimControlSet& set) {
     std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> links;
-    for (const SimCall& call : set.Log().Calls("rtfText", "AddLink")) {
-        if (call.args.size() < 4) continue;
-        links.emplace(std::stoi(call.args[3]), std::make_pair(std::stoi(call.args[0]),
-                                                              std::stoi(call.args[1])));
+    if (SimRichText* transcript = set.RichText("rtfText")) {
+        for (const SimRichText::Link& link : transcript->Links())
+            links.emplace(link.userId, std::make_pair(link.start, link.end));
     }
     return links;
 }
 
 // Lines the load searched for and did not find: a FindText of the control that the load does
-// not follow with a link (transcript) or a caret move (boxes).
+// not follow, before its next search, with a link (transcript) or a caret move (boxes).
 json NotFound(SimControlSet& set) {
     json notFound = json::array();
-    const std::pair<const char*, const char*> controls[] = {
-        {"rtfText", "AddLink"}, {"rtfTextBox(0)", "SetCaretPosition"},
-        {"rtfTextBox(1)", "SetCaretPosition"}};
+    const std::pair<const char*, const char*> controls[] = {{"rtfText", "AddLink"},
+                                                            {"rtfTextBox(0)", "SetCaretPosition"},
+                                                            {"rtfTextBox(1)", "SetCaretPosition"}};
     for (const auto& [control, follower] : controls) {
         std::vector<SimCall> calls = set.Log().Calls(control);
         for (std::size_t i = 0; i < calls.size(); ++i) {
             if (calls[i].op != "FindText" || calls[i].args.empty()) continue;
-            bool found = i + 1 < calls.size() && calls[i + 1].op == follower;
+            bool found = false;
+            for (std::size_t j = i + 1; j < calls.size() && calls[j].op != "FindText"; ++j)
+                found = found || calls[j].op == follower;
             if (found) continue;
             std::string text = calls[i].args.back();
-            notFound.push_back(std::string(control) == "rtfText" ? text
-                                                                   : std::string(control) + ": " + text);
+            notFound.push_back(
+                std::string(control) == "rtfText" ? text : std::string(control) + ": " + text);
         }
     }
     return notFound;
@@ -80,7 +81,9 @@ json NotFound(SimControlSet& set) {
 json ButtonsOf(SimControlSet& set) {
     json buttons = json::array();
     for (const char* bar : kBars) {
-        for (const auto& button : set.Bar(bar).Buttons()) {
+        SimButtonBar* simBar = set.Bar(bar);
+        if (!simBar) continue;
+        for (const SimButtonBar::Button& button : simBar->Buttons()) {
             buttons.push_back({{"bar", bar},
                                {"name", button.name},
                                {"description", button.description},
@@ -134,7 +137,8 @@ json LessonResult(COrvane& tool, SimControlSet& set, const SimManager& manager) 
 
     json pages = json::array();
     for (const PageRecord& page : m.PageTable)
-        pages.push_back({{"box0", Lines(page.BoxSentences[0])}, {"box1", Lines(page.BoxSentences[1])}});
+        pages.push_back(
+            {{"box0", Lines(page.BoxSentences[0])}, {"box1", Lines(page.BoxSentences[1])}});
     result["pages"] = pages;
     result["notFound"] = NotFound(set);
     return result;
@@ -186,8 +190,11 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     auto manager = std::make_shared<SimManager>();
     for (const auto& [key, value] : course.settings) manager->SetSetting(key, value);
     manager->SetScript(script);
-    manager->SetFolders(course.bitmapFolder, course.audioFolder, course.supportFolder,
-                        course.videoFolder, UserTempFolder());
+    manager->SetBitmapFolder(course.bitmapFolder);
+    manager->SetAudioFolder(course.audioFolder);
+    manager->SetSupportFolder(course.supportFolder);
+    manager->SetVideoFolder(course.videoFolder);
+    manager->SetToolFolder(UserTempFolder());
 
     LessonCheck check;
     std::string failure;
@@ -213,7 +220,7 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     return check;
 }
 
-void PrintSummary(const nlohmann::json& r, std::ostream& out) {
+void PrintSummary(const json& r, std::ostream& out) {
     out << "Lesson " << r.value("lesson", std::string()) << "\n";
     if (r.contains("failure")) out << "  FAILED: " << r["failure"].get<std::string>() << "\n";
     const json& reports = r["reports"];

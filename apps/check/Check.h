@@ -32,7 +32,7 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
 // One lesson's result: the object of the --json output, and whether the host was told of a
 // problem (a report, a failed start). scenarioOut receives the scenario's output, if any.
 struct LessonCheck {
-    nlohmann::json result;
+    nlohmann::ordered_json result;  // keys in the order the format lists them
     bool reported = false;
     bool scenarioFailed = false;
 };
@@ -41,7 +41,7 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
                         std::ostream& scenarioOut, std::ostream& err, bool json);
 
 // The readable summary of a lesson's result.
-void PrintSummary(const nlohmann::json& result, std::ostream& out);
+void PrintSummary(const nlohmann::ordered_json& result, std::ostream& out);
 
 // The whole command: 0 nothing reported, 1 something was, 2 the course (or the lesson, or the
 // scenario) could not be read or the arguments are wrong.

@@ -95,12 +95,18 @@ void SimPlatform::Run(Item& item) {
     timer.ticking_ = true;
     std::int64_t due = item.due;
     ++timer.ticks_;
+    // The tick may destroy its own timer (a shutdown in a pump inside it): run a copy of the
+    // function, and touch the timer afterwards only if it still lives.
+    const std::int64_t id = timer.id_;
+    auto alive = [&] { return timers_.count(&timer) != 0 && timer.id_ == id; };
+    std::function<void()> tick = timer.tick_;
     try {
-        timer.tick_();
+        tick();
     } catch (...) {
-        timer.ticking_ = false;
+        if (alive()) timer.ticking_ = false;
         throw;
     }
+    if (!alive()) return;
     timer.ticking_ = false;
     // A tick that restarted or stopped its timer has already set what comes next.
     if (!timer.pending_ && timer.enabled_ && timer.interval_ > 0) {

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 namespace orvane {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -52,8 +54,9 @@ std::vector<CourseLesson> LessonsFromCourseIni(const fs::path& root, const fs::p
         if (IsComment(text)) continue;
         std::size_t equals = text.find('=');
         std::string_view file = TrimBlanks(text.substr(0, equals));
-        std::string_view title =
-            equals == std::string_view::npos ? std::string_view() : TrimBlanks(text.substr(equals + 1));
+        std::string_view title = equals == std::string_view::npos
+                                     ? std::string_view()
+                                     : TrimBlanks(text.substr(equals + 1));
         if (file.empty()) continue;
         lessons.push_back(LessonFor(root / fs::path(std::string(file)), std::string(title)));
     }
@@ -105,7 +108,8 @@ std::vector<std::pair<std::string, std::string>> ParseSettingsText(std::string_v
         if (equals == std::string_view::npos) continue;
         std::string_view key = TrimBlanks(trimmed.substr(0, equals));
         if (key.empty()) continue;
-        settings.emplace_back(std::string(key), std::string(TrimBlanks(trimmed.substr(equals + 1))));
+        settings.emplace_back(std::string(key),
+                              std::string(TrimBlanks(trimmed.substr(equals + 1))));
     }
     return settings;
 }
@@ -119,7 +123,8 @@ Course ReadCourse(const fs::path& folder) {
     if (error) course.root = folder;
 
     const fs::path settings = course.root / "settings.ini";
-    if (fs::exists(settings, error)) course.settings = ParseSettingsText(ReadCourseTextFile(settings));
+    if (fs::exists(settings, error))
+        course.settings = ParseSettingsText(ReadCourseTextFile(settings));
 
     const fs::path ini = course.root / "course.ini";
     course.lessons = fs::exists(ini, error) ? LessonsFromCourseIni(course.root, ini)

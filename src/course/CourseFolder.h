@@ -21,13 +21,13 @@ namespace orvane {
 
 // A course folder or one of its files could not be read; the message says which and why.
 class CourseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 struct CourseLesson {
-    std::string name;             // the script file's name without ".txt"
-    std::string title;            // from course.ini; the name when it gives none
+    std::string name;              // the script file's name without ".txt"
+    std::string title;             // from course.ini; the name when it gives none
     std::filesystem::path script;  // the script file
 };
 

@@ -13,11 +13,13 @@
 namespace orvane {
 namespace {
 
-std::string LineText(std::int32_t lineNumber) { return "line " + std::to_string(lineNumber); }
+std::string LineText(std::int32_t lineNumber) {
+    return "line " + std::to_string(lineNumber);
+}
 
 // One pass over the script lines, filling the tables.
 class ScriptReader {
-public:
+  public:
     ScriptReader(ToolManager& manager, IToolTalk& tool, ModuleState& m)
         : manager_(manager),
           tool_(tool),
@@ -65,7 +67,7 @@ public:
     std::string clipName;
     bool clipNamed = false;
 
-private:
+  private:
     void Report(std::int32_t code, const std::string& text) {
         manager_.ReportStatus(tool_, code, text);
     }
@@ -88,8 +90,7 @@ private:
         m_.TranscriptTurnTexts.push_back({actor, {}});
         m_.SeeAllTurnTexts.push_back({actor, {}});
         previousActor_ = actor;
-        if (actorColour_)
-            m_.TranscriptTurnTexts.back().Actor = ColourMarker(*actorColour_) + actor;
+        if (actorColour_) m_.TranscriptTurnTexts.back().Actor = ColourMarker(*actorColour_) + actor;
     }
 
     void Text(std::int32_t lineNumber, const ScriptLine& line) {
@@ -210,7 +211,8 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
     try {
         platform.PumpEvents();
         std::string signals;
-        for (const SpeakerRecord& turn : m.SpeakerTable) signals += FormatPosition(turn.AVStart) + ",";
+        for (const SpeakerRecord& turn : m.SpeakerTable)
+            signals += FormatPosition(turn.AVStart) + ",";
         signals += FormatPosition(view.movQelMovie().Length());
         view.movQelMovie().SetSignals(signals);
         view.movQelMovie().EnableSignals(true);

@@ -49,10 +49,9 @@ void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, Mod
         for (std::size_t j = 0; j < turn.Lines.size(); ++j) {
             std::string search = coloured ? StripColourMarkers(turn.Lines[j])
                                           : std::string(TrimSpaces(turn.Lines[j]));
-            std::optional<Match> found =
-                FindLine(rtfText, searchStart, search, [&](const Match& match) {
-                    rtfText.AddLink(match.start, match.end, 1, counter);
-                });
+            std::optional<Match> found = FindLine(
+                rtfText, searchStart, search,
+                [&](const Match& match) { rtfText.AddLink(match.start, match.end, 1, counter); });
             if (!found) continue;
             last = *found;
             if (std::size_t(counter) < m.SentenceTable.size())
@@ -87,9 +86,8 @@ void LocateBoxSentences(Platform& platform, RichTextControl& box0, RichTextContr
             auto speaker = std::make_shared<CSpeakerInfo>();
             bool started = false;
             for (const std::string& line : m.SeeAllTurnTexts[t].Lines) {
-                std::optional<Match> found = FindLine(control, searchStart,
-                                                      std::string(TrimSpaces(line)),
-                                                      [](const Match&) {});
+                std::optional<Match> found = FindLine(
+                    control, searchStart, std::string(TrimSpaces(line)), [](const Match&) {});
                 if (!found) continue;
                 last = *found;
                 auto sentence = std::make_shared<CSentenceInfo>();

@@ -89,12 +89,12 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
         std::vector<TurnText> chunk(c);
         for (std::size_t i = 0; i < c; ++i) {
             const TurnText& source = m.SeeAllTurnTexts[f + i];
-            chunk[i].Actor = actorColour[box] ? ColourMarker(*actorColour[box]) + source.Actor
-                                              : source.Actor;
+            chunk[i].Actor =
+                actorColour[box] ? ColourMarker(*actorColour[box]) + source.Actor : source.Actor;
             for (const std::string& line : source.Lines) {
                 auto sentence = std::make_shared<CSentenceInfo>();
-                if (auto known = allSentences ? allSentences->Find(std::to_string(counter))
-                                              : nullptr) {
+                if (auto known =
+                        allSentences ? allSentences->Find(std::to_string(counter)) : nullptr) {
                     sentence->SetAVStart(known->AVStart());
                     sentence->SetAVEnd(known->AVEnd());
                     sentence->SetSlowAudio(known->SlowAudio());

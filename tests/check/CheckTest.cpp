@@ -15,7 +15,7 @@ namespace {
 
 const fs::path kExample = fs::path(ORVANE_SOURCE_DIR) / "tests/data/courses/example";
 
-struct Run {
+struct CheckRun {
     int status;
     std::string out, err;
     // The --json output: one object a line.
@@ -27,14 +27,15 @@ struct Run {
     }
 };
 
-Run Check(const std::vector<std::string>& args) {
+CheckRun Check(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     int status = RunCheckCommand(args, out, err);
     return {status, out.str(), err.str()};
 }
 
 // A copy of the example course with other lessons.
-fs::path CourseWith(const std::string& name, const std::vector<std::pair<std::string, std::string>>& lessons) {
+fs::path CourseWith(const std::string& name,
+                    const std::vector<std::pair<std::string, std::string>>& lessons) {
     fs::path root = fs::path(ORVANE_BINARY_DIR) / "test-courses" / name;
     fs::remove_all(root);
     fs::create_directories(root / "lessons");
@@ -45,7 +46,7 @@ fs::path CourseWith(const std::string& name, const std::vector<std::pair<std::st
 }
 
 TEST(CheckTest, TheExampleLessonAsJson) {
-    Run run = Check({kExample.string(), "--json"});
+    CheckRun run = Check({kExample.string(), "--json"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::vector<json> objects = run.Objects();
     ASSERT_EQ(objects.size(), 1u);
@@ -85,13 +86,13 @@ TEST(CheckTest, TheExampleLessonAsJson) {
     EXPECT_NE(std::find(resources.begin(), resources.end(), culture), resources.end())
         << resources.dump();
     ASSERT_EQ(r["pages"].size(), 1u);
-    EXPECT_EQ(r["pages"][0]["box0"],
-              (json{"Good morning!", "How are you?", "Fine, thanks.  \xC2\xA7Small talk comes first."}));
+    EXPECT_EQ(r["pages"][0]["box0"], (json{"Good morning!", "How are you?",
+                                           "Fine, thanks.  \xC2\xA7Small talk comes first."}));
     EXPECT_EQ(r["notFound"], json::array());
 }
 
 TEST(CheckTest, TheSummaryNamesTurnsAndSignals) {
-    Run run = Check({kExample.string(), "example"});
+    CheckRun run = Check({kExample.string(), "example"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Lesson example"), std::string::npos);
     EXPECT_NE(run.out.find("Reports: none"), std::string::npos);
@@ -100,8 +101,9 @@ TEST(CheckTest, TheSummaryNamesTurnsAndSignals) {
 }
 
 TEST(CheckTest, AVideoLineWithoutANameIsReportedAndEndsTheScript) {
-    fs::path course = CourseWith("video-space", {{"a.txt", "VIDEO \nRESOPEN Help,h.htm\nACTOR Anna\n"}});
-    Run run = Check({course.string(), "--json"});
+    fs::path course =
+        CourseWith("video-space", {{"a.txt", "VIDEO \nRESOPEN Help,h.htm\nACTOR Anna\n"}});
+    CheckRun run = Check({course.string(), "--json"});
     EXPECT_EQ(run.status, 1);
     const json r = run.Objects().at(0);
     EXPECT_EQ(r["reports"],
@@ -111,8 +113,9 @@ TEST(CheckTest, AVideoLineWithoutANameIsReportedAndEndsTheScript) {
 }
 
 TEST(CheckTest, AStartThatIsNotANumberFailsTheStart) {
-    fs::path course = CourseWith("bad-start", {{"a.txt", "VIDEO scene01\nACTOR Anna\nAVSTART x\n"}});
-    Run run = Check({course.string(), "--json"});
+    fs::path course =
+        CourseWith("bad-start", {{"a.txt", "VIDEO scene01\nACTOR Anna\nAVSTART x\n"}});
+    CheckRun run = Check({course.string(), "--json"});
     EXPECT_EQ(run.status, 1);
     const json r = run.Objects().at(0);
     EXPECT_NE(r["failure"].get<std::string>().find("line 3"), std::string::npos) << r.dump();
@@ -121,7 +124,7 @@ TEST(CheckTest, AStartThatIsNotANumberFailsTheStart) {
 TEST(CheckTest, AllLessonsInTurn) {
     fs::path course = CourseWith("two", {{"b.txt", "VIDEO scene01\nACTOR Ben\nTEXT Hi.\n"},
                                          {"a.txt", "VIDEO missing\nACTOR Anna\nTEXT Hello.\n"}});
-    Run run = Check({course.string(), "--all", "--json"});
+    CheckRun run = Check({course.string(), "--all", "--json"});
     EXPECT_EQ(run.status, 1);  // a.txt's clip does not open
     std::vector<json> objects = run.Objects();
     ASSERT_EQ(objects.size(), 2u);
@@ -132,6 +135,18 @@ TEST(CheckTest, AllLessonsInTurn) {
     EXPECT_EQ(objects[1]["lesson"], "b");
     EXPECT_EQ(objects[1]["reports"], json::array());
     EXPECT_EQ(objects[1]["turns"].at(0)["actor"], "Ben");
+}
+
+TEST(CheckTest, AScenarioDumpsAfterTheLessonsObject) {
+    fs::path file = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "dump.scenario";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "# let a little time pass\nadvance 100\ndump\n";
+    CheckRun run = Check({kExample.string(), "--json", "--scenario", file.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<json> objects = run.Objects();
+    ASSERT_EQ(objects.size(), 2u) << run.out;
+    EXPECT_EQ(objects[0]["lesson"], "example");
+    EXPECT_TRUE(objects[1].contains("t")) << objects[1].dump();
 }
 
 TEST(CheckTest, WhatCannotBeReadExitsWithTwo) {
@@ -146,7 +161,7 @@ TEST(CheckTest, WhatCannotBeReadExitsWithTwo) {
         {kExample.string(), "example", "--all"},
     };
     for (const auto& args : cases) {
-        Run run = Check(args);
+        CheckRun run = Check(args);
         EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args.back());
         EXPECT_FALSE(run.err.empty());
     }

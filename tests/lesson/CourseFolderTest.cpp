@@ -18,14 +18,16 @@ TEST(TextDecodingTest, ReadsUtf8OrWindows1252) {
         std::string text;
     } cases[] = {
         {"plain", "plain"},
-        {"\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},            // BOM removed
-        {"caf\xE9", "caf\xC3\xA9"},                                 // 1252 é
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         "caf\xC3\xA9"},             // BOM removed
+        {"caf\xE9", "caf\xC3\xA9"},  // 1252 é
         {"\x93quoted\x94 \x80", "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x82\xAC"},
-        {"\x81", "\xC2\x81"},                                       // unassigned in 1252
-        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                           // overlong: not UTF-8
-        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},          // surrogate: not UTF-8
-        {"\xE2\x82", "\xC3\xA2\xE2\x80\x9A"},                       // cut short
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                   // 4-byte UTF-8 kept
+        {"\x81", "\xC2\x81"},                              // unassigned in 1252
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                  // overlong: not UTF-8
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // surrogate: not UTF-8
+        {"\xE2\x82", "\xC3\xA2\xE2\x80\x9A"},              // cut short
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},          // 4-byte UTF-8 kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -53,7 +55,7 @@ TEST(SettingsTextTest, KeepsKeyValueLinesInOrder) {
 }
 
 class CourseFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::path(ORVANE_BINARY_DIR) / "test-courses" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -12,12 +12,14 @@
 namespace orvane::testing {
 
 class FakeScript : public LessonScriptCollection {
-public:
+  public:
     explicit FakeScript(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     std::int32_t Count() const override { return std::int32_t(lines_.size()); }
-    std::string Item(std::int32_t index) const override { return lines_.at(std::size_t(index - 1)); }
+    std::string Item(std::int32_t index) const override {
+        return lines_.at(std::size_t(index - 1));
+    }
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 
@@ -34,7 +36,7 @@ struct Resource {
 };
 
 class ListeningManager : public ToolManager {
-public:
+  public:
     std::vector<Report> reports;
     std::vector<Resource> resources;
     void ReportStatus(IToolTalk&, std::int32_t code, const std::string& text) override {
@@ -57,7 +59,7 @@ public:
 };
 
 class SilentTool : public IToolTalk {
-public:
+  public:
     std::string IToolTalk_ID() const override { return "test"; }
     bool IToolTalk_Init(HostObjectPtr, const std::string&, std::uint32_t) override { return true; }
     void IToolTalk_Startup() override {}

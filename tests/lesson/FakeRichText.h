@@ -15,7 +15,7 @@ namespace orvane::testing {
 // Writes the actor (plus the separator when switched on), then each line, one a line, with
 // colour markers removed. Keeps every call.
 class FakeBuilder : public RichTextBuilder {
-public:
+  public:
     struct Call {
         WindowHandle hWnd;
         std::vector<TurnText> turns;
@@ -45,7 +45,7 @@ public:
 };
 
 class FakeRichText : public RichTextControl {
-public:
+  public:
     FakeRichText(WindowHandle handle, int visibleLines) : handle_(handle), visible_(visibleLines) {}
 
     struct Link {
@@ -110,13 +110,12 @@ public:
     void Hilight(std::int32_t, std::int32_t) override {}
     void Unhilight(std::int32_t, std::int32_t, std::int32_t) override {}
     void ClearHilights() override {}
-    void AddLink(std::int32_t start, std::int32_t end, std::int16_t,
-                 std::int32_t userId) override {
+    void AddLink(std::int32_t start, std::int32_t end, std::int16_t, std::int32_t userId) override {
         links.push_back({start, end, userId});
     }
     void RemoveLinks(std::int16_t, std::int32_t) override {}
 
-private:
+  private:
     WindowHandle handle_;
     int visible_;
     std::int32_t first_ = 0, caret_ = 0, selStart_ = -1, selEnd_ = 0;
@@ -124,7 +123,7 @@ private:
 
 // Counts PumpEvents calls; everything else is unused by the lesson's locating and paging.
 class CountingPlatform : public Platform {
-public:
+  public:
     int pumps = 0;
     void PumpEvents(bool) override { ++pumps; }
     std::unique_ptr<Timer> CreateTimer(std::function<void()>) override { return nullptr; }

@@ -14,25 +14,15 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const Lines kExample = {
-    "VIDEO scene01",
-    "ACTOR Anna",
-    "TEXT Good morning!",
-    "AVSTART 1.5",
-    "AVEND 3.25",
-    "SLOWAUDIO anna01.wav",
-    "ACTOR Anna",
-    "TEXT How are you?",
-    "AVSTART 3.5",
-    "AVEND 5",
-    "ACTOR Ben",
-    "TEXT Fine, thanks. [CT Small talk comes first.]",
-    "AVSTART 5.2",
-    "AVEND 7",
-    "RESOPEN Culture Tips,tip02.htm",
+    "VIDEO scene01", "ACTOR Anna",        "TEXT Good morning!",
+    "AVSTART 1.5",   "AVEND 3.25",        "SLOWAUDIO anna01.wav",
+    "ACTOR Anna",    "TEXT How are you?", "AVSTART 3.5",
+    "AVEND 5",       "ACTOR Ben",         "TEXT Fine, thanks. [CT Small talk comes first.]",
+    "AVSTART 5.2",   "AVEND 7",           "RESOPEN Culture Tips,tip02.htm",
 };
 
 class LoadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ClearLessonTables(Module());  // the tables are the process's, shared by every test
         host.manager->SetSetting("rtfText.Width", "445");
@@ -137,8 +127,9 @@ TEST_F(LoadTest, ALessonWithoutTurnsStillOpensItsClip) {
     Load({"VIDEO scene01", "RESOPEN Help"});
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0].code, 12);
-    EXPECT_EQ(Reports()[0].text,
-              "No speaker turn was found: the lesson needs an ACTOR script tag with an actor name.");
+    EXPECT_EQ(
+        Reports()[0].text,
+        "No speaker turn was found: the lesson needs an ACTOR script tag with an actor name.");
     EXPECT_TRUE(Module().PageTable.empty());
     EXPECT_EQ(host.controls.Slider()->Max(), 1);  // 0 the start, 1 the end of the clip
     EXPECT_EQ(host.log().Calls("movQelMovie", "SetSignals").at(0).args.at(0), "4");

@@ -14,7 +14,7 @@ using testing::FakeBuilder;
 using testing::FakeRichText;
 
 class LocatePagesTest : public ::testing::Test {
-protected:
+  protected:
     // One turn; sentence k starts at k + 1, ends at k + 1.5 and has the slow file "sK.wav".
     void AddTurn(const std::string& actor, const std::vector<std::string>& lines) {
         m.SpeakerTable.emplace_back();
@@ -51,8 +51,8 @@ protected:
 TEST_F(LocatePagesTest, TranscriptLinksAndTurnPositions) {
     AddTurn("Anna", {"Good morning!", "Yes.", "Yes."});
     AddTurn("Ben", {"Fine, thanks."});
-    transcript.SetRichText(builder.CreateRTFText(10, 0, 0, m.TranscriptTurnTexts,
-                                                 m.TranscriptStyle, m.UseSeperator));
+    transcript.SetRichText(
+        builder.CreateRTFText(10, 0, 0, m.TranscriptTurnTexts, m.TranscriptStyle, m.UseSeperator));
     LocateTranscriptSentences(platform, transcript, m);
 
     // Two equal lines in a row each get their own link.
@@ -126,7 +126,8 @@ TEST_F(LocatePagesTest, ThreeTurnsOfWhichTwoFitTheFirstBox) {
     Page();
     ASSERT_EQ(m.PageTable.size(), 1u);
     const PageRecord& page = m.PageTable[0];
-    EXPECT_EQ(Texts(page.BoxSentences[0]), (std::vector<std::string>{"Hello.", "Hi.", "How are you?"}));
+    EXPECT_EQ(Texts(page.BoxSentences[0]),
+              (std::vector<std::string>{"Hello.", "Hi.", "How are you?"}));
     EXPECT_EQ(Texts(page.BoxSentences[1]), std::vector<std::string>{"Fine."});
     EXPECT_EQ(page.BoxText[1], "Cleo\nFine.\n");
     EXPECT_EQ(page.BoxSentences[1]->Item(1)->AVStart(), 4);
@@ -154,8 +155,7 @@ TEST_F(LocatePagesTest, ATurnTallerThanABoxGetsAChunkOfItsOwn) {
     Page();
     ASSERT_EQ(m.PageTable.size(), 2u);
     EXPECT_EQ(Texts(m.PageTable[0].BoxSentences[0]), std::vector<std::string>{"a1"});
-    EXPECT_EQ(Texts(m.PageTable[0].BoxSentences[1]),
-              (std::vector<std::string>{"b1", "b2", "b3"}));
+    EXPECT_EQ(Texts(m.PageTable[0].BoxSentences[1]), (std::vector<std::string>{"b1", "b2", "b3"}));
     EXPECT_EQ(Texts(m.PageTable[1].BoxSentences[0]), std::vector<std::string>{"c1"});
     EXPECT_EQ(m.PageTable[1].BoxSentences[1], nullptr);
 }
@@ -189,6 +189,23 @@ TEST_F(LocatePagesTest, PrintTextUsesASpaceSeparatorSwitchedOn) {
     EXPECT_EQ(m.PrintText, "Anna \nHello.\n");
     EXPECT_EQ(m.BoxStyles[0].SeperatorChar, "\\cf(9,9,9):\\cf0");
     EXPECT_EQ(m.BoxUseSeperator[0], 0);
+}
+
+TEST_F(LocatePagesTest, ABoxTurnWhoseFirstLineIsMissingStillGetsItsOwnPlace) {
+    AddTurn("Anna", {"Hello."});
+    AddTurn("Ben", {"Lost.", "Hi."});
+    AddTurn("Cleo", {"Gone."});
+    for (FakeRichText& b : box) b.SetRichText("Anna\nHello.\nBen\nHi.\nCleo\n");
+    LocateBoxSentences(platform, box[0], box[1], m);
+    const auto& turns = *m.BoxAllTurns[0];
+    ASSERT_EQ(turns.Count(), 3);
+    EXPECT_NE(turns.Find("1"), turns.Find("0"));
+    EXPECT_EQ(turns.Find("1")->LineStart(), 3);  // where "Hi." is
+    EXPECT_EQ(turns.Find("1")->HilightStart(), 16);
+    EXPECT_EQ(turns.Find("2")->LineStart(), 3);  // nothing found: where the last line ended
+    EXPECT_EQ(turns.Find("2")->LineEnd(), 3);
+    EXPECT_EQ(m.BoxAllSentences[0]->Count(), 2);
+    EXPECT_EQ(m.BoxAllSentences[0]->Find("1")->AVStart(), 2);  // "Hi." counts as sentence 1
 }
 
 TEST_F(LocatePagesTest, NoTurnsMeanNoPages) {

@@ -18,10 +18,10 @@ TEST(ScriptLineTest, SplitsAtTheFirstSpace) {
     const LineCase cases[] = {
         {"VIDEO scene01", true, "VIDEO", "scene01", false},
         {"text Hello", true, "TEXT", "Hello", false},
-        {" TEXT Hello", false, "", "", false},        // leading space: empty tag
-        {"VIDEO", false, "", "", false},              // no space at all
-        {"VIDEO ", true, "VIDEO", "", true},          // the space is the last character
-        {"TEXT  ", true, "TEXT", "", false},          // only spaces: empty, not missing
+        {" TEXT Hello", false, "", "", false},  // leading space: empty tag
+        {"VIDEO", false, "", "", false},        // no space at all
+        {"VIDEO ", true, "VIDEO", "", true},    // the space is the last character
+        {"TEXT  ", true, "TEXT", "", false},    // only spaces: empty, not missing
         {"TEXT   Good  day  ", true, "TEXT", "Good  day", false},
         {"TEXT \tTab\t", true, "TEXT", "\tTab\t", false},  // only spaces are trimmed
         {"AvStart 1.5", true, "AVSTART", "1.5", false},
@@ -53,13 +53,14 @@ TEST(CultureTipTest, ExpandsTheFirstMarker) {
         const char* expected;
     } cases[] = {
         {"See you. [CT A wave is polite.]", "§", "See you.  §A wave is polite."},
-        {"Fine, thanks. [CT Small talk comes first.]", "§", "Fine, thanks.  §Small talk comes first."},
+        {"Fine, thanks. [CT Small talk comes first.]", "§",
+         "Fine, thanks.  §Small talk comes first."},
         {"[CT Bow.]", "§", " §Bow."},
-        {"a [CT one] tail [CT two]", "*", "a  *one"},         // the rest is not kept
-        {"no end [CT here", "§", "no end [CT here"},          // no "]" after the marker
+        {"a [CT one] tail [CT two]", "*", "a  *one"},  // the rest is not kept
+        {"no end [CT here", "§", "no end [CT here"},   // no "]" after the marker
         {"] before [CT x", "§", "] before [CT x"},
-        {"lower [ct x]", "§", "lower [ct x]"},                // case-sensitive
-        {"a [CT x]", "", "a [CT x]"},                          // no tip character
+        {"lower [ct x]", "§", "lower [ct x]"},  // case-sensitive
+        {"a [CT x]", "", "a [CT x]"},           // no tip character
         {"", "§", ""},
         {"x[CT]", "#", "x #"},
     };

@@ -15,7 +15,7 @@ using testing::Resource;
 using Lines = std::vector<std::string>;
 
 class ScriptReadTest : public ::testing::Test {
-protected:
+  protected:
     ScriptReadResult Read(const Lines& lines) {
         FakeScript script(lines);
         return ReadScriptLines(script, m, manager, tool);
@@ -26,21 +26,11 @@ protected:
 };
 
 const Lines kExample = {
-    "VIDEO scene01",
-    "ACTOR Anna",
-    "TEXT Good morning!",
-    "AVSTART 1.5",
-    "AVEND 3.25",
-    "SLOWAUDIO anna01.wav",
-    "ACTOR Anna",
-    "TEXT How are you?",
-    "AVSTART 3.5",
-    "AVEND 5",
-    "ACTOR Ben",
-    "TEXT Fine, thanks. [CT Small talk comes first.]",
-    "AVSTART 5.2",
-    "AVEND 7",
-    "RESOPEN Culture Tips,tip02.htm",
+    "VIDEO scene01", "ACTOR Anna",        "TEXT Good morning!",
+    "AVSTART 1.5",   "AVEND 3.25",        "SLOWAUDIO anna01.wav",
+    "ACTOR Anna",    "TEXT How are you?", "AVSTART 3.5",
+    "AVEND 5",       "ACTOR Ben",         "TEXT Fine, thanks. [CT Small talk comes first.]",
+    "AVSTART 5.2",   "AVEND 7",           "RESOPEN Culture Tips,tip02.htm",
 };
 
 TEST_F(ScriptReadTest, TheExampleLesson) {
@@ -107,8 +97,8 @@ TEST_F(ScriptReadTest, ClipNames) {
         const char* clip;
     } cases[] = {
         {{"VIDEO a", "VIDEO b"}, true, "b"},
-        {{"VIDEO"}, false, ""},               // no space: not a VIDEO line
-        {{" VIDEO a"}, false, ""},            // leading space: empty tag
+        {{"VIDEO"}, false, ""},     // no space: not a VIDEO line
+        {{" VIDEO a"}, false, ""},  // leading space: empty tag
         {{"video  spaced clip  "}, true, "spaced clip"},
         {{"VIDEO a", "VIDEO"}, true, "a"},
     };
@@ -119,7 +109,8 @@ TEST_F(ScriptReadTest, ClipNames) {
         EXPECT_EQ(result.clipNamed, c.named);
         EXPECT_EQ(result.clipName, c.clip);
         if (!c.named) {
-            EXPECT_EQ(manager.reports, (std::vector<Report>{{11, "No VIDEO script tag was found."}}));
+            EXPECT_EQ(manager.reports,
+                      (std::vector<Report>{{11, "No VIDEO script tag was found."}}));
         }
     }
 }
@@ -138,13 +129,15 @@ TEST_F(ScriptReadTest, TurnsChangeWithTheActorComparedExactly) {
         ModuleState fresh;
         FakeScript script([&] {
             Lines lines{"VIDEO v"};
-            for (const std::string& a : c.actors) lines.insert(lines.end(), {"ACTOR " + a, "TEXT x"});
+            for (const std::string& a : c.actors)
+                lines.insert(lines.end(), {"ACTOR " + a, "TEXT x"});
             return lines;
         }());
         ReadScriptLines(script, fresh, manager, tool);
         EXPECT_EQ(fresh.SentenceTable.size(), c.actors.size());
         ASSERT_EQ(fresh.SpeakerTable.size(), c.turns);
-        for (std::size_t t = 0; t < c.turns; ++t) EXPECT_EQ(fresh.SeeAllTurnTexts[t].Actor, c.names[t]);
+        for (std::size_t t = 0; t < c.turns; ++t)
+            EXPECT_EQ(fresh.SeeAllTurnTexts[t].Actor, c.names[t]);
     }
 }
 
@@ -157,8 +150,8 @@ TEST_F(ScriptReadTest, ATurnStartsAtItsFirstNonZeroStart) {
 }
 
 TEST_F(ScriptReadTest, ResourceRequestsGoToTheHostAtOnce) {
-    Read({"RESCLOSE Help", "RESOPEN Help,a.htm,b", "RESOPEN ,x", "RESUPDATE Learning Strategies , s.htm",
-          "RESOPEN  ", "resopen Help"});
+    Read({"RESCLOSE Help", "RESOPEN Help,a.htm,b", "RESOPEN ,x",
+          "RESUPDATE Learning Strategies , s.htm", "RESOPEN  ", "resopen Help"});
     EXPECT_EQ(manager.resources, (std::vector<Resource>{{"Help", 0, std::nullopt},
                                                         {"Help", 2, std::nullopt},
                                                         {"", 2, "x"},
@@ -186,8 +179,9 @@ TEST_F(ScriptReadTest, LinesWithNowhereToGoAreReportedAndSkipped) {
         " has no speaker turn to go to: no ACTOR script tag with an actor name comes before it.";
     EXPECT_EQ(manager.reports,
               (std::vector<Report>{
-                  {12, "SLOWAUDIO script tag on line 2 has no sentence to go to: no ACTOR script "
-                       "tag comes before it."},
+                  {12,
+                   "SLOWAUDIO script tag on line 2 has no sentence to go to: no ACTOR script "
+                   "tag comes before it."},
                   {12, "TEXT script tag on line 3" + nowhere},
                   {12, "AVSTART script tag on line 4" + nowhere},
                   {12, "ACTOR script tag found with no actor name."},

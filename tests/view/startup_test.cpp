@@ -181,3 +181,23 @@ TEST_F(ViewTest, AShutdownDuringAPauseEndsThePauseSafely) {
 
 }  // namespace
 }  // namespace orvane::viewtest
+
+namespace orvane::viewtest {
+namespace {
+
+// A host shutdown that runs inside the exit timer's pump: the tick ends without touching the
+// unloaded window, and no navigation is handed on.
+TEST_F(ViewTest, AShutdownInsideTheExitTimersPumpEndsTheTick) {
+    Open();
+    View().PendingNavButton = "btnNext";
+    View().ExitTimer().SetInterval(300);
+    View().ExitTimer().SetEnabled(true);
+    // Due with the tick but queued after it: it runs in the tick's pump.
+    Clock().Schedule(Clock().Now() + 300, [this] { host.tool->IToolTalk_Shutdown(); });
+    AdvanceTo(1000);
+    EXPECT_FALSE(View().Loaded());
+    EXPECT_TRUE(host.manager->NavigationNotices().empty());
+}
+
+}  // namespace
+}  // namespace orvane::viewtest
