@@ -17,6 +17,7 @@
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtSimpleControls.h"
+#include "settings/SettingsReader.h"
 
 namespace orvane {
 
@@ -151,6 +152,8 @@ class QtButtonBar::Surface : public QWidget {
 
     QImage LoadBitmap(const std::string& file) const {
         if (file.empty()) return {};
+        // Bar scripts come with the course: a bitmap outside its folder is not read.
+        if (!ResolvesInsideFolder(bitmapPath.empty() ? "" : bitmapPath + "/", file)) return {};
         QString path = QString::fromStdString(file);
         if (QFileInfo(path).isRelative() && !bitmapPath.empty()) {
             path = QString::fromStdString(bitmapPath) + "/" + path;

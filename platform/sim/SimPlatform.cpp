@@ -36,9 +36,10 @@ SimPlatform::~SimPlatform() {
 
 // ---- Clock and events.
 
-std::uint64_t SimPlatform::Queue(std::int64_t due, std::function<void()> fn, SimTimer* timer) {
+std::uint64_t SimPlatform::Queue(std::int64_t due, std::function<void()> fn, SimTimer* timer,
+                                 std::uint64_t seq) {
     if (due < now_) due = now_;
-    std::uint64_t seq = ++seq_;
+    if (seq == 0) seq = ++seq_;
     queue_.emplace(std::make_pair(due, seq), Item{due, seq, std::move(fn), timer});
     return seq;
 }
@@ -49,6 +50,17 @@ std::uint64_t SimPlatform::Post(std::function<void()> fn) {
 
 std::uint64_t SimPlatform::Schedule(std::int64_t atMs, std::function<void()> fn) {
     return Queue(atMs, std::move(fn), nullptr);
+}
+
+std::uint64_t SimPlatform::KeepPlaces(std::uint64_t count) {
+    const std::uint64_t first = seq_ + 1;
+    seq_ += count;
+    return first;
+}
+
+std::uint64_t SimPlatform::ScheduleIn(std::uint64_t place, std::int64_t atMs,
+                                      std::function<void()> fn) {
+    return Queue(atMs, std::move(fn), nullptr, place);
 }
 
 bool SimPlatform::Cancel(std::uint64_t id) {

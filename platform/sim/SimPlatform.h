@@ -49,6 +49,13 @@ class SimPlatform : public Platform {
     std::uint64_t Post(std::function<void()> fn);
     // Queues fn to run when the clock reaches atMs (a time in the past means now).
     std::uint64_t Schedule(std::int64_t atMs, std::function<void()> fn);
+    // Keeps `count` consecutive places in the order of arrival, as if that many events were
+    // queued now, and returns the first (places first .. first + count - 1). ScheduleIn queues
+    // fn later in one of them: it runs exactly where it would have run had it been scheduled
+    // (for atMs) when the place was kept. Lets a control queue a long series one at a time.
+    std::uint64_t KeepPlaces(std::uint64_t count);
+    // Returns the id for Cancel (the place itself).
+    std::uint64_t ScheduleIn(std::uint64_t place, std::int64_t atMs, std::function<void()> fn);
     // Drops a queued event; false when it already ran or was cancelled.
     bool Cancel(std::uint64_t id);
     // How many posted or scheduled events (not timer ticks) are queued.
@@ -150,7 +157,8 @@ class SimPlatform : public Platform {
         WindowHandle parent = 0;
         std::int32_t style = 0, exStyle = 0;
     };
-    std::uint64_t Queue(std::int64_t due, std::function<void()> fn, SimTimer* timer);
+    std::uint64_t Queue(std::int64_t due, std::function<void()> fn, SimTimer* timer,
+                        std::uint64_t seq = 0);
     // Removes and returns the first item due at or before `until` with seq <= maxSeq.
     std::optional<Item> TakeDue(std::int64_t until, std::uint64_t maxSeq);
     void Run(Item& item);

@@ -1,5 +1,6 @@
 #include "SimVideo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,15 @@
 namespace orvane {
 
 SimVideo::~SimVideo() {
-    for (std::uint64_t id : pending_) Sim().Cancel(id);
+    DropEvents();
+}
+
+void SimVideo::DropEvents() {
+    if (queuedSignal_ != 0) Sim().Cancel(queuedSignal_);
+    if (queuedEnd_ != 0) Sim().Cancel(queuedEnd_);
+    queuedSignal_ = queuedEnd_ = 0;
+    plan_.clear();
+    planNext_ = 0;
 }
 
 std::vector<double> SimVideo::SignalPositions() const {
@@ -65,6 +74,9 @@ void SimVideo::SetSignals(const std::string& list) {
         // reached.
         signals_.push_back(v ? ToSeconds(*v) : -1.0);
     }
+    byPosition_.clear();
+    for (std::size_t i = 0; i < signals_.size(); ++i) byPosition_.emplace_back(signals_[i], i);
+    std::sort(byPosition_.begin(), byPosition_.end());
 }
 
 void SimVideo::EnableSignals(bool on) {
@@ -91,8 +103,7 @@ void SimVideo::EndPlay() {
     if (playing_) position_ = CurrentSeconds();
     playing_ = false;
     ++playId_;
-    for (std::uint64_t id : pending_) Sim().Cancel(id);
-    pending_.clear();
+    DropEvents();
 }
 
 bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
@@ -118,18 +129,41 @@ bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     auto at = [&](double seconds) {
         return playClock_ + std::int64_t(std::llround((seconds - s) * 1000.0));
     };
-    for (std::size_t i = 0; i < signals_.size(); ++i) {
-        double p = signals_[i];
-        if (p < s || p > e) continue;
-        std::int16_t k = std::int16_t(i + 1);
-        pending_.push_back(Sim().Schedule(at(p), [this, play, k] {
-            if (play != playId_ || !signalsEnabled_) return;
-            Call("Event.SignalEvent", {Arg(k)});
-            if (events_) events_->SignalEvent(k);
-        }));
+    // The signals within [s, e], numbered in list order; their queue places follow that order,
+    // as if each were scheduled now, and the end comes after them all.
+    auto first = std::lower_bound(byPosition_.begin(), byPosition_.end(),
+                                  std::make_pair(s, std::size_t(0)));
+    std::vector<std::size_t> inRange;
+    for (auto it = first; it != byPosition_.end() && it->first <= e; ++it)
+        inRange.push_back(it->second);
+    std::sort(inRange.begin(), inRange.end());
+    const std::uint64_t places = Sim().KeepPlaces(inRange.size() + 1);
+    for (std::size_t r = 0; r < inRange.size(); ++r) {
+        std::size_t i = inRange[r];
+        plan_.push_back({at(signals_[i]), places + r, std::int16_t(i + 1)});
     }
-    pending_.push_back(Sim().Schedule(at(e), [this, play] { Reached(play); }));
+    std::sort(plan_.begin(), plan_.end(), [](const Planned& a, const Planned& b) {
+        return a.due != b.due ? a.due < b.due : a.place < b.place;
+    });
+    QueueNextSignal();
+    queuedEnd_ = Sim().ScheduleIn(places + inRange.size(), at(e), [this, play] { Reached(play); });
     return true;
+}
+
+void SimVideo::QueueNextSignal() {
+    queuedSignal_ = 0;
+    if (planNext_ >= plan_.size()) return;
+    const Planned next = plan_[planNext_++];
+    const std::uint64_t play = playId_;
+    const std::int16_t k = next.k;
+    queuedSignal_ = Sim().ScheduleIn(next.place, next.due, [this, play, k] {
+        if (play != playId_) return;
+        // The next one waits in the queue before this one's handlers run, as it would have.
+        QueueNextSignal();
+        if (!signalsEnabled_) return;
+        Call("Event.SignalEvent", {Arg(k)});
+        if (events_) events_->SignalEvent(k);
+    });
 }
 
 void SimVideo::Reached(std::uint64_t play) {
@@ -137,7 +171,9 @@ void SimVideo::Reached(std::uint64_t play) {
     position_ = playEnd_;
     playing_ = false;
     ++playId_;
-    pending_.clear();
+    queuedSignal_ = queuedEnd_ = 0;
+    plan_.clear();
+    planNext_ = 0;
     if (playNotify_) {
         Call("Event.Notify");
         if (events_) events_->Notify();

@@ -17,7 +17,9 @@
 // play reaches p, provided signals are enabled when it comes due. Reaching end stops the play
 // (position end) and then raises Notify when notify was true. Stop, Pause, Seek, Open and a
 // new PlayRange end the play at once and drop its pending events; Stop and Pause keep the
-// position reached, Seek moves it.
+// position reached, Seek moves it. A play's signals wait in the platform's queue one at a time
+// (each queued as the one before it comes due, in the place it would have had if all were
+// queued when the play began), so that a play over many signals costs what its signals cost.
 #pragma once
 
 #include <vector>
@@ -70,6 +72,8 @@ class SimVideo : public SimPlaced<VideoControl> {
     double CurrentSeconds() const;
     void EndPlay();  // stops the play where it is and drops its events
     void Reached(std::uint64_t play);
+    void QueueNextSignal();  // the next of plan_, if any
+    void DropEvents();
 
     Events* events_ = nullptr;
     float timeFormat_ = 0;
@@ -79,6 +83,7 @@ class SimVideo : public SimPlaced<VideoControl> {
     double length_ = 0;  // seconds
     std::string signalText_;
     std::vector<double> signals_;  // seconds
+    std::vector<std::pair<double, std::size_t>> byPosition_;  // (seconds, index), sorted
     bool signalsEnabled_ = false;
     std::int16_t playMode_ = 0;
     bool inContainer_ = true;
@@ -89,7 +94,16 @@ class SimVideo : public SimPlaced<VideoControl> {
     std::int64_t playClock_ = 0;  // virtual ms when the play started
     bool playNotify_ = false;
     std::uint64_t playId_ = 0;
-    std::vector<std::uint64_t> pending_;  // the play's queued events
+    // The play's signals in the order they come due: due time, queue place, signal number.
+    struct Planned {
+        std::int64_t due;
+        std::uint64_t place;
+        std::int16_t k;
+    };
+    std::vector<Planned> plan_;
+    std::size_t planNext_ = 0;           // the next of plan_ to queue
+    std::uint64_t queuedSignal_ = 0;     // the id of the queued signal, 0 for none
+    std::uint64_t queuedEnd_ = 0;        // the id of the queued end, 0 for none
 };
 
 }  // namespace orvane
