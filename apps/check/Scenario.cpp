@@ -271,7 +271,7 @@ json Runner::DumpObject() {
     auto ranges = [](const SimRichText* text) {
         json a = json::array();
         if (text)
-            for (const SimRichText::Range& r : text->Highlights()) a.push_back({r.first, r.second});
+            for (const SimRichText::Range& r : text->Highlights()) a.push_back({r.start, r.end});
         return a;
     };
     SimRichText* transcript = controls_.RichText("rtfText");

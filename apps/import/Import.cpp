@@ -264,9 +264,12 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     std::string video = o.video.empty() ? subtitles.stem().string() + o.clipExtension : o.video;
     std::filesystem::path clip;
-    if (!o.clipFile.empty()) clip = o.clipFile;
-    else if (course) clip = course->videoFolder + video;
-    else clip = subtitles.parent_path() / video;
+    if (!o.clipFile.empty())
+        clip = o.clipFile;
+    else if (course)
+        clip = course->videoFolder + video;
+    else
+        clip = subtitles.parent_path() / video;
     std::error_code ec;
     if (course && !std::filesystem::is_regular_file(course->videoFolder + video, ec)) {
         err << "orvane-import: warning: the course has no clip " << video << " in "

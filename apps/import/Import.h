@@ -15,19 +15,19 @@ namespace orvane {
 enum : int { ImportDone = 0, ImportSlowAudioFailed = 1, ImportUnreadable = 2 };
 
 struct ImportCommandOptions {
-    std::string subtitles;         // the SRT or WebVTT file
-    std::string output;            // empty: stdout
-    std::string course;            // a course folder: its TimeFormat, video and audio folders
+    std::string subtitles;          // the SRT or WebVTT file
+    std::string output;             // empty: stdout
+    std::string course;             // a course folder: its TimeFormat, video and audio folders
     std::optional<int> timeFormat;  // --time-format 0|1, before the course's
-    ImportOptions import;          // --speaker, --join
-    std::string video;             // the VIDEO line; empty: the subtitle file's name + clip
+    ImportOptions import;           // --speaker, --join
+    std::string video;              // the VIDEO line; empty: the subtitle file's name + clip
     std::string clipExtension = ".webm";
-    std::string lesson;            // names the slow files; empty: -o's name, else the subtitles'
-    std::string slowAudioDir;      // empty: no slow-speech files
+    std::string lesson;        // names the slow files; empty: -o's name, else the subtitles'
+    std::string slowAudioDir;  // empty: no slow-speech files
     double speed = 0.7;
-    std::string clipFile;          // where the clip's sound is read; empty: found from VIDEO
-    std::string tool;              // "ffmpeg", "sox" or empty (ffmpeg, else sox)
-    bool force = false;            // replace slow files that are there already
+    std::string clipFile;  // where the clip's sound is read; empty: found from VIDEO
+    std::string tool;      // "ffmpeg", "sox" or empty (ffmpeg, else sox)
+    bool force = false;    // replace slow files that are there already
 };
 
 // The options of a command line (without the program name), or nullopt with a message.

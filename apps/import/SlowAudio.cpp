@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,7 +77,8 @@ std::optional<SlowAudioTool> ChooseSlowAudioTool(const std::string& wanted, std:
             return std::nullopt;
         }
         if (!FindProgram(wanted)) {
-            error = wanted + " is not installed (not found in PATH); it makes the slow-speech files";
+            error =
+                wanted + " is not installed (not found in PATH); it makes the slow-speech files";
             return std::nullopt;
         }
         return wanted == "ffmpeg" ? SlowAudioTool::Ffmpeg : SlowAudioTool::Sox;
@@ -98,21 +100,34 @@ std::vector<std::string> SlowAudioCommand(SlowAudioTool tool, const std::filesys
     char speedText[32];
     std::snprintf(speedText, sizeof speedText, "%.3g", speed);
     if (tool == SlowAudioTool::Ffmpeg) {
-        // Seeking before -i is exact for sound; atempo keeps the pitch.
-        return {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                "-ss", start, "-t", span, "-i", clip.string(),
-                "-vn", "-sn", "-map", "0:a:0", "-ac", "1",
-                "-filter:a", std::string("atempo=") + speedText,
-                "-c:a", "pcm_s16le", "-f", "wav", out.string()};
+        // Seeking before -i is exact for sound; atempo keeps the pitch. atempo holds back the
+        // last tenth of a second or so of its input, so the span is padded with silence and the
+        // output cut to the span's slowed length.
+        std::string slowed =
+            FormatPosition(std::int64_t(std::llround(double(spanMs) / speed)), TimeUnit::Seconds);
+        return {"ffmpeg",       "-nostdin",
+                "-hide_banner", "-loglevel",
+                "error",        "-y",
+                "-ss",          start,
+                "-t",           span,
+                "-i",           clip.string(),
+                "-vn",          "-sn",
+                "-map",         "0:a:0",
+                "-ac",          "1",
+                "-filter:a",    std::string("apad=pad_dur=0.5,atempo=") + speedText,
+                "-t",           slowed,
+                "-c:a",         "pcm_s16le",
+                "-f",           "wav",
+                out.string()};
     }
     // sox's tempo effect keeps the pitch; -s tunes it for speech.
-    return {"sox", "-q", clip.string(), "-t", "wav", "-b", "16", out.string(),
-            "channels", "1", "trim", start, span, "tempo", "-s", speedText};
+    return {"sox",      "-q", clip.string(), "-t",  "wav", "-b",    "16", out.string(),
+            "channels", "1",  "trim",        start, span,  "tempo", "-s", speedText};
 }
 
-bool MakeSlowAudioFile(SlowAudioTool tool, const std::filesystem::path& clip,
-                       std::int64_t startMs, std::int64_t spanMs, double speed,
-                       const std::filesystem::path& out, std::string& error) {
+bool MakeSlowAudioFile(SlowAudioTool tool, const std::filesystem::path& clip, std::int64_t startMs,
+                       std::int64_t spanMs, double speed, const std::filesystem::path& out,
+                       std::string& error) {
     std::filesystem::path part = out;
     part += ".part";
     std::error_code ec;
@@ -125,8 +140,8 @@ bool MakeSlowAudioFile(SlowAudioTool tool, const std::filesystem::path& clip,
     int status = RunProgram(SlowAudioCommand(tool, clip, startMs, spanMs, speed, part), runError);
     const char* name = tool == SlowAudioTool::Ffmpeg ? "ffmpeg" : "sox";
     if (status < 0) return fail(runError);
-    if (status != 0) return fail(std::string(name) + " failed (exit status " +
-                                 std::to_string(status) + ")");
+    if (status != 0)
+        return fail(std::string(name) + " failed (exit status " + std::to_string(status) + ")");
     auto info = ReadWavInfo(part);
     if (!info || info->dataBytes == 0) {
         return fail(std::string(name) + " wrote no sound (is there sound in the clip at " +

@@ -33,8 +33,8 @@ std::vector<std::string> SlowAudioCommand(SlowAudioTool tool, const std::filesys
 
 // Makes one slow file: runs the tool into a part file next to out, checks that the result is
 // a WAV file, then renames it to out. False with a message (and no file left) when it fails.
-bool MakeSlowAudioFile(SlowAudioTool tool, const std::filesystem::path& clip,
-                       std::int64_t startMs, std::int64_t spanMs, double speed,
-                       const std::filesystem::path& out, std::string& error);
+bool MakeSlowAudioFile(SlowAudioTool tool, const std::filesystem::path& clip, std::int64_t startMs,
+                       std::int64_t spanMs, double speed, const std::filesystem::path& out,
+                       std::string& error);
 
 }  // namespace orvane

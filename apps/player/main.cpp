@@ -2,11 +2,17 @@
 // given), lists its lessons and runs the lesson tool, loaded as a component, in its window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
+#include "Automation.h"
 #include "PlayerWindow.h"
 #include "ToolLibrary.h"
 #include "course/CourseFolder.h"
@@ -47,13 +53,54 @@ bool ReadLessonLines(const QString& path, std::vector<std::string>& lines, QStri
     }
 }
 
+namespace {
+
+QString& MessageLogPath() {
+    static QString path;
+    return path;
+}
+
+// A learner sees no console chatter from Qt or GStreamer: debug messages are dropped and
+// warnings go to the player's log file. ORVANE_DEBUG set shows everything as Qt would.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    const char* kind = type == QtWarningMsg    ? "warning"
+                       : type == QtCriticalMsg ? "critical"
+                                               : "fatal";
+    if (!MessageLogPath().isEmpty()) {
+        QFile log(MessageLogPath());
+        if (log.open(QIODevice::Append | QIODevice::Text))
+            log.write(QString("%1 %2: %3\n")
+                          .arg(QDateTime::currentDateTime().toString(Qt::ISODate), kind, message)
+                          .toUtf8());
+    }
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
+        std::abort();
+    }
+}
+
+}  // namespace
+
 }  // namespace orvane::player
 
 int main(int argc, char** argv) {
+    const bool debug = !qEnvironmentVariableIsEmpty("ORVANE_DEBUG");
+    if (!debug) {
+        qInstallMessageHandler(orvane::player::QuietMessages);
+        // GStreamer writes its own warnings to the console unless told otherwise.
+        if (qEnvironmentVariableIsEmpty("GST_DEBUG")) qputenv("GST_DEBUG", "0");
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("orvane-player");
     QApplication::setOrganizationName("Orvane");
     QApplication::setApplicationVersion(ORVANE_VERSION);
+    if (!debug) {
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            orvane::player::MessageLogPath() = folder + "/player.log";
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Plays the lessons of a course with the Orvane lesson tool.");
@@ -98,8 +145,15 @@ int main(int argc, char** argv) {
     int first = 0;
     if (parser.isSet(lessonOption)) {
         first = window.LessonIndex(parser.value(lessonOption));
-        if (first < 0) return fail(QString("the course has no lesson \"%1\"").arg(parser.value(lessonOption)));
+        if (first < 0)
+            return fail(QString("the course has no lesson \"%1\"").arg(parser.value(lessonOption)));
     }
     window.OpenLesson(first);
+    // Test automation only (see Automation.h).
+    const QString script = qEnvironmentVariable("ORVANE_PLAYER_SCRIPT");
+    if (!script.isEmpty()) {
+        auto* runner = new orvane::player::ScriptRunner(window, script);
+        QTimer::singleShot(0, runner, &orvane::player::ScriptRunner::Start);
+    }
     return app.exec();
 }

@@ -15,7 +15,9 @@
 #include <cmath>
 
 #include "QtPlatform.h"
+#include "QtProbe.h"
 #include "QtSimpleControls.h"
+#include "settings/SettingsReader.h"
 
 namespace orvane {
 
@@ -150,6 +152,8 @@ class QtButtonBar::Surface : public QWidget {
 
     QImage LoadBitmap(const std::string& file) const {
         if (file.empty()) return {};
+        // Bar scripts come with the course: a bitmap outside its folder is not read.
+        if (!ResolvesInsideFolder(bitmapPath.empty() ? "" : bitmapPath + "/", file)) return {};
         QString path = QString::fromStdString(file);
         if (QFileInfo(path).isRelative() && !bitmapPath.empty()) {
             path = QString::fromStdString(bitmapPath) + "/" + path;
@@ -395,6 +399,27 @@ QtButtonBar::QtButtonBar(QtPlatform& platform, QWidget* view, const std::string&
     surface_->setObjectName(QString::fromStdString(name));
     surface_->setGeometry(0, 0, 0, 0);
     surface_->show();
+    auto* probe = new ControlProbe(surface_.get());
+    Surface* s = surface_.get();
+    probe->onQuery = [s](const QString& what) -> QVariant {
+        if (what == "buttons") {
+            QVariantMap states;
+            for (const Button& b : s->buttons) states[QString::fromStdString(b.name)] = b.state;
+            return states;
+        }
+        const int i = s->IndexOf(what.section(':', 1).toStdString());
+        if (what.startsWith("rect:")) {
+            return i < 0 || s->buttons[std::size_t(i)].state == 3 ? QRect() : s->RectOf(i);
+        }
+        if (what.startsWith("state:")) return i < 0 ? -1 : int(s->buttons[std::size_t(i)].state);
+        return {};
+    };
+    probe->onPress = [s](const QString& button) {
+        const int i = s->IndexOf(button.toStdString());
+        if (!s->isVisible() || !s->Focusable(i) || !s->events) return false;
+        s->Press(i);
+        return true;
+    };
 }
 
 QtButtonBar::~QtButtonBar() {

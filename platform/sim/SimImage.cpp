@@ -41,6 +41,40 @@ std::uint32_t Le32(const unsigned char* p) {
            std::uint32_t(p[3]) << 24;
 }
 
+// stb_image 2.27 writes past its Huffman tables when a JPEG's DHT segment declares more than 256
+// codes (later versions refuse it). The segments are walked the way stb reads them (bytes past
+// the end count as 0) and such a file is refused before stb sees it.
+bool JpegHuffmanTablesFit(const std::vector<unsigned char>& b) {
+    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return true;  // not a JPEG
+    auto at = [&](std::size_t i) -> unsigned { return i < b.size() ? b[i] : 0u; };
+    std::size_t i = 2;
+    while (i + 1 < b.size()) {
+        const unsigned marker = b[i + 1];
+        // Anything but a marker (entropy-coded data, stuffed bytes, fill, restarts) is passed.
+        if (b[i] != 0xFF || marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD8)) {
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        const long length = long(at(i + 2) << 8 | at(i + 3));
+        if (marker != 0xC4) {
+            i += 2 + std::size_t(length);
+            continue;
+        }
+        long left = length - 2;
+        std::size_t p = i + 4;
+        while (left > 0) {
+            long codes = 0;
+            for (std::size_t k = 1; k <= 16; ++k) codes += at(p + k);
+            if (codes > 256) return false;
+            p += 17 + std::size_t(codes);
+            left -= 17 + codes;
+        }
+        i = p;
+    }
+    return true;
+}
+
 }  // namespace
 
 PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long maxPixels) {
@@ -48,6 +82,8 @@ PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long max
     if (!ReadFile(path, bytes, kMaxFileBytes) || bytes.empty())
         throw ToolError("Cannot read picture " + path);
     if (bytes.size() > std::size_t(INT32_MAX)) throw ToolError("Picture too large: " + path);
+    // Before stb reads even the header (its size query reads the tables too).
+    if (!JpegHuffmanTablesFit(bytes)) throw ToolError("Cannot decode picture " + path + ": bad DHT");
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels))
         throw ToolError("Not a picture: " + path);

@@ -7,11 +7,19 @@
 namespace orvane {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 // Bytes of non-ASCII characters count as letters: names may be in any script.
-bool IsNameLetter(char c) { return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80; }
+bool IsNameLetter(char c) {
+    return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -26,9 +34,17 @@ struct NamedReference {
 // &nbsp; becomes a plain space: the transcript finds its lines by their text, and a
 // non-breaking space would only make the line harder to find. Direction marks are dropped.
 constexpr NamedReference kReferences[] = {
-    {"amp", "&"},  {"lt", "<"},    {"gt", ">"},    {"quot", "\""}, {"apos", "'"},
-    {"nbsp", " "}, {"lrm", ""},    {"rlm", ""},    {"hellip", "\xE2\x80\xA6"},
-    {"ndash", "\xE2\x80\x93"},     {"mdash", "\xE2\x80\x94"},
+    {"amp", "&"},
+    {"lt", "<"},
+    {"gt", ">"},
+    {"quot", "\""},
+    {"apos", "'"},
+    {"nbsp", " "},
+    {"lrm", ""},
+    {"rlm", ""},
+    {"hellip", "\xE2\x80\xA6"},
+    {"ndash", "\xE2\x80\x93"},
+    {"mdash", "\xE2\x80\x94"},
 };
 
 // The character of "#233" or "#xE9", or nullopt.
@@ -40,10 +56,14 @@ std::optional<std::string> NumericReference(std::string_view body) {
     std::uint32_t value = 0;
     for (char c : digits) {
         int d;
-        if (IsDigit(c)) d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return std::nullopt;
+        if (IsDigit(c))
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
         value = value * (hex ? 16 : 10) + std::uint32_t(d);
     }
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
@@ -101,8 +121,8 @@ std::vector<CueToken> LexCueLine(std::string_view line) {
                     if (!text && body == r.name) text = r.text;
                 }
                 if (text) {
-                    token = CueToken{CueTokenKind::Reference, line.substr(i, semi + 1 - i), *text,
-                                     {}, {}};
+                    token = CueToken{
+                        CueTokenKind::Reference, line.substr(i, semi + 1 - i), *text, {}, {}};
                 }
             }
         }

@@ -18,9 +18,9 @@ enum class CueTokenKind { Text, Tag, Override, Reference };
 
 struct CueToken {
     CueTokenKind kind;
-    std::string_view raw;  // the token as it stands in the line
-    std::string text;      // Text: the text; Reference: the character it names (UTF-8)
-    std::string tag;       // Tag: its name ("v", "c", "/i", "00:00:01.000"), classes removed
+    std::string_view raw;    // the token as it stands in the line
+    std::string text;        // Text: the text; Reference: the character it names (UTF-8)
+    std::string tag;         // Tag: its name ("v", "c", "/i", "00:00:01.000"), classes removed
     std::string annotation;  // Tag: what follows the name after a blank ("Anna" of "<v Anna>")
 };
 

@@ -8,7 +8,9 @@
 namespace orvane {
 namespace {
 
-std::string Seconds(std::int64_t ms) { return FormatPosition(ms, TimeUnit::Seconds) + " s"; }
+std::string Seconds(std::int64_t ms) {
+    return FormatPosition(ms, TimeUnit::Seconds) + " s";
+}
 
 // Characters, not bytes: a line of accented text is not made longer than its plain twin.
 std::int64_t CharCount(const std::string& s) {
@@ -60,10 +62,10 @@ ImportedLesson MakeSentences(const SubtitleFile& file, const ImportOptions& opti
                                ") before the cue before it (line " + std::to_string(before->line) +
                                ", " + Seconds(before->startMs) + "): cues out of order"});
         } else if (before && cue.startMs < before->endMs) {
-            lesson.warnings.push_back(
-                {cue.line, "the cue starts (" + Seconds(cue.startMs) +
-                               ") before the cue before it (line " + std::to_string(before->line) +
-                               ") ends (" + Seconds(before->endMs) + "): cues overlap"});
+            lesson.warnings.push_back({cue.line, "the cue starts (" + Seconds(cue.startMs) +
+                                                     ") before the cue before it (line " +
+                                                     std::to_string(before->line) + ") ends (" +
+                                                     Seconds(before->endMs) + "): cues overlap"});
         }
         before = &cue;
 
@@ -104,8 +106,9 @@ ImportedLesson MakeSentences(const SubtitleFile& file, const ImportOptions& opti
             lesson.sentences.push_back({cue.line, lines[k].actor, lines[k].text, start, end, {}});
         }
     }
-    std::stable_sort(lesson.warnings.begin(), lesson.warnings.end(),
-                     [](const ImportWarning& a, const ImportWarning& b) { return a.line < b.line; });
+    std::stable_sort(
+        lesson.warnings.begin(), lesson.warnings.end(),
+        [](const ImportWarning& a, const ImportWarning& b) { return a.line < b.line; });
     return lesson;
 }
 

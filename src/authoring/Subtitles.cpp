@@ -8,7 +8,9 @@
 namespace orvane {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f';
+}
 
 bool BlankLine(std::string_view s) {
     for (char c : s) {
@@ -86,9 +88,9 @@ SubtitleFile ParseSubtitles(std::string_view text) {
         }
         auto timing = ParseTimingLine(lines[timingAt]);
         if (!timing) {
-            file.warnings.push_back(
-                {int(timingAt + 1), "the timing line does not read: \"" + lines[timingAt] +
-                                        "\"; the cue was skipped"});
+            file.warnings.push_back({int(timingAt + 1), "the timing line does not read: \"" +
+                                                            lines[timingAt] +
+                                                            "\"; the cue was skipped"});
             continue;
         }
         Cue cue;

@@ -17,9 +17,9 @@ namespace orvane {
 enum class SubtitleFormat { Srt, WebVtt };
 
 struct Cue {
-    int line = 0;                     // line number of the timing line, from 1
+    int line = 0;  // line number of the timing line, from 1
     std::int64_t startMs = 0, endMs = 0;
-    std::vector<std::string> lines;   // the text lines as written (markup and all)
+    std::vector<std::string> lines;  // the text lines as written (markup and all)
 };
 
 // Something an author should look at; line counts from 1 in the subtitle file.

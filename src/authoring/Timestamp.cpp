@@ -3,7 +3,9 @@
 namespace orvane {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Exactly two digits below limit.
 std::optional<int> TwoDigits(std::string_view s, int limit) {

@@ -12,8 +12,8 @@ std::uint32_t U32(std::string_view b, std::size_t at) {
     return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
 }
 std::uint16_t U16(std::string_view b, std::size_t at) {
-    return std::uint16_t(static_cast<unsigned char>(b[at]) |
-                         static_cast<unsigned char>(b[at + 1]) << 8);
+    return std::uint16_t(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1])
+                                                                 << 8);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "lesson/Locate.h"
 #include "lesson/Pages.h"
 #include "lesson/ScriptParser.h"
+#include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/Number.h"
 #include "view/frmOrvane.h"
@@ -136,6 +137,10 @@ class ScriptReader {
                                             "comes before it.");
         }
         if (line.missing) Report(ReportScript, "SLOWAUDIO script tag found with no wav file name.");
+        // A name that leads out of the audio folder is refused as a missing file would be.
+        if (!line.missing && !ResolvesInsideFolder(m_.AudioFolder, line.value)) {
+            return Report(ReportFile, "Unable to open " + m_.AudioFolder + std::string(line.value));
+        }
         m_.SentenceTable[std::size_t(sentence_)].SlowAudio = std::string(line.value);
     }
 
@@ -172,8 +177,11 @@ std::string BuildFor(RichTextBuilder& builder, RichTextControl& control,
     return builder.CreateRTFText(hWnd, hint1, hint2, turns, style, useSeperator);
 }
 
-void OpenClip(LessonContext& context, VideoControl& video, const std::string& path) {
-    if (!video.Open(path, 0.0))
+void OpenClip(LessonContext& context, VideoControl& video, const std::string& folder,
+              const std::string& name) {
+    const std::string path = folder + name;
+    // A name that leads out of the video folder is refused as a clip that cannot be opened.
+    if (!ResolvesInsideFolder(folder, name) || !video.Open(path, 0.0))
         context.manager.ReportStatus(context.tool, ReportFile, "Unable to open movie: " + path);
 }
 
@@ -204,9 +212,8 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
     view.sldVideoSlider().SetMax(std::int32_t(m.SpeakerTable.size()) + 1);
     BuildSeeAllPages(platform, builder, view.rtfTextBox(0), view.rtfTextBox(1), m);
 
-    const std::string path = m.VideoFolder + clipName;
-    OpenClip(context, view.movQelMovie(), path);
-    OpenClip(context, view.QelMovie(), path);
+    OpenClip(context, view.movQelMovie(), m.VideoFolder, clipName);
+    OpenClip(context, view.QelMovie(), m.VideoFolder, clipName);
 
     try {
         platform.PumpEvents();

@@ -182,6 +182,29 @@ bool StaysInFolder(std::string_view value) {
     return true;
 }
 
+bool ResolvesInsideFolder(const std::string& folder, std::string_view value) {
+    if (!StaysInFolder(value)) return false;
+    try {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path path(folder + std::string(value));
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (status.type() == fs::file_type::not_found) return true;  // nothing to lead anywhere
+        if (error) return false;
+        const fs::path base = fs::canonical(folder.empty() ? fs::path(".") : fs::path(folder), error);
+        if (error) return false;
+        // A dangling link resolves to nothing and is refused with the rest.
+        const fs::path target = fs::canonical(path, error);
+        if (error) return false;
+        auto b = base.begin(), t = target.begin();
+        for (; b != base.end(); ++b, ++t)
+            if (t == target.end() || *t != *b) return false;
+        return t != target.end();
+    } catch (...) {
+        return false;
+    }
+}
+
 std::string FolderWithoutSeparator(const std::string& folder) {
     if (folder.empty()) throw SettingValueError("no folder to shorten");
     return folder.substr(0, folder.size() - 1);
@@ -269,7 +292,7 @@ std::optional<Colour> SettingsReader::ColourValue() const {
 }
 
 std::optional<std::string> SettingsReader::FileQuiet(const std::string& folder) const {
-    if (Empty() || !StaysInFolder(value_)) return std::nullopt;
+    if (Empty() || !ResolvesInsideFolder(folder, value_)) return std::nullopt;
     std::string path = folder + value_;
     if (!FileExists(path)) return std::nullopt;
     return path;

@@ -71,6 +71,12 @@ bool FileExists(const std::string& path);
 // separator, and no NUL character.
 bool StaysInFolder(std::string_view value);
 
+// True when a file value stays inside folder (which ends with its separator, or is empty for
+// the working folder) both as written (StaysInFolder) and on disk: when folder + value exists,
+// it still lies inside the folder once every symbolic link in both is followed, so a link in a
+// course folder cannot lead out of it. Any error while looking gives false.
+bool ResolvesInsideFolder(const std::string& folder, std::string_view value);
+
 // ---- The reader.
 
 // The failure of a step whose value is not of its kind. Caught by SettingsReader::Step.
@@ -128,7 +134,8 @@ class SettingsReader {
     std::optional<Rgb> RgbValue() const;
 
     // The file reference of the current value in folder (which ends with its separator): the
-    // full path when the value names an existing ordinary file inside the folder. An empty value
+    // full path when the value names an existing ordinary file inside the folder (links that
+    // lead out of it do not count: ResolvesInsideFolder). An empty value
     // gives nothing silently; any other value that cannot be used (missing, a folder, or one that
     // would leave the folder) gives nothing after reporting code 5 "Unable to open " + folder +
     // value.

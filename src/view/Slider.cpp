@@ -15,8 +15,10 @@ void frmOrvane::sldVideoSlider_Change() {
     movQelMovie().EnableSignals(true);
     std::int32_t v = sldVideoSlider().Value();
     UpdateStepButtons();
-    // Another event during the pause (a Play press) has started a play: it wins.
-    if (VideoState != VideoStopped) return;
+    // Another event during the pause has started a play, and it wins: a Play press (no longer
+    // Stopped) or a link click (a sentence plays; the stop clears the flag otherwise). Seeking
+    // now would cut the sentence off with no end ever reported.
+    if (VideoState != VideoStopped || SentencePlaying) return;
 
     std::int32_t max = sldVideoSlider().Max();
     const auto& turns = Module().SpeakerTable;

@@ -35,7 +35,8 @@ ImportRun Import(std::vector<std::string> args) {
 // Warnings name the file as it was given; the fixtures were made from inside kData.
 std::string Relative(std::string err) {
     std::string prefix = kData.string() + "/";
-    for (std::size_t at; (at = err.find(prefix)) != std::string::npos;) err.erase(at, prefix.size());
+    for (std::size_t at; (at = err.find(prefix)) != std::string::npos;)
+        err.erase(at, prefix.size());
     return err;
 }
 
@@ -49,7 +50,8 @@ TEST(ImportCommand, FixturesGiveTheirLessonScriptsAndWarnings) {
         // speakers, an empty cue, cues out of order and overlapping, a timing line that does
         // not read, a literal '&' and '<'.
         {{}, "awkward.srt", "awkward-srt"},
-        {{"--join", "--time-format", "1", "--video", "scene.mp4"}, "awkward.srt",
+        {{"--join", "--time-format", "1", "--video", "scene.mp4"},
+         "awkward.srt",
          "awkward-srt-join-ms"},
         // UTF-8 with a byte-order mark: header text, NOTE and STYLE blocks, a cue identifier and
         // settings, voices (with a class), karaoke timestamps, classes, entities, ruby, a cue

@@ -21,20 +21,20 @@ TEST(Timestamp, ReadsSrtAndWebVttFormsAndRefusesTheRest) {
     } cases[] = {
         {"00:00:01,000", 1000},
         {"00:01:02,500", 62500},
-        {"01:02.500", 62500},        // WebVTT without hours
-        {"1:00:01.000", 3601000},    // one-digit hours
+        {"01:02.500", 62500},      // WebVTT without hours
+        {"1:00:01.000", 3601000},  // one-digit hours
         {"100:00:00.000", 360000000},
-        {"00:00:00.5", 500},         // short fractions are tenths and hundredths
+        {"00:00:00.5", 500},  // short fractions are tenths and hundredths
         {"00:00:00.05", 50},
         {"00:00:59.999", 59999},
         {"00:00:60.000", std::nullopt},  // seconds below 60
         {"00:60:00.000", std::nullopt},
-        {"00:00:01", std::nullopt},      // no fraction
+        {"00:00:01", std::nullopt},  // no fraction
         {"00:00:01.", std::nullopt},
         {"00:00:01.0000", std::nullopt},
-        {"0:0:01.000", std::nullopt},    // minutes are two digits
+        {"0:0:01.000", std::nullopt},  // minutes are two digits
         {"00:1.000", std::nullopt},
-        {"01.000", std::nullopt},        // minutes are needed
+        {"01.000", std::nullopt},  // minutes are needed
         {" 00:00:01.000", std::nullopt},
         {"-00:00:01.000", std::nullopt},
         {"aa:00:01.000", std::nullopt},
@@ -71,9 +71,9 @@ TEST(CueText, MarkupIsRemovedAndWhatLooksLikeMarkupButIsNotStays) {
         {"<00:00:01.000>Karaoke <00:00:01.500>words", "Karaoke words"},
         {"Tom &amp; Jerry &lt;3 &quot;q&quot; &#233;&#xE9;", "Tom & Jerry <3 \"q\" éé"},
         {"a&nbsp;b&lrm;c", "a bc"},
-        {"Tom & Jerry", "Tom & Jerry"},     // a bare '&' is text
+        {"Tom & Jerry", "Tom & Jerry"},                      // a bare '&' is text
         {"&bogus; &#0; &#xD800;", "&bogus; &#0; &#xD800;"},  // no such characters
-        {"a < b and c > d", "a < b and c > d"},  // '<' and a blank is no tag
+        {"a < b and c > d", "a < b and c > d"},              // '<' and a blank is no tag
         {"<unclosed", "<unclosed"},
         {"{not an override}", "{not an override}"},
         {"{\\an8 never closed", "{\\an8 never closed"},
@@ -89,8 +89,8 @@ TEST(CueText, MarkupIsRemovedAndWhatLooksLikeMarkupButIsNotStays) {
 }
 
 TEST(CueText, AVoiceHoldsAcrossLinesUntilItIsClosedOrReplaced) {
-    auto lines = CleanCueLines({"<v Anna>One", "Two</v>", "Three", "<v.loud Ben Lee>Four",
-                                "<v Cleo><i>", "Five"});
+    auto lines = CleanCueLines(
+        {"<v Anna>One", "Two</v>", "Three", "<v.loud Ben Lee>Four", "<v Cleo><i>", "Five"});
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0].voice, "Anna");
     EXPECT_EQ(lines[1].voice, "Anna");  // closed after the text of the line

@@ -115,6 +115,57 @@ dump
     EXPECT_EQ(last["host"].back()["op"], "ToolShutdown");
 }
 
+// Each line reaches its control's driver with its arguments.
+TEST_F(ScenarioTest, EachLineRaisesItsControlsEvent) {
+    Open();
+    struct Case {
+        const char* line;
+        const char* control;
+        const char* op;
+        std::vector<std::string> args;  // leading arguments
+    };
+    const Case cases[] = {
+        {"focus frmPavo btnVideoPlay", "frmPavo", "Event.ButtonGotFocus", {"btnVideoPlay"}},
+        {"blur frmPavo btnVideoPlay", "frmPavo", "Event.ButtonLostFocus", {"btnVideoPlay"}},
+        {"press frmPavoToolbar Culture Tips",
+         "frmPavoToolbar",
+         "Event.ButtonPress",
+         {"Culture Tips"}},
+        {"slider 2", "sldVideoSlider", "Event.Change", {}},
+        {"press frmPavo btnVideoPlay", "frmPavo", "Event.ButtonPress", {"btnVideoPlay"}},
+        {"thumb down", "sldVideoSlider", "Event.ThumbDown", {}},
+        {"thumb drag", "sldVideoSlider", "Event.Scroll", {}},
+        {"thumb up", "sldVideoSlider", "Event.ThumbUp", {}},
+        {"enter rtfText 1", "rtfText", "Event.LinkEnter", {"1"}},
+        {"leave rtfText 1", "rtfText", "Event.LinkLeave", {"1"}},
+        {"click rtfText 1", "rtfText", "Event.LinkClick", {"1"}},
+        {"panel recmode on", "Sr_Interface", "Event.RecModeSwitchedOn", {"true"}},
+        {"panel mic on", "Sr_Interface", "Event.MicSwitchChanged", {"true"}},
+        {"recorder speech", "SR", "Event.SpeechStarted", {}},
+        {"recorder level 42.5", "SR", "Event.AudioLevel", {}},
+        {"recorder finished 1", "SR", "Event.RecordingFinished", {"1"}},
+        {"panel mic off", "Sr_Interface", "Event.MicSwitchChanged", {"false"}},
+        {"panel play", "Sr_Interface", "Event.PlayBackClicked", {}},
+        {"recorder playback-finished 0", "SR", "Event.PlaybackFinished", {"0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::size_t before = host.log().Calls(c.control, c.op).size();
+        ASSERT_TRUE(Run(std::string(c.line) + "\n")) << err.str();
+        auto calls = host.log().Calls(c.control, c.op);
+        ASSERT_EQ(calls.size(), before + 1) << err.str();
+        for (std::size_t i = 0; i < c.args.size(); ++i) {
+            ASSERT_LT(i, calls.back().args.size());
+            EXPECT_EQ(calls.back().args[i], c.args[i]);
+        }
+    }
+    // The knobs: the next attempts fail.
+    ASSERT_TRUE(Run("fail record 2\nfail play 1\n"));
+    EXPECT_FALSE(Recorder().Record(View().TempWavFile, 0));
+    EXPECT_FALSE(Recorder().Record(View().TempWavFile, 0));
+    EXPECT_FALSE(Recorder().PlayFile(View().TempWavFile));
+}
+
 TEST_F(ScenarioTest, ALineItCannotReadNamesItsNumber) {
     Open();
     const char* bad[] = {"press frmPavo",       "press frmNowhere btnVideoPlay",

@@ -49,6 +49,20 @@ TEST_F(ViewTest, ADragDuringAPlayStopsItAndEachChangeSeeksAgain) {
     EXPECT_FALSE(Video().Playing());
 }
 
+TEST_F(ViewTest, ALinkClickedDuringTheChangesPauseKeepsItsSentence) {
+    Open();
+    std::size_t seeks = Count("movQelMovie", "Seek");
+    Clock().Schedule(Clock().Now() + 100, [this] { Text().ClickLink(2); });  // Ben, at 5.2 s
+    Slider().LearnerSet(1);
+    EXPECT_EQ(Count("movQelMovie", "Seek"), seeks) << "no seek to turn 0 under the sentence";
+    EXPECT_TRUE(View().SentencePlaying);
+    EXPECT_TRUE(Video().Playing());
+    AdvanceTo(8000);  // the sentence ends at 7 s and is reported
+    EXPECT_FALSE(View().SentencePlaying);
+    EXPECT_EQ(State("btnVideoPlay"), 0);
+    EXPECT_EQ(State("btnVideoStop"), 1);
+}
+
 TEST_F(ViewTest, ThumbEventsOutsideAPlayDoNothing) {
     Open();
     std::size_t calls = host.log().Calls("movQelMovie").size();

@@ -82,7 +82,7 @@ class View2Test : public ::testing::Test {
 
     bool Highlighted(SimRichText& rt, std::int32_t start, std::int32_t end) {
         for (const auto& r : rt.Highlights()) {
-            if (r.first == start && r.second == end) return true;
+            if (r.start == start && r.end == end) return true;
         }
         return false;
     }

@@ -1,0 +1,42 @@
+// The course text decoder, the line splitter and the course files' settings lines: whatever
+// the bytes, the text is valid UTF-8, valid UTF-8 stays as it is (less a byte-order mark), and
+// the lines hold no line break.
+#include <cstdlib>
+#include <string>
+
+#include "course/CourseFolder.h"
+#include "course/TextDecoding.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orvane;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const bool valid = IsValidUtf8(bytes);
+    const std::string text = DecodeCourseText(bytes);
+    Check(IsValidUtf8(text));
+    if (valid) {
+        std::string_view expected = bytes;
+        if (expected.substr(0, 3) == "\xEF\xBB\xBF") expected.remove_prefix(3);
+        Check(text == expected);
+    }
+    Check(DecodeCourseText(text) == text || text.substr(0, 3) == "\xEF\xBB\xBF");
+
+    std::size_t total = 0;
+    for (const std::string& line : SplitLines(text)) {
+        Check(line.find('\n') == std::string::npos && line.find('\r') == std::string::npos);
+        total += line.size();
+    }
+    Check(total <= text.size());
+
+    for (const auto& [key, value] : ParseSettingsText(text)) {
+        Check(key.size() + value.size() <= text.size());
+    }
+    return 0;
+}
