@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "PlayerWindow.h"
 
@@ -126,7 +127,20 @@ QJsonObject ScriptRunner::Dump() const {
     QWidget* view = View();
     dump["visible"] = view && view->isVisible();
     dump["enabled"] = view && view->isEnabled();
-    dump["highlights"] = ToJson(Query(Find("rtfText"), "highlights"));
+    const QVariantList highlights = Query(Find("rtfText"), "highlights").toList();
+    dump["highlights"] = ToJson(highlights);
+    // The highlighted texts, cut by code points as the ranges count them.
+    const QList<uint> text = Query(Find("rtfText"), "text").toString().toUcs4();
+    QJsonArray texts;
+    for (const QVariant& range : highlights) {
+        const QVariantList r = range.toList();
+        const qsizetype from = std::clamp<qsizetype>(r.value(0).toInt(), 0, text.size());
+        const qsizetype to = std::clamp<qsizetype>(r.value(1).toInt(), from, text.size());
+        const QList<uint> part = text.mid(from, to - from);
+        texts.push_back(QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()),
+                                          part.size()));
+    }
+    dump["highlightTexts"] = texts;
     dump["boxHighlights"] = QJsonArray{ToJson(Query(Find("rtfTextBox(0)"), "highlights")),
                                        ToJson(Query(Find("rtfTextBox(1)"), "highlights"))};
     QJsonObject buttons;

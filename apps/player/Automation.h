@@ -21,8 +21,10 @@
 //   panel play | panel mic on|off | panel recmode on|off
 //   advance MS            here: wait MS real milliseconds, handling events
 //   show | hide | shutdown    the host's IToolTalk_Show, IToolTalk_Hide, IToolTalk_Shutdown
-//   dump                  {"visible", "enabled", "highlights", "boxHighlights", "buttons",
-//                          "panel", "seeAllActive", "pageLabel"} of the lesson shown
+//   dump                  {"visible", "enabled", "highlights", "highlightTexts",
+//                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel"}
+//                          of the lesson shown (keys as in orvane-check's dumps; the texts
+//                          of rtfText's highlights are the player's own)
 // and these of the player's own:
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
 //   wait visible BAR [MS] | wait hidden BAR [MS]

@@ -109,9 +109,9 @@ PlayerWindow::~PlayerWindow() {
     CloseLesson();
 }
 
-int PlayerWindow::LessonIndex(const QString& name) const {
-    for (std::size_t i = 0; i < course_.lessons.size(); ++i) {
-        const auto& lesson = course_.lessons[i];
+int PlayerWindow::LessonIndex(const CourseData& course, const QString& name) {
+    for (std::size_t i = 0; i < course.lessons.size(); ++i) {
+        const auto& lesson = course.lessons[i];
         if (lesson.name == name || lesson.title == name ||
             QFileInfo(lesson.name).baseName() == name)
             return int(i);
