@@ -313,9 +313,10 @@ void PlayerWindow::ShowLessonList() {
 }
 
 void PlayerWindow::ShowShortcuts() {
+    // The keys are the lesson view's own (platform/qt/QtShortcuts.h): keep the two in step.
     QMessageBox::information(
         this, tr("Keyboard shortcuts"),
-        tr("<table>"
+        tr("<p>In a lesson:</p><table>"
            "<tr><td><b>Space</b></td><td>Play / Stop</td></tr>"
            "<tr><td><b>Left</b>, <b>Right</b></td><td>Back / Forward one turn</td></tr>"
            "<tr><td><b>A</b></td><td>See All</td></tr>"
@@ -323,7 +324,14 @@ void PlayerWindow::ShowShortcuts() {
            "<tr><td><b>R</b></td><td>Record mode on or off</td></tr>"
            "<tr><td><b>M</b></td><td>Microphone on or off</td></tr>"
            "<tr><td><b>Tab</b></td><td>Move between buttons; <b>Enter</b> presses</td></tr>"
-           "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr></table>"));
+           "</table><p>In See All:</p><table>"
+           "<tr><td><b>Left</b>, <b>Right</b></td><td>Previous / next page</td></tr>"
+           "<tr><td><b>A</b></td><td>Back to the lesson</td></tr>"
+           "<tr><td><b>S</b>, <b>N</b></td><td>Slow / normal audio</td></tr>"
+           "</table><p>Anywhere:</p><table>"
+           "<tr><td><b>F1</b></td><td>This list</td></tr>"
+           "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr></table>"
+           "<p>A key does nothing while its button is greyed out.</p>"));
 }
 
 }  // namespace orvane::player
