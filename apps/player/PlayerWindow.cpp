@@ -303,6 +303,18 @@ bool PlayerWindow::HostCall(const QString& which) {
 }
 
 void PlayerWindow::OnToolbar(const QString& name) {
+    // The lesson's own toolbar holds the three resource buttons too: they open their pages.
+    for (const char* known : kResourceNames) {
+        if (name.compare(known, Qt::CaseInsensitive) != 0) continue;
+        auto it = resourceFiles_.find(known);
+        QString path = it == resourceFiles_.end() ? QString() : ResourcePath(it->second);
+        if (path.isEmpty()) {
+            statusBar()->showMessage(tr("This lesson has no %1 page.").arg(tr(known)), 5000);
+        } else {
+            help_->ShowFile(known, path, true);
+        }
+        return;
+    }
     statusBar()->showMessage(tr("Toolbar: %1").arg(name), 5000);
 }
 

@@ -135,6 +135,9 @@ TEST_F(PlayerTest, ALearnerPlaysClicksTurnsAPagePrintsAndLeavesByTheNavigationBa
         "/seeall.png\n"
         "press frmPavoSeeAll frmPavoSeeAll.btnBack\n"
         "wait hidden frmPavoSeeAll 5000\n"
+        "press frmPavoToolbar Help\n"  // the lesson's own toolbar opens the help page
+        "advance 300\n"
+        "dump\n"  // 6
         "press frmPavoNavigation btnExit\n"
         "advance 10000\n");
 
@@ -150,7 +153,7 @@ TEST_F(PlayerTest, ALearnerPlaysClicksTurnsAPagePrintsAndLeavesByTheNavigationBa
     EXPECT_TRUE(Entries("script").empty()) << ReadFile(dir_ / "host.jsonl");
 
     const auto dumps = Entries("dump");
-    ASSERT_EQ(dumps.size(), 6u) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(dumps.size(), 7u) << ReadFile(dir_ / "host.jsonl");
     auto dump = [&](std::size_t i) { return dumps[i]["dump"]; };
     auto joined = [](const json& texts) {
         std::string all;
@@ -178,6 +181,11 @@ TEST_F(PlayerTest, ALearnerPlaysClicksTurnsAPagePrintsAndLeavesByTheNavigationBa
     EXPECT_EQ(dump(4)["pageLabel"], "Page 2 of " + pages[1].str());
     EXPECT_EQ(dump(4)["buttons"]["frmPavoSeeAll.frmPavoSeeAll.btnPagePrev"], 0);
     EXPECT_EQ(dump(5)["pageLabel"], label);
+    // The culture page the lesson opened at its start lies beside the lesson, not over it;
+    // the toolbar's Help button shows the help page in the same window.
+    EXPECT_EQ(dump(0)["help"]["title"], "Culture Tips") << dump(0).dump();
+    EXPECT_EQ(dump(0)["help"]["coversMain"], false);
+    EXPECT_EQ(dump(6)["help"]["title"], "Help") << dump(6).dump();
 
     // What the host received: the lesson's own help page at its start, the resource buttons,
     // no report, the exit press, and the tool's shutdown after the host's.
