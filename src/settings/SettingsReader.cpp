@@ -1,4 +1,5 @@
 #include "settings/SettingsReader.h"
+#include "util/Text.h"
 
 #include <cfloat>
 #include <cmath>
@@ -12,15 +13,6 @@
 namespace orvane {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
