@@ -45,9 +45,10 @@ std::uint32_t Le32(const unsigned char* p) {
 // codes (later versions refuse it). The segments are walked the way stb reads them (bytes past
 // the end count as 0) and such a file is refused before stb sees it.
 bool JpegHuffmanTablesFit(const std::vector<unsigned char>& b) {
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return true;  // not a JPEG
+    // stb takes any file that starts with a marker (fill bytes before the SOI included).
+    if (b.empty() || b[0] != 0xFF) return true;
     auto at = [&](std::size_t i) -> unsigned { return i < b.size() ? b[i] : 0u; };
-    std::size_t i = 2;
+    std::size_t i = 0;
     while (i + 1 < b.size()) {
         const unsigned marker = b[i + 1];
         // Anything but a marker (entropy-coded data, stuffed bytes, fill, restarts) is passed.
