@@ -235,3 +235,31 @@ TEST_F(PlayerTest, ALearnerPlaysClicksTurnsAPagePrintsAndLeavesByTheNavigationBa
 }
 
 }  // namespace
+
+// A course that cannot be opened, or a lesson it lacks, is said in one line and ends with
+// status 2, before any window (so also without a display).
+TEST(PlayerCommandLineTest, ACourseThatCannotBeOpenedEndsWithStatusTwoAndSaysWhy) {
+    const fs::path dir = fs::path(ORVANE_BINARY_DIR) / "e2e-cli";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "empty");
+    struct Case {
+        std::string arguments, said;
+    };
+    const Case cases[] = {
+        {"--course " + Quote(dir / "missing"), "cannot open the course"},
+        {Quote(dir / "empty"), "cannot open the course"},
+        {"--lesson nosuchlesson", "the course has no lesson \"nosuchlesson\""},
+        {"--nosuchoption", "nosuchoption"},
+    };
+    for (const Case& c : cases) {
+        const int status = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                 std::string(ORVANE_PLAYER) + " " + c.arguments + " 2>" +
+                                 Quote(dir / "stderr.txt"));
+        const std::string said = ReadFile(dir / "stderr.txt");
+        EXPECT_EQ(status, 2) << c.arguments << ": " << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.arguments << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    EXPECT_EQ(Shell(std::string(ORVANE_PLAYER) + " --version >" + Quote(dir / "out.txt")), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt").rfind("orvane-player ", 0), 0u);
+}
