@@ -52,7 +52,8 @@ bool JpegHuffmanTablesFit(const std::vector<unsigned char>& b) {
     while (i + 1 < b.size()) {
         const unsigned marker = b[i + 1];
         // Anything but a marker (entropy-coded data, stuffed bytes, fill, restarts) is passed.
-        if (b[i] != 0xFF || marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD8)) {
+        if (b[i] != 0xFF || marker == 0x00 || marker == 0xFF ||
+            (marker >= 0xD0 && marker <= 0xD8)) {
             ++i;
             continue;
         }
@@ -84,7 +85,8 @@ PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long max
         throw ToolError("Cannot read picture " + path);
     if (bytes.size() > std::size_t(INT32_MAX)) throw ToolError("Picture too large: " + path);
     // Before stb reads even the header (its size query reads the tables too).
-    if (!JpegHuffmanTablesFit(bytes)) throw ToolError("Cannot decode picture " + path + ": bad DHT");
+    if (!JpegHuffmanTablesFit(bytes))
+        throw ToolError("Cannot decode picture " + path + ": bad DHT");
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels))
         throw ToolError("Not a picture: " + path);

@@ -183,7 +183,8 @@ bool ResolvesInsideFolder(const std::string& folder, std::string_view value) {
         const fs::file_status status = fs::symlink_status(path, error);
         if (status.type() == fs::file_type::not_found) return true;  // nothing to lead anywhere
         if (error) return false;
-        const fs::path base = fs::canonical(folder.empty() ? fs::path(".") : fs::path(folder), error);
+        const fs::path base =
+            fs::canonical(folder.empty() ? fs::path(".") : fs::path(folder), error);
         if (error) return false;
         // A dangling link resolves to nothing and is refused with the rest.
         const fs::path target = fs::canonical(path, error);

@@ -19,8 +19,11 @@ TEST(FuzzFindings, JpegsWithMoreThan256HuffmanCodesAreRefused) {
     // Sound JPEGs still decode.
     for (const char* name : {"wallpaper.jpg", "seeall.jpg"}) {
         const std::string path = std::string(ORVANE_SOURCE_DIR) + "/samples/course/bitmaps/" + name;
-        EXPECT_GT(DecodePictureFile(path, SimPlatform::kMaxPictureSide,
-                                    SimPlatform::kMaxPicturePixels)->Width(), 0) << name;
+        EXPECT_GT(
+            DecodePictureFile(path, SimPlatform::kMaxPictureSide, SimPlatform::kMaxPicturePixels)
+                ->Width(),
+            0)
+            << name;
     }
 }
 
