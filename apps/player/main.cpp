@@ -9,8 +9,12 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "Automation.h"
 #include "PlayerWindow.h"
@@ -78,6 +82,32 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
         std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
         std::abort();
     }
+}
+
+// ORVANE_PLAYER_FIRST_FRAME=FILE (for bench/startup.sh): the time, in milliseconds since the
+// epoch, at which the first video frame reached a video widget of the window is written to FILE.
+void WatchFirstFrame(QWidget& window, const QString& file) {
+    auto* poll = new QTimer(&window);
+    auto done = std::make_shared<bool>(false);
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, file, done] {
+        const auto widgets = window.findChildren<QVideoWidget*>();
+        for (QVideoWidget* widget : widgets) {
+            if (widget->property("orvaneWatched").toBool()) continue;
+            widget->setProperty("orvaneWatched", true);
+            QObject::connect(widget->videoSink(), &QVideoSink::videoFrameChanged, widget,
+                             [file, done](const QVideoFrame& frame) {
+                                 if (*done || !frame.isValid()) return;
+                                 *done = true;
+                                 QFile out(file);
+                                 if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                                     out.write(QByteArray::number(
+                                         QDateTime::currentMSecsSinceEpoch()));
+                             });
+        }
+        if (*done) poll->stop();
+    });
+    poll->start();
 }
 
 }  // namespace
@@ -171,6 +201,8 @@ int main(int argc, char** argv) {
 
     orvane::player::PlayerWindow window(std::move(library), std::move(*course));
     window.show();
+    const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
+    if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
     window.OpenLesson(first);
     // Test automation only (see Automation.h).
     const QString script = qEnvironmentVariable("ORVANE_PLAYER_SCRIPT");
