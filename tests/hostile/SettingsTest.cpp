@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "HostileCourse.h"
+#include "settings/SettingsReader.h"
 
 namespace orvane::hostile {
 namespace {
@@ -189,6 +190,44 @@ TEST_F(SettingsTest, SlowAudioThatLeavesItsFolderIsRefusedUnread) {
     }
     EXPECT_FALSE(Read("slow.wav"));
     EXPECT_TRUE(PlaysOn());
+}
+
+}  // namespace
+}  // namespace orvane::hostile
+
+namespace orvane::hostile {
+namespace {
+
+// The check every file value goes through (the settings loaders, the lesson's clip and slow
+// audio, the Qt bars' script bitmaps).
+TEST_F(SettingsTest, ResolvesInsideFolderFollowsLinks) {
+    const std::string folder = manager().BitmapFolder();
+    fs::create_directories(folder + "sub");
+    fuzz::Write(folder + "sub/in.bmp", "x");
+    fuzz::Write(Course() + "out.bmp", "x");
+    fs::create_symlink(folder + "sub/in.bmp", folder + "inside-link.bmp");
+    fs::create_symlink(Course() + "out.bmp", folder + "outside-link.bmp");
+    fs::create_symlink(Course(), folder + "course-link");
+    fs::create_symlink(folder + "gone.bmp", folder + "dangling.bmp");
+    const struct {
+        const char* value;
+        bool inside;
+    } cases[] = {{"b.bmp", true},
+                 {"sub/in.bmp", true},
+                 {"inside-link.bmp", true},
+                 {"missing.bmp", true},  // nothing there: the caller's missing-file path
+                 {"outside-link.bmp", false},
+                 {"course-link/out.bmp", false},
+                 {"course-link/missing.bmp", true},
+                 {"dangling.bmp", false},
+                 {"../out.bmp", false},
+                 {"sub/../b.bmp", false},
+                 {"/etc/passwd", false},
+                 {"\\b.bmp", false},
+                 {"C:b.bmp", false},
+                 {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolvesInsideFolder(folder, c.value), c.inside) << c.value;
 }
 
 }  // namespace
