@@ -8,6 +8,7 @@
 #include "Scenario.h"
 #include "SimControlSet.h"
 #include "SimManager.h"
+#include "Warnings.h"
 #include "tool/COrvane.h"
 #include "tool/Module.h"
 
@@ -17,7 +18,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
-    "usage: orvane-check COURSE [LESSON] [--all] [--json] [--scenario FILE]";
+    "usage: orvane-check COURSE [LESSON] [--all] [--json] [--strict] [--scenario FILE]";
 
 const char* const kBars[] = {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"};
 
@@ -154,6 +155,8 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
         const std::string& arg = args[i];
         if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--strict") {
+            options.strict = true;
         } else if (arg == "--all") {
             options.all = true;
         } else if (arg == "--scenario") {
@@ -198,6 +201,7 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
 
     LessonCheck check;
     std::string failure;
+    LessonFacts facts;
     {
         COrvane tool(controls);
         if (!tool.IToolTalk_Init(manager, "orvane-check", controls.Platform().HostWindow())) {
@@ -210,6 +214,7 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
             }
         }
         check.result = LessonResult(tool, controls, *manager);
+        facts = GatherLessonFacts(controls);
         if (failure.empty() && scenario)
             check.scenarioFailed =
                 !RunScenario(tool, controls, *manager, *scenario, scenarioOut, err, json);
@@ -217,6 +222,11 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     check.result["lesson"] = lesson.name;
     if (!failure.empty()) check.result["failure"] = failure;
     check.reported = !failure.empty() || !check.result["reports"].empty();
+    std::vector<CheckWarning> warnings = SettingsWarnings(course);
+    for (CheckWarning& w : LessonWarnings(course, lesson, script, check.result, facts))
+        warnings.push_back(std::move(w));
+    check.result["warnings"] = WarningsJson(warnings);
+    check.warned = !warnings.empty();
     return check;
 }
 
@@ -260,6 +270,12 @@ void PrintSummary(const json& r, std::ostream& out) {
             << r["pages"][p]["box1"].size() << " sentences\n";
     }
     out << "  Buttons: " << r["buttons"].size() << "\n";
+    if (r.contains("warnings") && !r["warnings"].empty()) {
+        out << "  Warnings:\n";
+        for (const json& w : r["warnings"])
+            out << "    " << w["file"].get<std::string>() << ":" << w["line"].get<int>() << ": "
+                << w["text"].get<std::string>() << "\n";
+    }
     if (!r["notFound"].empty()) {
         out << "  Not found in the rich text:\n";
         for (const json& line : r["notFound"]) out << "    " << line.get<std::string>() << "\n";
@@ -309,7 +325,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
                 PrintSummary(check.result, out);
             out << dumps.str();
             if (check.scenarioFailed) return CheckUnreadable;
-            if (check.reported) status = CheckReported;
+            if (check.reported || (options->strict && check.warned)) status = CheckReported;
             if (scenario) {
                 scenarioFile.clear();
                 scenarioFile.seekg(0);

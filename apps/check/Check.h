@@ -23,6 +23,7 @@ struct CheckOptions {
     bool all = false;      // every lesson in turn
     bool json = false;     // one JSON object (one line) per lesson instead of the summary
     std::string scenario;  // a scenario file to drive the lesson with, after the check
+    bool strict = false;   // warnings (Warnings.h) fail the exit status as reports do
 };
 
 // The options of a command line (without the program name), or nullopt with a message.
@@ -34,6 +35,7 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
 struct LessonCheck {
     nlohmann::ordered_json result;  // keys in the order the format lists them
     bool reported = false;
+    bool warned = false;  // result["warnings"] is not empty
     bool scenarioFailed = false;
 };
 // Throws CourseError when the lesson's script cannot be read. scenario may be null.
@@ -43,7 +45,7 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
 // The readable summary of a lesson's result.
 void PrintSummary(const nlohmann::ordered_json& result, std::ostream& out);
 
-// The whole command: 0 nothing reported, 1 something was, 2 the course (or the lesson, or the
+// The whole command: 0 nothing reported, 1 something was (or, with --strict, warned), 2 the course (or the lesson, or the
 // scenario) could not be read or the arguments are wrong.
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -7,10 +7,18 @@ namespace orvane::player {
 
 class HelpWindow : public QTextBrowser {
     Q_OBJECT
-public:
+  public:
     explicit HelpWindow(QWidget* parent = nullptr);
-    // Shows the file: HTML and text here, anything else with the desktop's opener.
-    void ShowFile(const QString& title, const QString& path);
+    // Shows the file: HTML and text here, anything else with the desktop's opener. The first
+    // time, the window is placed beside its parent's window (to the right, else to the left,
+    // else at the screen's right edge), so that it does not cover the lesson where the screen
+    // has room. activate: brings it to the front with the keyboard (the learner asked for it);
+    // otherwise the keyboard stays with the lesson.
+    void ShowFile(const QString& title, const QString& path, bool activate);
+
+  private:
+    void PlaceBesideParent();
+    bool placed_ = false;
 };
 
 }  // namespace orvane::player

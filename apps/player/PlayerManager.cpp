@@ -1,19 +1,20 @@
 #include "PlayerManager.h"
 
+#include "Automation.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QJsonValue>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
-
-
 
 namespace orvane::player {
 namespace {
 
 class Settings : public SettingsCollection {
-public:
+  public:
     explicit Settings(const std::map<std::string, std::string>& values) : values_(values) {}
     std::int32_t Count() const override { return std::int32_t(values_.size()); }
     std::string Item(const std::string& key) const override {
@@ -22,20 +23,21 @@ public:
         return it->second;
     }
 
-private:
+  private:
     const std::map<std::string, std::string>& values_;
 };
 
 class Script : public LessonScriptCollection {
-public:
+  public:
     explicit Script(const std::vector<std::string>& lines) : lines_(lines) {}
     std::int32_t Count() const override { return std::int32_t(lines_.size()); }
     std::string Item(std::int32_t index) const override {
-        if (index < 1 || index > Count()) throw ToolError("no script line " + std::to_string(index));
+        if (index < 1 || index > Count())
+            throw ToolError("no script line " + std::to_string(index));
         return lines_[std::size_t(index - 1)];
     }
 
-private:
+  private:
     const std::vector<std::string>& lines_;
 };
 
@@ -45,10 +47,14 @@ PlayerManager::PlayerManager(const CourseData& course, std::vector<std::string> 
                              QString logPath)
     : course_(course), lines_(std::move(lessonLines)), logPath_(std::move(logPath)) {}
 
-void PlayerManager::ToolShutdown(IToolTalk&) { emit shutDown(); }
+void PlayerManager::ToolShutdown(IToolTalk&) {
+    LogHost({{"host", "ToolShutdown"}});
+    emit shutDown();
+}
 
 void PlayerManager::ReportStatus(IToolTalk&, std::int32_t code, const std::string& text) {
     QString message = QString::fromStdString(text);
+    LogHost({{"host", "ReportStatus"}, {"code", int(code)}, {"text", message}});
     if (!logPath_.isEmpty()) {
         QFile log(logPath_);
         if (log.open(QIODevice::Append | QIODevice::Text)) {
@@ -62,6 +68,10 @@ void PlayerManager::ReportStatus(IToolTalk&, std::int32_t code, const std::strin
 
 void PlayerManager::SetResourceState(const std::string& buttonName, std::int32_t state,
                                      const std::optional<std::string>& file) {
+    LogHost({{"host", "SetResourceState"},
+             {"name", QString::fromStdString(buttonName)},
+             {"state", int(state)},
+             {"file", file ? QJsonValue(QString::fromStdString(*file)) : QJsonValue()}});
     emit resourceState(QString::fromStdString(buttonName), state,
                        file ? QString::fromStdString(*file) : QString());
 }
@@ -70,24 +80,36 @@ HostObjectPtr PlayerManager::GetSettings(IToolTalk&) {
     return std::make_shared<Settings>(course_.settings);
 }
 
-HostObjectPtr PlayerManager::GetLessonScript(IToolTalk&) { return std::make_shared<Script>(lines_); }
+HostObjectPtr PlayerManager::GetLessonScript(IToolTalk&) {
+    return std::make_shared<Script>(lines_);
+}
 
 void PlayerManager::NotifyNavigation(IToolTalk&, const std::string& buttonName) {
+    LogHost({{"host", "NotifyNavigation"}, {"button", QString::fromStdString(buttonName)}});
     QMetaObject::invokeMethod(
         this, [this, name = QString::fromStdString(buttonName)] { emit navigation(name); },
         Qt::QueuedConnection);
 }
 
 void PlayerManager::NotifyToolbar(IToolTalk&, const std::string& buttonName) {
+    LogHost({{"host", "NotifyToolbar"}, {"button", QString::fromStdString(buttonName)}});
     QMetaObject::invokeMethod(
         this, [this, name = QString::fromStdString(buttonName)] { emit toolbar(name); },
         Qt::QueuedConnection);
 }
 
-std::string PlayerManager::GetBitmapFolder(IToolTalk&) { return course_.bitmapFolder; }
-std::string PlayerManager::GetAudioFolder(IToolTalk&) { return course_.audioFolder; }
-std::string PlayerManager::GetSupportFolder(IToolTalk&) { return course_.supportFolder; }
-std::string PlayerManager::GetVideoFolder(IToolTalk&) { return course_.videoFolder; }
+std::string PlayerManager::GetBitmapFolder(IToolTalk&) {
+    return course_.bitmapFolder;
+}
+std::string PlayerManager::GetAudioFolder(IToolTalk&) {
+    return course_.audioFolder;
+}
+std::string PlayerManager::GetSupportFolder(IToolTalk&) {
+    return course_.supportFolder;
+}
+std::string PlayerManager::GetVideoFolder(IToolTalk&) {
+    return course_.videoFolder;
+}
 
 std::string PlayerManager::GetToolFolder(const std::string& toolId, const std::string& folderName) {
     // A per-user folder that only the user can read: the learner's recordings go there.
@@ -101,8 +123,8 @@ std::string PlayerManager::GetToolFolder(const std::string& toolId, const std::s
     };
     QString folder = base + "/" + safe(toolId) + "/" + safe(folderName);
     QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder.toStdString() + "/";
 }
 

@@ -34,10 +34,9 @@ bool ReadLessonLines(const QString& path, std::vector<std::string>& lines, QStri
 
 class PlayerManager : public QObject, public ToolManager {
     Q_OBJECT
-public:
+  public:
     // lessonLines: the lesson script, one entry a line.
-    PlayerManager(const CourseData& course, std::vector<std::string> lessonLines,
-                  QString logPath);
+    PlayerManager(const CourseData& course, std::vector<std::string> lessonLines, QString logPath);
 
     void ToolShutdown(IToolTalk& tool) override;
     void ReportStatus(IToolTalk& tool, std::int32_t code, const std::string& text) override;
@@ -53,7 +52,7 @@ public:
     std::string GetVideoFolder(IToolTalk& tool) override;
     std::string GetToolFolder(const std::string& toolId, const std::string& folderName) override;
 
-signals:
+  signals:
     void report(int code, const QString& text);
     void resourceState(const QString& name, int state, const QString& file);
     // Emitted queued: the tool is inside its own handler when it tells us.
@@ -61,7 +60,7 @@ signals:
     void toolbar(const QString& buttonName);
     void shutDown();
 
-private:
+  private:
     const CourseData& course_;
     std::vector<std::string> lines_;
     QString logPath_;

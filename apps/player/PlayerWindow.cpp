@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "Automation.h"
 #include "HelpWindow.h"
 #include "ToolLibrary.h"
 #include "course/CourseFolder.h"
@@ -61,7 +62,10 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
         resourceButtons_[key] = button;
         connect(button, &QToolButton::clicked, this, [this, key] {
             auto it = resourceFiles_.find(key);
-            if (it != resourceFiles_.end()) OnResourceState(key, 2, it->second);
+            if (it == resourceFiles_.end()) return;
+            // The learner asked for it: the page comes to the front.
+            QString path = ResourcePath(it->second);
+            if (!path.isEmpty()) help_->ShowFile(key, path, true);
         });
     }
 
@@ -101,12 +105,15 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     restoreState(settings.value("state").toByteArray());
 }
 
-PlayerWindow::~PlayerWindow() { CloseLesson(); }
+PlayerWindow::~PlayerWindow() {
+    CloseLesson();
+}
 
-int PlayerWindow::LessonIndex(const QString& name) const {
-    for (std::size_t i = 0; i < course_.lessons.size(); ++i) {
-        const auto& lesson = course_.lessons[i];
-        if (lesson.name == name || lesson.title == name || QFileInfo(lesson.name).baseName() == name)
+int PlayerWindow::LessonIndex(const CourseData& course, const QString& name) {
+    for (std::size_t i = 0; i < course.lessons.size(); ++i) {
+        const auto& lesson = course.lessons[i];
+        if (lesson.name == name || lesson.title == name ||
+            QFileInfo(lesson.name).baseName() == name)
             return int(i);
     }
     return -1;
@@ -139,11 +146,13 @@ bool PlayerWindow::OpenLesson(int index) {
         return false;
     }
     try {
+        LogHost({{"tool", "IToolTalk_Init"}, {"lesson", lesson.name}});
         if (!tool_->IToolTalk_Init(manager_, "Orvane", hostHandle_)) {
             OnReport(-1, tr("The lesson tool could not start: it refused its host."));
             CloseLesson();
             return false;
         }
+        LogHost({{"tool", "IToolTalk_Startup"}, {"lesson", lesson.name}});
         tool_->IToolTalk_Startup();
         PlaceView();
     } catch (const std::exception& e) {
@@ -160,7 +169,9 @@ bool PlayerWindow::OpenLesson(int index) {
 void PlayerWindow::CloseLesson() {
     if (tool_) {
         try {
+            LogHost({{"tool", "IToolTalk_Hide"}});
             tool_->IToolTalk_Hide();
+            LogHost({{"tool", "IToolTalk_Shutdown"}});
             tool_->IToolTalk_Shutdown();
         } catch (const std::exception& e) {
             OnReport(-1, tr("The lesson did not close cleanly: %1").arg(e.what()));
@@ -203,15 +214,18 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PlayerWindow::OnReport(int code, const QString& text) {
-    QString line = code >= 0 ? tr("[%1] %2").arg(code).arg(text.isEmpty() ? tr("(settings not applied)") : text)
-                             : text;
+    QString line =
+        code >= 0
+            ? tr("[%1] %2").arg(code).arg(text.isEmpty() ? tr("(settings not applied)") : text)
+            : text;
     reports_->appendPlainText(line);
     statusBar()->showMessage(line, 10000);
 }
 
 QString PlayerWindow::ResourcePath(const QString& file) const {
     // Resource files come from the course: only files inside its support folder are opened.
-    if (file.isEmpty() || QFileInfo(file).isAbsolute() || file.split(QRegularExpression("[/\\\\]")).contains(".."))
+    if (file.isEmpty() || QFileInfo(file).isAbsolute() ||
+        file.split(QRegularExpression("[/\\\\]")).contains(".."))
         return {};
     QString path = QString::fromStdString(course_.supportFolder) + file;
     return QFileInfo(path).isFile() ? path : QString();
@@ -236,16 +250,20 @@ void PlayerWindow::OnResourceState(const QString& name, int state, const QString
             OnReport(-1, tr("%1: the file \"%2\" is not in the course.").arg(name, file));
             return;
         }
-        help_->ShowFile(key.isEmpty() ? name : key, path);
+        // Opened by the lesson itself: shown beside the lesson, leaving the keyboard to it.
+        help_->ShowFile(key.isEmpty() ? name : key, path, false);
     }
 }
 
 void PlayerWindow::OnNavigation(const QString& name) {
     // Names of the navigation bar's buttons (docs/host-integration.md).
     int target = -1;
-    if (name.compare("btnNextLesson", Qt::CaseInsensitive) == 0) target = current_ + 1;
-    else if (name.compare("btnPrevLesson", Qt::CaseInsensitive) == 0) target = current_ - 1;
-    else if (name.compare("btnLessonList", Qt::CaseInsensitive) == 0) return ShowLessonList();
+    if (name.compare("btnNextLesson", Qt::CaseInsensitive) == 0)
+        target = current_ + 1;
+    else if (name.compare("btnPrevLesson", Qt::CaseInsensitive) == 0)
+        target = current_ - 1;
+    else if (name.compare("btnLessonList", Qt::CaseInsensitive) == 0)
+        return ShowLessonList();
     else if (name.compare("btnExit", Qt::CaseInsensitive) == 0) {
         close();
         return;
@@ -259,10 +277,44 @@ void PlayerWindow::OnNavigation(const QString& name) {
                                  : tr("There is no lesson after this one."),
                              5000);
     // The view waits disabled after a navigation press; showing it again starts it.
-    if (tool_) tool_->IToolTalk_Show();
+    if (tool_) {
+        LogHost({{"tool", "IToolTalk_Show"}});
+        tool_->IToolTalk_Show();
+    }
+}
+
+bool PlayerWindow::HostCall(const QString& which) {
+    if (!tool_) return false;
+    LogHost({{"tool", "IToolTalk_" + which.left(1).toUpper() + which.mid(1)}});
+    try {
+        if (which == "show") {
+            tool_->IToolTalk_Show();
+        } else if (which == "hide") {
+            tool_->IToolTalk_Hide();
+        } else if (which == "shutdown") {
+            tool_->IToolTalk_Shutdown();
+        } else {
+            return false;
+        }
+    } catch (const std::exception& e) {
+        OnReport(-1, tr("The lesson tool failed: %1").arg(e.what()));
+    }
+    return true;
 }
 
 void PlayerWindow::OnToolbar(const QString& name) {
+    // The lesson's own toolbar holds the three resource buttons too: they open their pages.
+    for (const char* known : kResourceNames) {
+        if (name.compare(known, Qt::CaseInsensitive) != 0) continue;
+        auto it = resourceFiles_.find(known);
+        QString path = it == resourceFiles_.end() ? QString() : ResourcePath(it->second);
+        if (path.isEmpty()) {
+            statusBar()->showMessage(tr("This lesson has no %1 page.").arg(tr(known)), 5000);
+        } else {
+            help_->ShowFile(known, path, true);
+        }
+        return;
+    }
     statusBar()->showMessage(tr("Toolbar: %1").arg(name), 5000);
 }
 
@@ -273,9 +325,10 @@ void PlayerWindow::ShowLessonList() {
 }
 
 void PlayerWindow::ShowShortcuts() {
+    // The keys are the lesson view's own (platform/qt/QtShortcuts.h): keep the two in step.
     QMessageBox::information(
         this, tr("Keyboard shortcuts"),
-        tr("<table>"
+        tr("<p>In a lesson:</p><table>"
            "<tr><td><b>Space</b></td><td>Play / Stop</td></tr>"
            "<tr><td><b>Left</b>, <b>Right</b></td><td>Back / Forward one turn</td></tr>"
            "<tr><td><b>A</b></td><td>See All</td></tr>"
@@ -283,7 +336,14 @@ void PlayerWindow::ShowShortcuts() {
            "<tr><td><b>R</b></td><td>Record mode on or off</td></tr>"
            "<tr><td><b>M</b></td><td>Microphone on or off</td></tr>"
            "<tr><td><b>Tab</b></td><td>Move between buttons; <b>Enter</b> presses</td></tr>"
-           "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr></table>"));
+           "</table><p>In See All:</p><table>"
+           "<tr><td><b>Left</b>, <b>Right</b></td><td>Previous / next page</td></tr>"
+           "<tr><td><b>A</b></td><td>Back to the lesson</td></tr>"
+           "<tr><td><b>S</b>, <b>N</b></td><td>Slow / normal audio</td></tr>"
+           "</table><p>Anywhere:</p><table>"
+           "<tr><td><b>F1</b></td><td>This list</td></tr>"
+           "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr></table>"
+           "<p>A key does nothing while its button is greyed out.</p>"));
 }
 
 }  // namespace orvane::player

@@ -16,7 +16,7 @@ class QToolButton;
 namespace orvane {
 class IToolTalk;
 class ToolLibrary;
-}
+}  // namespace orvane
 
 namespace orvane::player {
 
@@ -24,22 +24,29 @@ class HelpWindow;
 
 class PlayerWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData course);
     ~PlayerWindow() override;
 
     // Opens the lesson at this index of the course (closing the one shown). False when the
     // lesson could not be started; the reason is in the status area.
     bool OpenLesson(int index);
-    int LessonIndex(const QString& name) const;
+    // The index of the course's lesson with this file name (with or without its extension)
+    // or title; -1 when none.
+    static int LessonIndex(const CourseData& course, const QString& name);
     // The window handle the tool is given for this window.
     std::uint32_t HostHandle() const { return hostHandle_; }
+    // The MDI area in which the lesson view lives.
+    QMdiArea* LessonArea() const { return mdi_; }
+    // The host's own calls on the lesson shown, by name: "show", "hide", "shutdown". False
+    // when no lesson is open.
+    bool HostCall(const QString& which);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void CloseLesson();
     void PlaceView();
     void OnReport(int code, const QString& text);

@@ -2,11 +2,21 @@
 // given), lists its lessons and runs the lesson tool, loaded as a component, in its window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
+#include "Automation.h"
 #include "PlayerWindow.h"
 #include "ToolLibrary.h"
 #include "course/CourseFolder.h"
@@ -47,39 +57,135 @@ bool ReadLessonLines(const QString& path, std::vector<std::string>& lines, QStri
     }
 }
 
+namespace {
+
+QString& MessageLogPath() {
+    static QString path;
+    return path;
+}
+
+// A learner sees no console chatter from Qt or GStreamer: debug messages are dropped and
+// warnings go to the player's log file. ORVANE_DEBUG set shows everything as Qt would.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    const char* kind = type == QtWarningMsg    ? "warning"
+                       : type == QtCriticalMsg ? "critical"
+                                               : "fatal";
+    if (!MessageLogPath().isEmpty()) {
+        QFile log(MessageLogPath());
+        if (log.open(QIODevice::Append | QIODevice::Text))
+            log.write(QString("%1 %2: %3\n")
+                          .arg(QDateTime::currentDateTime().toString(Qt::ISODate), kind, message)
+                          .toUtf8());
+    }
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
+        std::abort();
+    }
+}
+
+// ORVANE_PLAYER_FIRST_FRAME=FILE (for bench/startup.sh): the time, in milliseconds since the
+// epoch, at which the first video frame reached a video widget of the window is written to FILE.
+void WatchFirstFrame(QWidget& window, const QString& file) {
+    auto* poll = new QTimer(&window);
+    auto done = std::make_shared<bool>(false);
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, file, done] {
+        const auto widgets = window.findChildren<QVideoWidget*>();
+        for (QVideoWidget* widget : widgets) {
+            if (widget->property("orvaneWatched").toBool()) continue;
+            widget->setProperty("orvaneWatched", true);
+            QObject::connect(widget->videoSink(), &QVideoSink::videoFrameChanged, widget,
+                             [file, done](const QVideoFrame& frame) {
+                                 if (*done || !frame.isValid()) return;
+                                 *done = true;
+                                 QFile out(file);
+                                 if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                                     out.write(QByteArray::number(
+                                         QDateTime::currentMSecsSinceEpoch()));
+                             });
+        }
+        if (*done) poll->stop();
+    });
+    poll->start();
+}
+
+}  // namespace
+
 }  // namespace orvane::player
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("orvane-player");
-    QApplication::setOrganizationName("Orvane");
-    QApplication::setApplicationVersion(ORVANE_VERSION);
+    const bool debug = !qEnvironmentVariableIsEmpty("ORVANE_DEBUG");
+    if (!debug) {
+        qInstallMessageHandler(orvane::player::QuietMessages);
+        // GStreamer writes its own warnings to the console unless told otherwise.
+        if (qEnvironmentVariableIsEmpty("GST_DEBUG")) qputenv("GST_DEBUG", "0");
+    }
+    auto fail = [](const QString& message) {
+        std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
+        return 2;
+    };
 
+    // The command line and the course are read before any window exists, so that --help,
+    // --version and a course that cannot be opened answer on a machine without a display too.
     QCommandLineParser parser;
     parser.setApplicationDescription("Plays the lessons of a course with the Orvane lesson tool.");
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     QCommandLineOption courseOption("course", "The course folder (default: the sample course).",
                                     "DIR");
-    QCommandLineOption lessonOption("lesson", "The lesson to open first (its name or title).",
-                                    "NAME");
+    QCommandLineOption lessonOption(
+        "lesson", "The lesson to open first (its file name, with or without .txt, or its title).",
+        "NAME");
     QCommandLineOption toolOption("tool", "The lesson tool's library (for developers).", "FILE");
     parser.addOptions({courseOption, lessonOption, toolOption});
     parser.addPositionalArgument("course", "The course folder, as --course.", "[COURSE]");
-    parser.process(app);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) return fail(parser.errorText() + " (see --help)");
+    if (parser.isSet(helpOption)) {
+        std::fputs(parser.helpText()
+                       .replace("<executable_name>", "orvane-player")
+                       .toLocal8Bit()
+                       .constData(),
+                   stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("orvane-player %s\n", ORVANE_VERSION);
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1)
+        return fail("give one course folder only (see --help)");
 
     QString folder = parser.value(courseOption);
     if (folder.isEmpty() && !parser.positionalArguments().isEmpty())
         folder = parser.positionalArguments().first();
     if (folder.isEmpty()) folder = ORVANE_SAMPLE_COURSE;
-
-    auto fail = [](const QString& message) {
-        std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
-        return 2;
-    };
     QString error;
     auto course = orvane::player::OpenCourse(folder, error);
     if (!course) return fail(QString("cannot open the course %1: %2").arg(folder, error));
+    if (course->lessons.empty()) return fail(QString("the course %1 has no lessons").arg(folder));
+    int first = 0;
+    if (parser.isSet(lessonOption)) {
+        first = orvane::player::PlayerWindow::LessonIndex(*course, parser.value(lessonOption));
+        if (first < 0)
+            return fail(QString("the course has no lesson \"%1\"").arg(parser.value(lessonOption)));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return fail("there is no display to show the lesson on (DISPLAY is not set)");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("orvane-player");
+    QApplication::setOrganizationName("Orvane");
+    QApplication::setApplicationVersion(ORVANE_VERSION);
+    if (!debug) {
+        const QString logFolder =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (!logFolder.isEmpty() && QDir().mkpath(logFolder))
+            orvane::player::MessageLogPath() = logFolder + "/player.log";
+    }
 
     QString toolPath = parser.value(toolOption);
     if (toolPath.isEmpty()) {
@@ -95,11 +201,14 @@ int main(int argc, char** argv) {
 
     orvane::player::PlayerWindow window(std::move(library), std::move(*course));
     window.show();
-    int first = 0;
-    if (parser.isSet(lessonOption)) {
-        first = window.LessonIndex(parser.value(lessonOption));
-        if (first < 0) return fail(QString("the course has no lesson \"%1\"").arg(parser.value(lessonOption)));
-    }
+    const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
+    if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
     window.OpenLesson(first);
+    // Test automation only (see Automation.h).
+    const QString script = qEnvironmentVariable("ORVANE_PLAYER_SCRIPT");
+    if (!script.isEmpty()) {
+        auto* runner = new orvane::player::ScriptRunner(window, script);
+        QTimer::singleShot(0, runner, &orvane::player::ScriptRunner::Start);
+    }
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "QtPlatform.h"
+#include "QtProbe.h"
 #include "QtSimpleControls.h"
 #include "settings/SettingsReader.h"
 
@@ -398,6 +399,27 @@ QtButtonBar::QtButtonBar(QtPlatform& platform, QWidget* view, const std::string&
     surface_->setObjectName(QString::fromStdString(name));
     surface_->setGeometry(0, 0, 0, 0);
     surface_->show();
+    auto* probe = new ControlProbe(surface_.get());
+    Surface* s = surface_.get();
+    probe->onQuery = [s](const QString& what) -> QVariant {
+        if (what == "buttons") {
+            QVariantMap states;
+            for (const Button& b : s->buttons) states[QString::fromStdString(b.name)] = b.state;
+            return states;
+        }
+        const int i = s->IndexOf(what.section(':', 1).toStdString());
+        if (what.startsWith("rect:")) {
+            return i < 0 || s->buttons[std::size_t(i)].state == 3 ? QRect() : s->RectOf(i);
+        }
+        if (what.startsWith("state:")) return i < 0 ? -1 : int(s->buttons[std::size_t(i)].state);
+        return {};
+    };
+    probe->onPress = [s](const QString& button) {
+        const int i = s->IndexOf(button.toStdString());
+        if (!s->isVisible() || !s->Focusable(i) || !s->events) return false;
+        s->Press(i);
+        return true;
+    };
 }
 
 QtButtonBar::~QtButtonBar() {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "QtPlatform.h"
+#include "QtProbe.h"
 #include "QtSimpleControls.h"
 
 namespace orvane {
@@ -106,6 +107,9 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
     d.recMode = makeButton("Rec mode", true);
     d.mic = makeButton("Mic", true);
     d.play = makeButton("Play", false);
+    d.recMode->setObjectName("recordMode");
+    d.mic->setObjectName("mic");
+    d.play->setObjectName("play");
     d.play->setEnabled(false);
     d.meter = new QProgressBar(d.widget.get());
     d.meter->setRange(0, 100);
@@ -129,6 +133,25 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
     QObject::connect(d.play, &QToolButton::clicked, [this](bool) {
         if (impl_->events) impl_->events->PlayBackClicked();
     });
+
+    auto* probe = new ControlProbe(d.widget.get());
+    probe->onQuery = [this](const QString& what) -> QVariant {
+        if (what == "state") return int(impl_->state);
+        if (what == "micOn") return impl_->mic->isChecked();
+        if (what == "recordModeOn") return impl_->recMode->isChecked();
+        if (what == "playAvailable") return impl_->play->isEnabled();
+        return {};
+    };
+    // click() does what the learner's click does, and nothing on a disabled button.
+    probe->onPress = [this](const QString& part) {
+        QToolButton* b = part == "recordMode" ? impl_->recMode
+                         : part == "mic"      ? impl_->mic
+                         : part == "play"     ? impl_->play
+                                              : nullptr;
+        if (!b || !b->isVisible() || !b->isEnabled()) return false;
+        b->click();
+        return true;
+    };
 }
 
 QtRecorderPanel::~QtRecorderPanel() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "QtPlatform.h"
+#include "QtProbe.h"
 #include "richtext/RtfReader.h"
 
 namespace orvane {
@@ -422,6 +423,32 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
                                                                 : 1;
         Link l = d->links[std::size_t(at)];
         d->events->LinkClick(l.userId, l.type, l.start, l.end, button);
+    };
+
+    auto* probe = new ControlProbe(v);
+    probe->onQuery = [d, alive](const QString& what) -> QVariant {
+        if (alive.expired()) return {};
+        if (what == "text") return QString::fromStdU32String(d->text);
+        if (what == "highlights") {
+            QVariantList ranges;
+            for (const Highlight& h : d->highlights) ranges.push_back(QVariantList{h.start, h.end});
+            return ranges;
+        }
+        if (!what.startsWith("link:")) return {};
+        bool ok = false;
+        const int id = what.section(':', 1).toInt(&ok);
+        for (const Link& l : d->links) {
+            if (!ok || l.userId != id || l.end <= l.start) continue;
+            QTextCursor c(d->Doc());
+            c.setPosition(d->CpToPos(l.start));
+            const QRect at = d->view->cursorRect(c);
+            c.setPosition(d->CpToPos(l.start + 1));
+            const QRect next = d->view->cursorRect(c);
+            const int width = next.top() == at.top() ? std::max(1, next.x() - at.x()) : 4;
+            const QRect r(at.x(), at.y(), width, at.height());
+            return d->view->viewport()->rect().contains(r.center()) ? r : QRect();
+        }
+        return QRect();
     };
 
     WindowHandle parentHandle = parent ? platform.HandleOf(parent) : 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "QtPlatform.h"
+#include "QtShortcuts.h"
 
 namespace orvane {
 
@@ -29,6 +30,7 @@ QtViewWindow::QtViewWindow(QtPlatform& platform)
     widget_->hide();
     handle_ = platform_.RegisterWindow(widget_.get(), "OrvaneView", "", 0);
     platform_.AddCursorTarget(widget_.get());
+    InstallLearnerShortcuts(widget_.get());
 }
 
 QtViewWindow::~QtViewWindow() {

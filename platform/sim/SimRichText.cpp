@@ -19,8 +19,18 @@ SimRichText::~SimRichText() {
 // ---- Drivers.
 
 const SimRichText::Link* SimRichText::FindLink(std::int32_t userId, std::int16_t type) const {
-    for (const Link& link : links_)
-        if (link.userId == userId && (type == -1 || link.type == type)) return &link;
+    // Indexed: a scan of every link made a click cost as much as the transcript is long.
+    if (!linksByUserValid_) {
+        linksByUser_.clear();
+        for (std::size_t i = 0; i < links_.size(); ++i) linksByUser_[links_[i].userId].push_back(i);
+        linksByUserValid_ = true;
+    }
+    auto found = linksByUser_.find(userId);
+    if (found == linksByUser_.end()) return nullptr;
+    for (std::size_t i : found->second) {
+        const Link& link = links_[i];
+        if (type == -1 || link.type == type) return &link;
+    }
     return nullptr;
 }
 
@@ -175,6 +185,7 @@ void SimRichText::Load(std::u32string text, double points) {
     ++version_;
     highlights_.clear();
     links_.clear();
+    linksByUserValid_ = false;
     selStart_ = selEnd_ = caret_ = 0;
     first_ = 0;
 }
@@ -243,6 +254,7 @@ void SimRichText::AddLink(std::int32_t start, std::int32_t end, std::int16_t lin
                           std::int32_t userId) {
     Call("AddLink", {Arg(start), Arg(end), Arg(linkType), Arg(userId)});
     links_.push_back({start, end, linkType, userId});
+    if (linksByUserValid_) linksByUser_[userId].push_back(links_.size() - 1);
 }
 
 void SimRichText::RemoveLinks(std::int16_t linkType, std::int32_t userId) {
@@ -250,6 +262,7 @@ void SimRichText::RemoveLinks(std::int16_t linkType, std::int32_t userId) {
     std::erase_if(links_, [&](const Link& l) {
         return l.type == linkType && (userId == -1 || l.userId == userId);
     });
+    linksByUserValid_ = false;
 }
 
 }  // namespace orvane

@@ -22,6 +22,7 @@
 // caret collapses the selection to it.
 #pragma once
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,10 @@ class SimRichText : public SimPlaced<RichTextControl> {
     std::int32_t selStart_ = 0, selEnd_ = 0, caret_ = 0, first_ = 0;
     std::vector<Range> highlights_;
     std::vector<Link> links_;
+    // Where each user id's links are in links_, in order; rebuilt at the first driver use after
+    // links went, kept up by AddLink in between.
+    mutable std::unordered_map<std::int32_t, std::vector<std::size_t>> linksByUser_;
+    mutable bool linksByUserValid_ = false;
 
     struct LayoutKey {
         std::uint64_t version = 0;

@@ -73,10 +73,15 @@ void LocateBoxSentences(Platform& platform, RichTextControl& box0, RichTextContr
                         ModuleState& m) {
     platform.PumpEvents();
     RichTextControl* boxes[2] = {&box0, &box1};
+    std::size_t lineCount = 0;
+    for (const TurnText& turn : m.SeeAllTurnTexts) lineCount += turn.Lines.size();
     for (int box = 0; box < 2; ++box) {
         RichTextControl& control = *boxes[box];
         auto turns = std::make_shared<Collection<CSpeakerInfo>>();
         auto sentences = std::make_shared<Collection<CSentenceInfo>>();
+        // Sized once: growing a keyed table of a long lesson rehashes it again and again.
+        turns->Reserve(m.SeeAllTurnTexts.size());
+        sentences->Reserve(lineCount);
         m.BoxAllTurns[std::size_t(box)] = turns;
         m.BoxAllSentences[std::size_t(box)] = sentences;
         std::int32_t searchStart = 0;

@@ -18,10 +18,8 @@ public:
 
     // Adds an item at the end. A key already present is refused (returns false).
     bool Add(std::shared_ptr<T> item, const std::string& key = {}) {
-        if (!key.empty()) {
-            if (byKey_.count(key) != 0) return false;
-            byKey_[key] = items_.size();
-        }
+        // One lookup: in a long lesson's tables each is a cache miss.
+        if (!key.empty() && !byKey_.try_emplace(key, items_.size()).second) return false;
         items_.push_back({std::move(item), key});
         return true;
     }
@@ -36,6 +34,11 @@ public:
         return it == byKey_.end() ? nullptr : items_[it->second].item;
     }
     bool Contains(const std::string& key) const { return byKey_.count(key) != 0; }
+    // Room for `count` items (and keys) in all, so that adding them moves nothing.
+    void Reserve(std::size_t count) {
+        items_.reserve(count);
+        byKey_.reserve(count);
+    }
     void Clear() {
         items_.clear();
         byKey_.clear();

@@ -23,10 +23,18 @@ TEST_F(SettingsTest, AHundredThousandKeys) {
 }
 
 TEST_F(SettingsTest, NumbersThatDoNotFitLeaveTheDefaultsAndNothingNonFiniteReachesTheControls) {
-    const char* keys[] = {"WIDTH", "HEIGHT", "movQelMovie.Top", "movQelMovie.Width",
-                          "rtfText.Left", "rtfText.TextFontSize", "btnVideoPlay.Left",
-                          "ToolTip.Time", "sldVideoSlider.Height", "Label.Count",
-                          "movQelMovie.TimeFormat", "rtfText.Visible"};
+    const char* keys[] = {"WIDTH",
+                          "HEIGHT",
+                          "movQelMovie.Top",
+                          "movQelMovie.Width",
+                          "rtfText.Left",
+                          "rtfText.TextFontSize",
+                          "btnVideoPlay.Left",
+                          "ToolTip.Time",
+                          "sldVideoSlider.Height",
+                          "Label.Count",
+                          "movQelMovie.TimeFormat",
+                          "rtfText.Visible"};
     for (const char* value : {"1e309", "NaN", "-1e309", "-0", "1e38", "nan", "-inf"}) {
         SCOPED_TRACE(value);
         SimHost other;
@@ -111,22 +119,28 @@ TEST_F(SettingsTest, FileValuesThatLeaveTheFolderAreRefusedUnread) {
     fs::create_symlink(manager().BitmapFolder() + "b.bmp", manager().BitmapFolder() + "in.bmp");
 
     const std::string up = "../../" + fs::path(outside).parent_path().filename().string() + "/";
-    manager().LoadSettingsText("WIDTH = 800\n"
-                               "PICTURE = " + up + "secret.bmp\n"
-                               "frmPavoSeeAll.Wallpaper = " + outside + "secret.bmp\n"
-                               "btnVideoPlay.Bmp = link.bmp\n"
-                               "btnVideoStop.Bmp = dir/secret.bmp\n"
-                               "btnSeeAll.Bmp = in.bmp\n"
-                               "BUTTONCURSOR = link.cur\n"
-                               "rtfText.LinkCursor = ..\\secret.cur\n"
-                               "Nav.Script = link.bar\n"
-                               "Toolbar.Script = " + up + "secret.bar\n");
+    manager().LoadSettingsText(
+        "WIDTH = 800\n"
+        "PICTURE = " +
+        up +
+        "secret.bmp\n"
+        "frmPavoSeeAll.Wallpaper = " +
+        outside +
+        "secret.bmp\n"
+        "btnVideoPlay.Bmp = link.bmp\n"
+        "btnVideoStop.Bmp = dir/secret.bmp\n"
+        "btnSeeAll.Bmp = in.bmp\n"
+        "BUTTONCURSOR = link.cur\n"
+        "rtfText.LinkCursor = ..\\secret.cur\n"
+        "Nav.Script = link.bar\n"
+        "Toolbar.Script = " +
+        up + "secret.bar\n");
     EXPECT_EQ(Start(), "");
     EXPECT_FALSE(Read("secret")) << "a file outside the course was read";
     EXPECT_FALSE(Read("link.")) << "a link out of the course was followed";
-    for (const std::string& value : {up + "secret.bmp", outside + "secret.bmp",
-                                     std::string("link.bmp"), std::string("dir/secret.bmp"),
-                                     std::string("link.cur")})
+    for (const std::string& value :
+         {up + "secret.bmp", outside + "secret.bmp", std::string("link.bmp"),
+          std::string("dir/secret.bmp"), std::string("link.cur")})
         EXPECT_TRUE(Reported(ReportFile, value)) << value;
     EXPECT_FALSE(Reported(ReportFile, "in.bmp"));
     EXPECT_TRUE(PlaysOn());
@@ -147,7 +161,8 @@ TEST_F(SettingsTest, ClipAndSlowAudioThatLeaveTheirFoldersAreRefusedUnread) {
         ASSERT_TRUE(host.Init());
         EXPECT_NO_THROW(host.Startup());
         EXPECT_FALSE(host.controls.Video()->IsOpen());
-        EXPECT_TRUE(Reported(ReportFile, "Unable to open movie: " + manager().VideoFolder() + clip));
+        EXPECT_TRUE(
+            Reported(ReportFile, "Unable to open movie: " + manager().VideoFolder() + clip));
         EXPECT_FALSE(Read(clip));
         // A fresh tool for the next case.
         host.tool.reset();
@@ -161,8 +176,8 @@ TEST_F(SettingsTest, SlowAudioThatLeavesItsFolderIsRefusedUnread) {
     fuzz::Write(outside + "slow.wav", fuzz::Wav(1));
     fs::create_symlink(outside + "slow.wav", manager().AudioFolder() + "link.wav");
     manager().SetScript({"VIDEO clip.wav", "ACTOR Anna", "TEXT Hi.", "AVSTART 0.5", "AVEND 1",
-                         "SLOWAUDIO ../outside/slow.wav", "TEXT Two.", "AVSTART 1.2",
-                         "AVEND 2", "SLOWAUDIO link.wav"});
+                         "SLOWAUDIO ../outside/slow.wav", "TEXT Two.", "AVSTART 1.2", "AVEND 2",
+                         "SLOWAUDIO link.wav"});
     EXPECT_EQ(Start(), "");
     EXPECT_TRUE(Reported(ReportFile, "../outside/slow.wav"));
     EXPECT_TRUE(Reported(ReportFile, "link.wav"));

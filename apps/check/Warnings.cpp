@@ -1,0 +1,467 @@
+#include "Warnings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include "SimControlSet.h"
+#include "SimRichText.h"
+#include "SimVideo.h"
+#include "course/TextDecoding.h"
+#include "lesson/ScriptParser.h"
+#include "tool/Module.h"
+
+namespace orvane {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// ---- The settings keys the loaders read: one table. "(#)" stands for an index of digits.
+
+struct KeyGroup {
+    std::vector<const char*> owners;      // "" for keys without an owner
+    std::vector<const char*> properties;  // "" for the owner alone
+};
+
+const std::vector<const char*> kTextBlock = {"Top",
+                                             "Left",
+                                             "Width",
+                                             "Height",
+                                             "Visible",
+                                             "ActorFontName",
+                                             "ActorFontSize",
+                                             "TextFontName",
+                                             "TextFontSize",
+                                             "SeperatorFontName",
+                                             "SeperatorFontSize",
+                                             "SeperatorChar",
+                                             "SeperatorFontColor",
+                                             "UseSeperator",
+                                             "LinkCursor",
+                                             "RolloverColor",
+                                             "TextFontColor",
+                                             "ActorFontColor",
+                                             "CultureTipChar"};
+const std::vector<const char*> kButton = {"Bmp",     "Type",    "Top",    "Left",
+                                          "Visible", "Enabled", "ToolTip"};
+const std::vector<const char*> kPlace = {"Top", "Left", "Width", "Height"};
+
+const KeyGroup kKnownKeys[] = {
+    {{""},
+     {"WIDTH", "HEIGHT", "PICTURE", "BACKCOLOR", "BUTTONCURSOR", "Help", "CultureTip",
+      "LearningStrategy"}},
+    {{"movQelMovie"}, {"Top", "Left", "Width", "Height", "TimeFormat"}},
+    {{"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"}, kTextBlock},
+    {{"btnTextOn", "btnTextOff", "btnVideoStop", "btnVideoPlay", "btnVideoFwd", "btnVideoRew",
+      "btnNormAudio", "btnSlowAudio", "btnSeeAll", "frmPavoSeeAll.btnSlowAudio",
+      "frmPavoSeeAll.btnNormAudio", "frmPavoSeeAll.btnPrint", "frmPavoSeeAll.btnPageNext",
+      "frmPavoSeeAll.btnPagePrev", "frmPavoSeeAll.btnBack"},
+     kButton},
+    {{"frmPavoSeeAll.btnBack"},
+     {"LabelAlignHorz", "LabelAlignVert", "LabelMarginHorz", "LabelMarginVert", "LabelForeColor",
+      "LabelFontName", "LabelFontSize", "LabelFontBold", "LabelFontItalic", "Label"}},
+    {{"frmPavoSeeAll"}, {"Visible", "Top", "Left", "Width", "Height", "Wallpaper"}},
+    {{"frmPavoSeeAll.lblPageNo"},
+     {"Top", "Left", "Width", "Height", "FontName", "FontSize", "ForeColor", "Visible"}},
+    {{"sldVideoSlider"},
+     {"Visible", "Top", "Left", "Width", "Height", "Enabled", "BorderStyle", "ForeColor",
+      "BackColor"}},
+    {{"SR_Interface"},
+     {"Top", "Left", "Width", "Height", "MousePointer", "MouseIcon", "MicSwitchToolTip",
+      "RecordModeButtonToolTip", "PlayButtonToolTip"}},
+    {{"ToolTip"}, {"ForeColor", "BackColor", "ShadowColor", "Time", "FontSize", "FontBold"}},
+    {{"Label"}, {"Count"}},
+    {{"Label(#)"},
+     {"Caption", "Top", "Left", "FontName", "FontBold", "FontItalic", "FontUnderline", "FontSize",
+      "ForeColor"}},
+    {{"Nav", "Toolbar"}, {"Top", "Left", "Width", "Height", "Script"}},
+};
+
+const char* const kTags[] = {"VIDEO",     "ACTOR",   "TEXT",     "AVSTART",  "AVEND",
+                             "SLOWAUDIO", "RESOPEN", "RESCLOSE", "RESUPDATE"};
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return s;
+}
+
+// Every known key as written in the table.
+const std::vector<std::string>& KnownKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> out;
+        for (const KeyGroup& g : kKnownKeys) {
+            for (const char* owner : g.owners) {
+                for (const char* property : g.properties) {
+                    std::string o = owner, p = property;
+                    out.push_back(o.empty() ? p : p.empty() ? o : o + "." + p);
+                }
+            }
+        }
+        return out;
+    }();
+    return keys;
+}
+
+// The key with every "(digits)" written "(#)", lower case; index gets the first number.
+std::string IndexPattern(const std::string& key, std::string* index = nullptr) {
+    std::string out;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == '(') {
+            std::size_t j = i + 1;
+            while (j < key.size() && key[j] >= '0' && key[j] <= '9') ++j;
+            if (j > i + 1 && j < key.size() && key[j] == ')') {
+                if (index && index->empty()) *index = key.substr(i + 1, j - i - 1);
+                out += "(#)";
+                i = j;
+                continue;
+            }
+        }
+        out += key[i];
+    }
+    return Lower(out);
+}
+
+std::size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string Relative(const Course& course, const std::filesystem::path& file) {
+    std::filesystem::path rel = file.lexically_relative(course.root);
+    return rel.empty() ? file.string() : rel.generic_string();
+}
+
+std::optional<double> Number(std::string_view s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::string Text(double v) {
+    return FormatPosition(v);
+}
+
+void SortByLine(std::vector<CheckWarning>& w) {
+    std::stable_sort(w.begin(), w.end(),
+                     [](const CheckWarning& a, const CheckWarning& b) { return a.line < b.line; });
+}
+
+// The last value of a settings key (without regard to case), or "".
+std::string SettingValue(const Course& course, const std::string& key) {
+    std::string value;
+    for (const auto& [k, v] : course.settings) {
+        if (Lower(k) == Lower(key)) value = v;
+    }
+    return value;
+}
+
+// Whether the label loader reaches label index: it reads labels 0 to Label.Count - 1
+// (rounded half to even), none when the count is missing, label 0 when it is no number.
+bool LabelIsRead(const Course& course, const std::string& index) {
+    std::string count = SettingValue(course, "Label.Count");
+    double last = -1;
+    if (!count.empty()) {
+        auto n = Number(count);
+        last = n ? std::nearbyint(*n - 1) : 0;
+    }
+    auto i = Number(index);
+    return i && *i <= std::min(last, 32767.0);
+}
+
+}  // namespace
+
+bool IsKnownSettingsKey(const std::string& key) {
+    std::string lower = Lower(key), pattern = IndexPattern(key);
+    for (const std::string& k : KnownKeys()) {
+        std::string known = Lower(k);
+        if (known == lower || known == pattern) return true;
+    }
+    return false;
+}
+
+std::string NearestSettingsKey(const std::string& key) {
+    std::string index;
+    std::string lower = Lower(key), pattern = IndexPattern(key, &index);
+    std::string best;
+    std::size_t bestDistance = std::string::npos;
+    for (const std::string& k : KnownKeys()) {
+        std::string known = Lower(k);
+        std::size_t d = std::min(Distance(lower, known), Distance(pattern, known));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    // Farther than a few typing slips is no likely typo.
+    if (bestDistance > std::max<std::size_t>(2, key.size() / 5)) return "";
+    std::size_t hash = best.find("(#)");
+    if (hash != std::string::npos) best.replace(hash + 1, 1, index.empty() ? "0" : index);
+    return best;
+}
+
+std::vector<CheckWarning> SettingsWarnings(const Course& course) {
+    std::vector<CheckWarning> out;
+    std::filesystem::path file = course.root / "settings.ini";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return out;
+    std::vector<std::string> lines;
+    try {
+        lines = SplitLines(ReadCourseTextFile(file));
+    } catch (const CourseError&) {
+        return out;  // ReadCourse has said so already
+    }
+    // The lines as ParseSettingsText reads them, with their numbers.
+    std::map<std::string, int> firstLine;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto parsed = ParseSettingsText(lines[i]);
+        if (parsed.empty()) continue;
+        const std::string& key = parsed[0].first;
+        int line = int(i + 1);
+        auto [at, isNew] = firstLine.emplace(Lower(key), line);
+        if (!isNew) {
+            out.push_back({"settings.ini", line,
+                           key + " is given again (first on line " + std::to_string(at->second) +
+                               "); this later line wins"});
+        }
+        std::string index;
+        bool label = IndexPattern(key, &index).rfind("label(#).", 0) == 0;
+        if (label && IsKnownSettingsKey(key) && !LabelIsRead(course, index)) {
+            out.push_back({"settings.ini", line,
+                           "no loader reads the key " + key + ": Label.Count (" +
+                               (SettingValue(course, "Label.Count").empty()
+                                    ? std::string("not given")
+                                    : SettingValue(course, "Label.Count")) +
+                               ") leaves label " + index + " out"});
+        } else if (!IsKnownSettingsKey(key)) {
+            std::string nearest = NearestSettingsKey(key);
+            out.push_back({"settings.ini", line,
+                           "no loader reads the key " + key +
+                               (nearest.empty() ? "" : "; did you mean " + nearest + "?")});
+        }
+    }
+    return out;
+}
+
+LessonFacts GatherLessonFacts(SimControlSet& controls) {
+    LessonFacts facts;
+    if (SimVideo* video = controls.Video("movQelMovie")) {
+        facts.clipOpen = video->IsOpen();
+        facts.clipLength = video->Length();
+    }
+    const ModuleState& m = Module();
+    for (int b = 0; b < 2; ++b) {
+        LessonFacts::Box& box = facts.boxes[std::size_t(b)];
+        if (SimRichText* text = controls.RichText("rtfTextBox(" + std::to_string(b) + ")")) {
+            box.visibleLines = text->VisibleLines();
+        }
+        const auto& turns = m.BoxAllTurns[std::size_t(b)];
+        for (std::size_t t = 0; t < m.SpeakerTable.size(); ++t) {
+            auto info = turns ? turns->Find(std::to_string(t)) : nullptr;
+            box.turnLines.push_back(
+                info ? std::array<std::int32_t, 2>{info->LineStart(), info->LineEnd()}
+                     : std::array<std::int32_t, 2>{-1, -1});
+        }
+    }
+    return facts;
+}
+
+std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesson& lesson,
+                                         const std::vector<std::string>& script, const json& result,
+                                         const LessonFacts& facts) {
+    const std::string file = Relative(course, lesson.script);
+    std::vector<CheckWarning> out;
+    auto warn = [&](int line, std::string text) { out.push_back({file, line, std::move(text)}); };
+
+    struct Sentence {
+        int actorLine = 0, textLines = 0, startLine = 0, endLine = 0;
+        std::optional<double> start, end;
+    };
+    struct Turn {
+        int actorLine = 0;
+        std::string actor;
+        double start = 0;  // the first non-zero AVSTART of its sentences, as the tool keeps it
+    };
+    std::vector<Sentence> sentences;
+    std::vector<Turn> turns;
+    std::string previousActor;
+    std::string tipChar = SettingValue(course, "rtfText.CultureTipChar");
+    if (tipChar.empty()) tipChar = "\xC2\xA7";
+    std::vector<std::pair<int, std::string>> texts;  // TEXT lines and what the transcript seeks
+
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const int line = int(i + 1);
+        const std::string& raw = script[i];
+        auto parsed = SplitScriptLine(raw);
+        if (!parsed) {
+            if (raw.find_first_not_of(" \t") == std::string::npos) continue;  // a blank line
+            warn(line, raw[0] == ' ' ? "the line begins with a space: the tool ignores it"
+                                     : "the line has no space after its tag: the tool ignores it");
+            continue;
+        }
+        if (parsed->tag == ScriptTag::Other) {
+            std::string nearest;
+            std::size_t best = 3;
+            for (const char* tag : kTags) {
+                std::size_t d = Distance(parsed->tagText, tag);
+                if (d < best) {
+                    best = d;
+                    nearest = tag;
+                }
+            }
+            warn(line, "unknown tag " + parsed->tagText + ": the tool ignores the line" +
+                           (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
+            continue;
+        }
+        const std::string value(parsed->value);
+        bool needsSentence = parsed->tag == ScriptTag::Text || parsed->tag == ScriptTag::AvStart ||
+                             parsed->tag == ScriptTag::AvEnd || parsed->tag == ScriptTag::SlowAudio;
+        if (needsSentence && sentences.empty()) {
+            warn(line, parsed->tagText + " before the first ACTOR line: it has no sentence");
+            continue;
+        }
+        switch (parsed->tag) {
+            case ScriptTag::Actor:
+                sentences.push_back({line, 0, 0, 0, {}, {}});
+                // The tool's rule: an actor equal to the one before (at first: empty) goes on
+                // with the turn.
+                if (value != previousActor) {
+                    turns.push_back({line, value, 0});
+                    previousActor = value;
+                }
+                break;
+            case ScriptTag::Text: {
+                Sentence& s = sentences.back();
+                if (++s.textLines == 2) {
+                    warn(line, "a second TEXT line for the ACTOR line " +
+                                   std::to_string(s.actorLine) +
+                                   ": the transcript's lines and the sentences no longer match");
+                }
+                std::string seek = value;
+                ExpandCultureTip(seek, tipChar);
+                texts.emplace_back(line, std::string(TrimSpaces(seek)));
+                break;
+            }
+            case ScriptTag::AvStart:
+                sentences.back().start = Number(value.empty() ? "0" : value);
+                sentences.back().startLine = line;
+                if (!turns.empty() && turns.back().start == 0 && sentences.back().start) {
+                    turns.back().start = *sentences.back().start;
+                }
+                break;
+            case ScriptTag::AvEnd:
+                sentences.back().end = Number(value.empty() ? "0" : value);
+                sentences.back().endLine = line;
+                break;
+            case ScriptTag::SlowAudio: {
+                std::error_code ec;
+                if (!value.empty() &&
+                    !std::filesystem::is_regular_file(course.audioFolder + value, ec)) {
+                    warn(line, "the slow-speech file " + value + " is not in " +
+                                   Relative(course, course.audioFolder));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    for (const Sentence& s : sentences) {
+        if (s.textLines == 0) {
+            warn(s.actorLine,
+                 "the ACTOR line has no TEXT line: the transcript's lines and the sentences no "
+                 "longer match");
+        }
+        if (s.start && s.end && *s.start > *s.end) {
+            warn(s.startLine, "the sentence starts (" + Text(*s.start) + ") after it ends (" +
+                                  Text(*s.end) + ", line " + std::to_string(s.endLine) + ")");
+        }
+        if (facts.clipOpen) {
+            if (s.start && *s.start > facts.clipLength) {
+                warn(s.startLine, "AVSTART " + Text(*s.start) + " is past the end of the clip (" +
+                                      Text(facts.clipLength) + ")");
+            }
+            if (s.end && *s.end > facts.clipLength) {
+                warn(s.endLine, "AVEND " + Text(*s.end) + " is past the end of the clip (" +
+                                    Text(facts.clipLength) + ")");
+            }
+        }
+    }
+
+    double latest = 0;
+    int latestLine = 0;
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+        const Turn& turn = turns[t];
+        if (turn.start == 0) continue;
+        if (turn.start < latest) {
+            warn(turn.actorLine, "the turn of " + turn.actor + " starts (" + Text(turn.start) +
+                                     ") before the turn before it (line " +
+                                     std::to_string(latestLine) + ", " + Text(latest) +
+                                     "): turns out of time order");
+        } else {
+            latest = turn.start;
+            latestLine = turn.actorLine;
+        }
+        for (int b = 0; b < 2; ++b) {
+            const LessonFacts::Box& box = facts.boxes[std::size_t(b)];
+            if (t >= box.turnLines.size() || box.turnLines[t][0] < 0 || box.visibleLines <= 0) {
+                continue;
+            }
+            std::int32_t height = box.turnLines[t][1] - box.turnLines[t][0] + 1;
+            if (height > box.visibleLines) {
+                warn(turn.actorLine, "the turn of " + turn.actor + " is " + std::to_string(height) +
+                                         " lines high and See-All box " + std::to_string(b) +
+                                         " shows " + std::to_string(box.visibleLines) +
+                                         ": it does not fit on a page");
+            }
+        }
+    }
+
+    // The transcript's searches that found nothing, in reading order, matched to TEXT lines.
+    std::size_t next = 0;
+    if (result.contains("notFound")) {
+        for (const json& item : result["notFound"]) {
+            if (!item.is_string()) continue;
+            std::string seek = item.get<std::string>();
+            if (seek.rfind("rtfTextBox(", 0) == 0) continue;  // the boxes' own copies
+            std::size_t k = next;
+            while (k < texts.size() && texts[k].second != seek) ++k;
+            if (k == texts.size()) {
+                warn(0, "the transcript does not find \"" + seek + "\"");
+                continue;
+            }
+            warn(texts[k].first, "the transcript does not find this line (\"" + seek +
+                                     "\"): it gets no link and the lines after it shift");
+            next = k + 1;
+        }
+    }
+    SortByLine(out);
+    return out;
+}
+
+json WarningsJson(const std::vector<CheckWarning>& warnings) {
+    json out = json::array();
+    for (const CheckWarning& w : warnings) {
+        out.push_back({{"file", w.file}, {"line", w.line}, {"text", w.text}});
+    }
+    return out;
+}
+
+}  // namespace orvane

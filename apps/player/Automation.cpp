@@ -1,0 +1,330 @@
+#include "Automation.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QSlider>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "PlayerWindow.h"
+
+namespace orvane::player {
+namespace {
+
+QElapsedTimer& Clock() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock;
+}
+
+// The probe a Qt control hangs on its widget (platform/qt/QtProbe.h), reached by name only.
+QObject* ProbeOf(QWidget* control) {
+    return control ? control->findChild<QObject*>("orvaneProbe", Qt::FindDirectChildrenOnly)
+                   : nullptr;
+}
+
+QVariant Query(QWidget* control, const QString& what) {
+    QVariant result;
+    if (QObject* probe = ProbeOf(control))
+        QMetaObject::invokeMethod(probe, "query", Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QString, what));
+    return result;
+}
+
+bool ProbePress(QWidget* control, const QString& part) {
+    bool pressed = false;
+    if (QObject* probe = ProbeOf(control))
+        QMetaObject::invokeMethod(probe, "press", Q_RETURN_ARG(bool, pressed),
+                                  Q_ARG(QString, part));
+    return pressed;
+}
+
+QJsonValue ToJson(const QVariant& value) {
+    return QJsonValue::fromVariant(value);
+}
+
+}  // namespace
+
+void LogHost(QJsonObject line) {
+    static const QString path = qEnvironmentVariable("ORVANE_PLAYER_LOG");
+    if (path.isEmpty()) return;
+    line.insert("t", qint64(Clock().elapsed()));
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n");
+}
+
+ScriptRunner::ScriptRunner(PlayerWindow& window, const QString& path)
+    : QObject(&window), window_(window) {
+    Clock();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        Log("script " + path, false, file.errorString());
+        return;
+    }
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split('\n')) {
+        QString line = raw.section('#', 0, 0).trimmed();
+        if (!line.isEmpty()) steps_.push_back(line);
+    }
+}
+
+void ScriptRunner::Start() {
+    // The steps click at places on the screen: the window must be there first.
+    QWindow* w = window_.windowHandle();
+    if (!w || !QTest::qWaitForWindowExposed(w, 10000))
+        Log("start", false, "the window is not shown");
+    Next(0);
+}
+
+void ScriptRunner::Next(int delayMs) {
+    QTimer::singleShot(delayMs, this, [this] {
+        if (next_ >= steps_.size()) {
+            LogHost({{"script", "end"}});
+            window_.close();
+            return;
+        }
+        Run(steps_[next_++]);
+    });
+}
+
+void ScriptRunner::Log(const QString& line, bool ok, const QString& error) {
+    QJsonObject entry{{"step", line}, {"ok", ok}};
+    if (!error.isEmpty()) entry.insert("error", error);
+    LogHost(entry);
+}
+
+QWidget* ScriptRunner::View() const {
+    const auto subs = window_.LessonArea()->subWindowList();
+    for (QMdiSubWindow* sub : subs)
+        if (sub->widget() && sub->isVisible()) return sub->widget();
+    return subs.isEmpty() ? nullptr : subs.front()->widget();
+}
+
+// A control's widget by its name; the shown one when an old one waits to be deleted.
+QWidget* ScriptRunner::Find(const QString& name) const {
+    QWidget* found = nullptr;
+    for (QWidget* w : window_.LessonArea()->findChildren<QWidget*>(name)) {
+        if (w->isVisible()) return w;
+        if (!found) found = w;
+    }
+    return found;
+}
+
+QJsonObject ScriptRunner::Dump() const {
+    QJsonObject dump;
+    QWidget* view = View();
+    dump["visible"] = view && view->isVisible();
+    dump["enabled"] = view && view->isEnabled();
+    const QVariantList highlights = Query(Find("rtfText"), "highlights").toList();
+    dump["highlights"] = ToJson(highlights);
+    // The highlighted texts, cut by code points as the ranges count them.
+    const QList<uint> text = Query(Find("rtfText"), "text").toString().toUcs4();
+    QJsonArray texts;
+    for (const QVariant& range : highlights) {
+        const QVariantList r = range.toList();
+        const qsizetype from = std::clamp<qsizetype>(r.value(0).toInt(), 0, text.size());
+        const qsizetype to = std::clamp<qsizetype>(r.value(1).toInt(), from, text.size());
+        const QList<uint> part = text.mid(from, to - from);
+        texts.push_back(
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size()));
+    }
+    dump["highlightTexts"] = texts;
+    dump["boxHighlights"] = QJsonArray{ToJson(Query(Find("rtfTextBox(0)"), "highlights")),
+                                       ToJson(Query(Find("rtfTextBox(1)"), "highlights"))};
+    QJsonObject buttons;
+    for (const char* bar : {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"}) {
+        const QVariantMap states = Query(Find(bar), "buttons").toMap();
+        for (auto it = states.begin(); it != states.end(); ++it)
+            buttons[QString(bar) + "." + it.key()] = it.value().toInt();
+    }
+    dump["buttons"] = buttons;
+    QWidget* panel = Find("Sr_Interface");
+    dump["panel"] = QJsonObject{{"state", ToJson(Query(panel, "state"))},
+                                {"micOn", ToJson(Query(panel, "micOn"))},
+                                {"recordModeOn", ToJson(Query(panel, "recordModeOn"))},
+                                {"playAvailable", ToJson(Query(panel, "playAvailable"))}};
+    QWidget* seeAll = Find("frmPavoSeeAll");
+    dump["seeAllActive"] = seeAll && seeAll->isVisible();
+    auto* label = qobject_cast<QLabel*>(Find("lblPageNo"));
+    if (!label && Find("lblPageNo")) label = Find("lblPageNo")->findChild<QLabel*>();
+    dump["pageLabel"] = label ? label->text() : QString();
+    // The player's help window: the page shown, and whether it covers the main window.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* help = qobject_cast<QTextBrowser*>(top);
+        if (!help || !help->isVisible()) continue;
+        dump["help"] =
+            QJsonObject{{"title", help->windowTitle()},
+                        {"coversMain", help->frameGeometry().intersects(window_.frameGeometry())}};
+    }
+    return dump;
+}
+
+void ScriptRunner::WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    auto* poll = new QTimer(this);
+    poll->setInterval(20);
+    connect(poll, &QTimer::timeout, this, [this, poll, line, test, timeoutMs, waited] {
+        const bool held = test();
+        if (!held && waited.elapsed() < timeoutMs) return;
+        poll->stop();
+        poll->deleteLater();
+        Log(line, held, held ? QString() : QString("not after %1 ms").arg(timeoutMs));
+        Next();
+    });
+    poll->start();
+}
+
+void ScriptRunner::Run(const QString& line) {
+    const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+    const QString op = w.value(0).toLower();
+    auto fail = [&](const QString& why) {
+        Log(line, false, why);
+        Next();
+    };
+    auto done = [&](int delayMs = 0) {
+        Log(line, true);
+        Next(delayMs);
+    };
+
+    if ((op == "press" || op == "focus" || op == "blur") && w.size() >= 3) {
+        // The button is the rest of the line: toolbar names hold spaces ("Culture Tips").
+        const QString button = w.mid(2).join(' ');
+        QWidget* bar = Find(w[1]);
+        if (!bar || !bar->isVisible()) return fail("the bar is not shown");
+        const QRect r = Query(bar, "rect:" + button).toRect();
+        if (r.isEmpty()) return fail("no such button on the bar");
+        if (op == "blur") {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(bar, &leave);
+            return done();
+        }
+        QTest::mouseMove(bar, r.center());
+        if (op == "press") {
+            if (Query(bar, "state:" + button).toInt() != 0) return fail("the button is disabled");
+            QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+        }
+        return done();
+    }
+    if ((op == "enter" || op == "leave" || op == "click") && w.size() == 3) {
+        auto* text = qobject_cast<QAbstractScrollArea*>(Find(w[1]));
+        if (!text || !text->isVisible()) return fail("the text is not shown");
+        const QRect r = Query(text, "link:" + w[2]).toRect();
+        if (op == "leave") {
+            QTest::mouseMove(text->viewport(), QPoint(0, 0));
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(text->viewport(), &leave);
+            return done();
+        }
+        if (r.isEmpty()) return fail("no such link in sight");
+        QTest::mouseMove(text->viewport(), r.center());
+        if (op == "click") QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, r.center());
+        return done();
+    }
+    if (op == "slider" || op == "thumb") {
+        auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
+        if (!slider)
+            slider =
+                Find("sldVideoSlider") ? Find("sldVideoSlider")->findChild<QSlider*>() : nullptr;
+        if (!slider || !slider->isVisible() || !slider->isEnabled())
+            return fail("the slider is not shown");
+        const QString what = w.value(1).toLower();
+        if (op == "slider" && w.size() == 2) {
+            slider->setValue(w[1].toInt());
+        } else if (what == "down") {
+            slider->setSliderDown(true);
+        } else if (what == "drag") {
+            slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        } else if (what == "up") {
+            slider->setSliderDown(false);
+        } else {
+            return fail("not a slider step");
+        }
+        return done();
+    }
+    if (op == "panel") {
+        QWidget* panel = Find("Sr_Interface");
+        const QString what = w.mid(1).join(' ').toLower();
+        if (what == "play") {
+            return ProbePress(panel, "play") ? done() : fail("the play button is not available");
+        }
+        const bool on = what.endsWith(" on");
+        const QString part = what.startsWith("mic") ? "mic" : "recordMode";
+        const QString state = part == "mic" ? "micOn" : "recordModeOn";
+        if (!what.startsWith("mic ") && !what.startsWith("recmode "))
+            return fail("not a panel step");
+        if (Query(panel, state).toBool() == on) return done();
+        return ProbePress(panel, part) ? done() : fail("the switch is not available");
+    }
+    if (op == "advance" && w.size() == 2) return done(std::max(0, w[1].toInt()));
+    if (op == "show" || op == "hide" || op == "shutdown") {
+        return window_.HostCall(op) ? done() : fail("no lesson is open");
+    }
+    if (op == "dump") {
+        LogHost({{"dump", Dump()}});
+        return done();
+    }
+    if (op == "wait" && w.size() >= 3) {
+        const int timeout = w.size() > 3 ? w[3].toInt() : 15000;
+        const QString what = w[1].toLower(), name = w[2];
+        if (what == "highlight") {
+            return WaitUntil(
+                line, [this, name] { return !Query(Find(name), "highlights").toList().isEmpty(); },
+                timeout);
+        }
+        if (what == "visible" || what == "hidden") {
+            const bool shown = what == "visible";
+            return WaitUntil(
+                line,
+                [this, name, shown] {
+                    QWidget* c = Find(name);
+                    return c && c->isVisible() == shown;
+                },
+                timeout);
+        }
+        return fail("not a wait step");
+    }
+    if (op == "key" && w.size() == 2) {
+        const QKeySequence key(w[1]);
+        if (key.isEmpty() || !window_.windowHandle()) return fail("not a key");
+        const QKeyCombination k = key[0];
+        QTest::keyClick(window_.windowHandle(), k.key(), k.keyboardModifiers());
+        return done();
+    }
+    if (op == "screenshot" && w.size() >= 2) {
+        QStringList args{"-window", "root"};
+        QWidget* part = w.value(2) == "view" ? View() : w.value(2) == "window" ? &window_ : nullptr;
+        if (part) {
+            const QRect r(part->mapToGlobal(QPoint(0, 0)), part->size());
+            args << "-crop"
+                 << QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y())
+                 << "+repage";
+        }
+        args << w[1];
+        const int status = QProcess::execute("import", args);
+        return status == 0 ? done() : fail(QString("import ended with %1").arg(status));
+    }
+    if (op == "quit") {
+        Log(line, true);
+        window_.close();
+        return;
+    }
+    if (op == "recorder" || op == "fail")
+        return fail("the real recorder is driven by sound, not by a script");
+    fail("not a step");
+}
+
+}  // namespace orvane::player

@@ -1,0 +1,77 @@
+// Test automation of the player, for end-to-end tests; nothing here runs in normal use.
+//
+// ORVANE_PLAYER_LOG=FILE: every call the host receives from the tool, and every call the host
+// makes on it, is appended to FILE as one JSON object a line:
+//   {"t": ms, "host": "ReportStatus", "code": 12, "text": "..."}
+//   {"t": ms, "host": "SetResourceState", "name": "Help", "state": 2, "file": "help.htm"|null}
+//   {"t": ms, "host": "NotifyNavigation"|"NotifyToolbar", "button": "btnExit"}
+//   {"t": ms, "host": "ToolShutdown"}
+//   {"t": ms, "tool": "IToolTalk_Init"|"IToolTalk_Startup"|..., "lesson": "01-greetings.txt"}
+//   {"t": ms, "step": "press frmPavo btnVideoPlay", "ok": true|false, "error": "..."}
+//   {"t": ms, "dump": {...}}   and at the end {"t": ms, "script": "end"}
+// t counts milliseconds since the player started.
+//
+// ORVANE_PLAYER_SCRIPT=FILE: once the first lesson is shown, runs FILE's steps, one a line
+// ('#' starts a comment), on the real widgets through their own event paths: mouse clicks and
+// moves at the place of the named button or link, key presses to the window. The steps are
+// those of orvane-check's scenarios where the real controls can do them:
+//   press BAR BUTTON | focus BAR BUTTON | blur BAR BUTTON   (BUTTON: the rest of the line)
+//   enter CTRL ID | leave CTRL ID | click CTRL ID
+//   slider V | thumb down | thumb drag | thumb up
+//   panel play | panel mic on|off | panel recmode on|off
+//   advance MS            here: wait MS real milliseconds, handling events
+//   show | hide | shutdown    the host's IToolTalk_Show, IToolTalk_Hide, IToolTalk_Shutdown
+//   dump                  {"visible", "enabled", "highlights", "highlightTexts",
+//                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel"}
+//                          of the lesson shown (keys as in orvane-check's dumps; the texts
+//                          of rtfText's highlights are the player's own), and "help":
+//                          {"title", "coversMain"} while the help window is shown
+// and these of the player's own:
+//   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
+//   wait visible BAR [MS] | wait hidden BAR [MS]
+//   key KEY                    a key press to the main window (a QKeySequence text: Space, A)
+//   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
+//                              view or the main window when asked
+//   quit                       closes the main window
+// A step that cannot be done is logged with ok false and the script goes on. After the last
+// step the player closes its window.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace orvane::player {
+
+class PlayerWindow;
+
+// Appends a line to the ORVANE_PLAYER_LOG file (nothing when it is not set), adding "t".
+void LogHost(QJsonObject line);
+
+class ScriptRunner : public QObject {
+    Q_OBJECT
+  public:
+    // Reads the script; false (with the reason logged) when it cannot be read.
+    ScriptRunner(PlayerWindow& window, const QString& path);
+    void Start();
+
+  private:
+    void Next(int delayMs = 0);
+    void Run(const QString& line);
+    // Polls until the test holds or timeoutMs passed, then goes on.
+    void WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs);
+    void Log(const QString& line, bool ok, const QString& error = {});
+    QWidget* View() const;
+    QWidget* Find(const QString& name) const;
+    QJsonObject Dump() const;
+
+    PlayerWindow& window_;
+    QStringList steps_;
+    int next_ = 0;
+};
+
+}  // namespace orvane::player

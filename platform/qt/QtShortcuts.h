@@ -1,0 +1,19 @@
+// The learner's keyboard shortcuts on the lesson view. Each presses a button of the view's bars
+// or a switch of its recorder panel through that control's own path, so the view's handlers run
+// exactly as for a click, and only when the button is shown and enabled:
+//   Space        btnVideoPlay, or btnVideoStop while play is disabled (play / stop)
+//   Left, Right  btnVideoRew, btnVideoFwd; in See All: btnPagePrev, btnPageNext
+//   A            btnSeeAll; in See All: btnBack
+//   S, N         btnSlowAudio, btnNormAudio (of the See-All bar while it is shown)
+//   R, M         the recorder panel's record-mode and microphone switches
+// They are active while the view is shown and its top-level window is the active window.
+#pragma once
+
+class QWidget;
+
+namespace orvane {
+
+// Makes the shortcuts as children of the view's widget (which owns them).
+void InstallLearnerShortcuts(QWidget* view);
+
+}  // namespace orvane

@@ -1,0 +1,154 @@
+// orvane-check's warnings: each small course has one fault and gets just its warnings, with
+// the file and the line; --strict turns warnings into exit status 1; --json adds "warnings"
+// after the keys it had.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Check.h"
+#include "Warnings.h"
+
+namespace orvane {
+namespace {
+
+using json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+std::string Course(const std::string& name) {
+    return (fs::path(ORVANE_SOURCE_DIR) / "tests/data/courses" / name).string();
+}
+
+struct CheckRun {
+    int status;
+    std::vector<json> results;  // one per lesson
+    std::string err;
+};
+CheckRun Check(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    args.push_back("--json");
+    int status = RunCheckCommand(args, out, err);
+    CheckRun run{status, {}, err.str()};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) run.results.push_back(json::parse(line));
+    }
+    return run;
+}
+
+struct Expected {
+    const char* file;
+    int line;
+    const char* text;  // a part of the warning's text
+};
+
+TEST(CheckWarnings, EachFaultyCourseGetsJustItsWarnings) {
+    struct Case {
+        const char* course;
+        std::vector<Expected> warnings;
+    } cases[] = {
+        {"warn-clean", {}},
+        {"warn-unknown-key",
+         {{"settings.ini", 10,
+           "no loader reads the key rtfText.TextFontColour; did you mean rtfText.TextFontColor?"},
+          {"settings.ini", 11, "Label(3).Captoin; did you mean Label(3).Caption?"},
+          {"settings.ini", 12, "no loader reads the key Wibble"}}},
+        {"warn-label-count",
+         {{"settings.ini", 12,
+           "no loader reads the key Label(1).Caption: Label.Count (1) leaves label 1 out"}}},
+        {"warn-key-twice",
+         {{"settings.ini", 11, "movQelMovie.width is given again (first on line 2)"}}},
+        {"warn-start-after-end",
+         {{"lessons/lesson.txt", 9, "the sentence starts (4) after it ends (3.5, line 10)"}}},
+        {"warn-past-clip",
+         {{"lessons/lesson.txt", 10, "AVEND 10.25 is past the end of the clip (10)"}}},
+        {"warn-turn-order",
+         {{"lessons/lesson.txt", 7,
+           "the turn of Ben starts (3) before the turn before it (line 2, 5)"}}},
+        {"warn-not-found",
+         {{"lessons/lesson.txt", 8,
+           "the transcript does not find this line (\"Fine, \\cf(255,0,0)thanks\\cf0.\")"}}},
+        {"warn-tall-turn",
+         {{"lessons/lesson.txt", 2, "the turn of Anna is 3 lines high and See-All box 0 shows 2"}}},
+        {"warn-slow-missing",
+         {{"lessons/lesson.txt", 11, "the slow-speech file ben01.wav is not in audio/"}}},
+        {"warn-unknown-tag",
+         {{"lessons/lesson.txt", 7, "unknown tag NOTE: the tool ignores the line"},
+          {"lessons/lesson.txt", 10,
+           "unknown tag AVSTRAT: the tool ignores the line; did you "
+           "mean AVSTART?"},
+          {"lessons/lesson.txt", 12, "the line has no space after its tag"},
+          {"lessons/lesson.txt", 13, "the line begins with a space"}}},
+        {"warn-text-lines",
+         {{"lessons/lesson.txt", 4, "a second TEXT line for the ACTOR line 2"},
+          {"lessons/lesson.txt", 8, "the ACTOR line has no TEXT line"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.course);
+        CheckRun run = Check({Course(c.course)});
+        ASSERT_EQ(run.results.size(), 1u) << run.err;
+        const json& r = run.results[0];
+        EXPECT_TRUE(r["reports"].empty()) << r["reports"].dump();  // the fault is no report
+        EXPECT_EQ(run.status, CheckClean);
+        const json& warnings = r["warnings"];
+        ASSERT_EQ(warnings.size(), c.warnings.size()) << warnings.dump(2);
+        for (std::size_t k = 0; k < c.warnings.size(); ++k) {
+            EXPECT_EQ(warnings[k]["file"], c.warnings[k].file);
+            EXPECT_EQ(warnings[k]["line"], c.warnings[k].line);
+            EXPECT_NE(warnings[k]["text"].get<std::string>().find(c.warnings[k].text),
+                      std::string::npos)
+                << warnings[k].dump();
+        }
+    }
+}
+
+TEST(CheckWarnings, StrictMakesWarningsFailAndTheReadableSummaryShowsThem) {
+    EXPECT_EQ(Check({Course("warn-clean"), "--strict"}).status, CheckClean);
+    EXPECT_EQ(Check({Course("warn-slow-missing"), "--strict"}).status, CheckReported);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheckCommand({Course("warn-slow-missing")}, out, err), CheckClean);
+    EXPECT_NE(out.str().find("  Warnings:\n    lessons/lesson.txt:11: the slow-speech file "
+                             "ben01.wav is not in audio/\n"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST(CheckWarnings, JsonKeepsItsKeysAndAddsWarnings) {
+    CheckRun run = Check({Course("warn-clean")});
+    ASSERT_EQ(run.results.size(), 1u);
+    const json& r = run.results[0];
+    std::vector<std::string> keys;
+    for (const auto& item : r.items()) keys.push_back(item.key());
+    const std::vector<std::string> expected = {"reports",  "resources", "sentences", "turns",
+                                               "signals",  "sliderMax", "buttons",   "pages",
+                                               "notFound", "lesson",    "warnings"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(r["warnings"].is_array());
+}
+
+// The key table knows every key the sample course uses, and so every lesson of it is clean.
+TEST(CheckWarnings, TheSampleCourseHasNoWarnings) {
+    CheckRun run =
+        Check({(fs::path(ORVANE_SOURCE_DIR) / "samples/course").string(), "--all", "--strict"});
+    EXPECT_EQ(run.status, CheckClean) << run.err;
+    for (const json& r : run.results) EXPECT_TRUE(r["warnings"].empty()) << r["warnings"].dump(2);
+}
+
+TEST(CheckWarnings, KeyTableMatchesIndexesAndLetterCase) {
+    EXPECT_TRUE(IsKnownSettingsKey("LABEL(12).CAPTION"));
+    EXPECT_TRUE(IsKnownSettingsKey("frmpavoseeall.rtftextbox(1).linkcursor"));
+    EXPECT_FALSE(IsKnownSettingsKey("frmPavoSeeAll.rtfTextBox(2).Top"));  // two boxes only
+    EXPECT_FALSE(IsKnownSettingsKey("Label().Caption"));
+    EXPECT_EQ(NearestSettingsKey("frmPavoSeeAll.rtfTextBox(2).Top"),
+              "frmPavoSeeAll.rtfTextBox(0).Top");
+    EXPECT_EQ(NearestSettingsKey("btnVidoPlay.Bmp"), "btnVideoPlay.Bmp");
+    EXPECT_EQ(NearestSettingsKey("Completely.Different"), "");
+}
+
+}  // namespace
+}  // namespace orvane
