@@ -142,7 +142,8 @@ void SimButtonBar::LoadScript(const std::string& path) {
         // Properties wait until every button is known: their lines may come first.
         bool property = false;
         for (const std::string key : {".tooltip", ".state", ".label"}) {
-            if (name.size() > key.size() && LowerAscii(name.substr(name.size() - key.size())) == key) {
+            if (name.size() > key.size() &&
+                LowerAscii(name.substr(name.size() - key.size())) == key) {
                 properties.push_back({name.substr(0, name.size() - key.size()), key, description});
                 property = true;
                 break;

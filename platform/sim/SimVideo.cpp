@@ -138,8 +138,8 @@ bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     };
     // The signals within [s, e], numbered in list order; their queue places follow that order,
     // as if each were scheduled now, and the end comes after them all.
-    auto first = std::lower_bound(byPosition_.begin(), byPosition_.end(),
-                                  std::make_pair(s, std::size_t(0)));
+    auto first =
+        std::lower_bound(byPosition_.begin(), byPosition_.end(), std::make_pair(s, std::size_t(0)));
     std::vector<std::size_t> inRange;
     for (auto it = first; it != byPosition_.end() && it->first <= e; ++it)
         inRange.push_back(it->second);
