@@ -122,6 +122,7 @@ class QtButtonBar::Surface : public QWidget {
     QPoint wallpaperOffset;
     QRectF place;
     int focus = -1, hover = -1, pressed = -1;
+    bool keyboardFocus = false;  // the focused button was reached with Tab, not the pointer
     bool showTips = true;
     Colour tipFore = 0, tipBack = 0xE1FFFF, tipShadow = 0x808080;
     float tipTime = 0, tipPoints = 0;
@@ -302,6 +303,7 @@ class QtButtonBar::Surface : public QWidget {
         if (at != hover) {
             hover = at;
             if (at >= 0 || !hasFocus()) {
+                keyboardFocus = false;
                 MoveFocus(at);
             } else {
                 update();
@@ -310,7 +312,9 @@ class QtButtonBar::Surface : public QWidget {
     }
     void leaveEvent(QEvent*) override {
         hover = -1;
-        if (!hasFocus()) MoveFocus(-1);
+        // A button the pointer gave the focus loses it with the pointer, so the button cursor
+        // does not stay over the whole application; one reached with Tab keeps it.
+        if (!hasFocus() || !keyboardFocus) MoveFocus(-1);
         update();
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -318,7 +322,10 @@ class QtButtonBar::Surface : public QWidget {
         const int at = ButtonAt(e->position().toPoint());
         hover = at;
         pressed = Focusable(at) ? at : -1;
-        if (at >= 0) MoveFocus(at);
+        if (at >= 0) {
+            keyboardFocus = false;
+            MoveFocus(at);
+        }
         update();
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -348,6 +355,7 @@ class QtButtonBar::Surface : public QWidget {
             const int to =
                 NextFocusable(focus < 0 ? (next ? -1 : int(buttons.size())) : focus, next);
             if (to >= 0) {
+                keyboardFocus = true;
                 MoveFocus(to);
                 return true;
             }
@@ -358,8 +366,10 @@ class QtButtonBar::Surface : public QWidget {
         // A click has already moved the focus to its button; Tab and Shift+Tab enter the bar at
         // its first or last enabled button.
         if (e->reason() == Qt::TabFocusReason) {
+            keyboardFocus = true;
             MoveFocus(NextFocusable(-1, true));
         } else if (e->reason() == Qt::BacktabFocusReason) {
+            keyboardFocus = true;
             MoveFocus(NextFocusable(int(buttons.size()), false));
         }
         QWidget::focusInEvent(e);
