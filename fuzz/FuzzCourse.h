@@ -29,7 +29,8 @@ inline void FillCourse(SimManager& m) {
 
 // The lines of a course text file as the host hands them over.
 inline std::vector<std::string> Lines(const std::uint8_t* data, std::size_t size) {
-    return SplitLines(DecodeCourseText(std::string_view(reinterpret_cast<const char*>(data), size)));
+    return SplitLines(
+        DecodeCourseText(std::string_view(reinterpret_cast<const char*>(data), size)));
 }
 
 // Runs a call the way a host does: a ToolError goes back to the host and is not a fault.

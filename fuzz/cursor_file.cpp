@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)app;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const orvane::CursorImage& c : {orvane::ReadCursorFile(bytes), orvane::ReadAniFile(bytes)}) {
+    for (const orvane::CursorImage& c :
+         {orvane::ReadCursorFile(bytes), orvane::ReadAniFile(bytes)}) {
         if (!c.image) continue;
         if (c.image->isNull() || c.hotX < 0 || c.hotY < 0 || c.hotX >= c.image->width() ||
             c.hotY >= c.image->height())

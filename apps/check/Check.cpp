@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "Scenario.h"
-#include "Warnings.h"
 #include "SimControlSet.h"
 #include "SimManager.h"
+#include "Warnings.h"
 #include "tool/COrvane.h"
 #include "tool/Module.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -171,6 +172,19 @@ std::string SettingValue(const Course& course, const std::string& key) {
     return value;
 }
 
+// Whether the label loader reaches label index: it reads labels 0 to Label.Count - 1
+// (rounded half to even), none when the count is missing, label 0 when it is no number.
+bool LabelIsRead(const Course& course, const std::string& index) {
+    std::string count = SettingValue(course, "Label.Count");
+    double last = -1;
+    if (!count.empty()) {
+        auto n = Number(count);
+        last = n ? std::nearbyint(*n - 1) : 0;
+    }
+    auto i = Number(index);
+    return i && *i <= std::min(last, 32767.0);
+}
+
 }  // namespace
 
 bool IsKnownSettingsKey(const std::string& key) {
@@ -226,7 +240,16 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
                            key + " is given again (first on line " + std::to_string(at->second) +
                                "); this later line wins"});
         }
-        if (!IsKnownSettingsKey(key)) {
+        std::string index;
+        bool label = IndexPattern(key, &index).rfind("label(#).", 0) == 0;
+        if (label && IsKnownSettingsKey(key) && !LabelIsRead(course, index)) {
+            out.push_back({"settings.ini", line,
+                           "no loader reads the key " + key + ": Label.Count (" +
+                               (SettingValue(course, "Label.Count").empty()
+                                    ? std::string("not given")
+                                    : SettingValue(course, "Label.Count")) +
+                               ") leaves label " + index + " out"});
+        } else if (!IsKnownSettingsKey(key)) {
             std::string nearest = NearestSettingsKey(key);
             out.push_back({"settings.ini", line,
                            "no loader reads the key " + key +

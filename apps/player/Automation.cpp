@@ -11,8 +11,10 @@
 #include <QProcess>
 #include <QSlider>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "PlayerWindow.h"
 
@@ -126,7 +128,20 @@ QJsonObject ScriptRunner::Dump() const {
     QWidget* view = View();
     dump["visible"] = view && view->isVisible();
     dump["enabled"] = view && view->isEnabled();
-    dump["highlights"] = ToJson(Query(Find("rtfText"), "highlights"));
+    const QVariantList highlights = Query(Find("rtfText"), "highlights").toList();
+    dump["highlights"] = ToJson(highlights);
+    // The highlighted texts, cut by code points as the ranges count them.
+    const QList<uint> text = Query(Find("rtfText"), "text").toString().toUcs4();
+    QJsonArray texts;
+    for (const QVariant& range : highlights) {
+        const QVariantList r = range.toList();
+        const qsizetype from = std::clamp<qsizetype>(r.value(0).toInt(), 0, text.size());
+        const qsizetype to = std::clamp<qsizetype>(r.value(1).toInt(), from, text.size());
+        const QList<uint> part = text.mid(from, to - from);
+        texts.push_back(
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size()));
+    }
+    dump["highlightTexts"] = texts;
     dump["boxHighlights"] = QJsonArray{ToJson(Query(Find("rtfTextBox(0)"), "highlights")),
                                        ToJson(Query(Find("rtfTextBox(1)"), "highlights"))};
     QJsonObject buttons;
@@ -146,6 +161,14 @@ QJsonObject ScriptRunner::Dump() const {
     auto* label = qobject_cast<QLabel*>(Find("lblPageNo"));
     if (!label && Find("lblPageNo")) label = Find("lblPageNo")->findChild<QLabel*>();
     dump["pageLabel"] = label ? label->text() : QString();
+    // The player's help window: the page shown, and whether it covers the main window.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* help = qobject_cast<QTextBrowser*>(top);
+        if (!help || !help->isVisible()) continue;
+        dump["help"] =
+            QJsonObject{{"title", help->windowTitle()},
+                        {"coversMain", help->frameGeometry().intersects(window_.frameGeometry())}};
+    }
     return dump;
 }
 
@@ -177,10 +200,12 @@ void ScriptRunner::Run(const QString& line) {
         Next(delayMs);
     };
 
-    if ((op == "press" || op == "focus" || op == "blur") && w.size() == 3) {
+    if ((op == "press" || op == "focus" || op == "blur") && w.size() >= 3) {
+        // The button is the rest of the line: toolbar names hold spaces ("Culture Tips").
+        const QString button = w.mid(2).join(' ');
         QWidget* bar = Find(w[1]);
         if (!bar || !bar->isVisible()) return fail("the bar is not shown");
-        const QRect r = Query(bar, "rect:" + w[2]).toRect();
+        const QRect r = Query(bar, "rect:" + button).toRect();
         if (r.isEmpty()) return fail("no such button on the bar");
         if (op == "blur") {
             QEvent leave(QEvent::Leave);
@@ -189,7 +214,7 @@ void ScriptRunner::Run(const QString& line) {
         }
         QTest::mouseMove(bar, r.center());
         if (op == "press") {
-            if (Query(bar, "state:" + w[2]).toInt() != 0) return fail("the button is disabled");
+            if (Query(bar, "state:" + button).toInt() != 0) return fail("the button is disabled");
             QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
         }
         return done();

@@ -15,14 +15,17 @@
 // ('#' starts a comment), on the real widgets through their own event paths: mouse clicks and
 // moves at the place of the named button or link, key presses to the window. The steps are
 // those of orvane-check's scenarios where the real controls can do them:
-//   press BAR BUTTON | focus BAR BUTTON | blur BAR BUTTON
+//   press BAR BUTTON | focus BAR BUTTON | blur BAR BUTTON   (BUTTON: the rest of the line)
 //   enter CTRL ID | leave CTRL ID | click CTRL ID
 //   slider V | thumb down | thumb drag | thumb up
 //   panel play | panel mic on|off | panel recmode on|off
 //   advance MS            here: wait MS real milliseconds, handling events
 //   show | hide | shutdown    the host's IToolTalk_Show, IToolTalk_Hide, IToolTalk_Shutdown
-//   dump                  {"visible", "enabled", "highlights", "boxHighlights", "buttons",
-//                          "panel", "seeAllActive", "pageLabel"} of the lesson shown
+//   dump                  {"visible", "enabled", "highlights", "highlightTexts",
+//                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel"}
+//                          of the lesson shown (keys as in orvane-check's dumps; the texts
+//                          of rtfText's highlights are the player's own), and "help":
+//                          {"title", "coversMain"} while the help window is shown
 // and these of the player's own:
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
 //   wait visible BAR [MS] | wait hidden BAR [MS]

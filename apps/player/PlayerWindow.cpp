@@ -109,9 +109,9 @@ PlayerWindow::~PlayerWindow() {
     CloseLesson();
 }
 
-int PlayerWindow::LessonIndex(const QString& name) const {
-    for (std::size_t i = 0; i < course_.lessons.size(); ++i) {
-        const auto& lesson = course_.lessons[i];
+int PlayerWindow::LessonIndex(const CourseData& course, const QString& name) {
+    for (std::size_t i = 0; i < course.lessons.size(); ++i) {
+        const auto& lesson = course.lessons[i];
         if (lesson.name == name || lesson.title == name ||
             QFileInfo(lesson.name).baseName() == name)
             return int(i);
@@ -303,6 +303,18 @@ bool PlayerWindow::HostCall(const QString& which) {
 }
 
 void PlayerWindow::OnToolbar(const QString& name) {
+    // The lesson's own toolbar holds the three resource buttons too: they open their pages.
+    for (const char* known : kResourceNames) {
+        if (name.compare(known, Qt::CaseInsensitive) != 0) continue;
+        auto it = resourceFiles_.find(known);
+        QString path = it == resourceFiles_.end() ? QString() : ResourcePath(it->second);
+        if (path.isEmpty()) {
+            statusBar()->showMessage(tr("This lesson has no %1 page.").arg(tr(known)), 5000);
+        } else {
+            help_->ShowFile(known, path, true);
+        }
+        return;
+    }
     statusBar()->showMessage(tr("Toolbar: %1").arg(name), 5000);
 }
 
@@ -313,9 +325,10 @@ void PlayerWindow::ShowLessonList() {
 }
 
 void PlayerWindow::ShowShortcuts() {
+    // The keys are the lesson view's own (platform/qt/QtShortcuts.h): keep the two in step.
     QMessageBox::information(
         this, tr("Keyboard shortcuts"),
-        tr("<table>"
+        tr("<p>In a lesson:</p><table>"
            "<tr><td><b>Space</b></td><td>Play / Stop</td></tr>"
            "<tr><td><b>Left</b>, <b>Right</b></td><td>Back / Forward one turn</td></tr>"
            "<tr><td><b>A</b></td><td>See All</td></tr>"
@@ -323,7 +336,14 @@ void PlayerWindow::ShowShortcuts() {
            "<tr><td><b>R</b></td><td>Record mode on or off</td></tr>"
            "<tr><td><b>M</b></td><td>Microphone on or off</td></tr>"
            "<tr><td><b>Tab</b></td><td>Move between buttons; <b>Enter</b> presses</td></tr>"
-           "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr></table>"));
+           "</table><p>In See All:</p><table>"
+           "<tr><td><b>Left</b>, <b>Right</b></td><td>Previous / next page</td></tr>"
+           "<tr><td><b>A</b></td><td>Back to the lesson</td></tr>"
+           "<tr><td><b>S</b>, <b>N</b></td><td>Slow / normal audio</td></tr>"
+           "</table><p>Anywhere:</p><table>"
+           "<tr><td><b>F1</b></td><td>This list</td></tr>"
+           "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr></table>"
+           "<p>A key does nothing while its button is greyed out.</p>"));
 }
 
 }  // namespace orvane::player

@@ -31,7 +31,9 @@ class PlayerWindow : public QMainWindow {
     // Opens the lesson at this index of the course (closing the one shown). False when the
     // lesson could not be started; the reason is in the status area.
     bool OpenLesson(int index);
-    int LessonIndex(const QString& name) const;
+    // The index of the course's lesson with this file name (with or without its extension)
+    // or title; -1 when none.
+    static int LessonIndex(const CourseData& course, const QString& name);
     // The window handle the tool is given for this window.
     std::uint32_t HostHandle() const { return hostHandle_; }
     // The MDI area in which the lesson view lives.

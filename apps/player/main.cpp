@@ -121,42 +121,71 @@ int main(int argc, char** argv) {
         // GStreamer writes its own warnings to the console unless told otherwise.
         if (qEnvironmentVariableIsEmpty("GST_DEBUG")) qputenv("GST_DEBUG", "0");
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("orvane-player");
-    QApplication::setOrganizationName("Orvane");
-    QApplication::setApplicationVersion(ORVANE_VERSION);
-    if (!debug) {
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            orvane::player::MessageLogPath() = folder + "/player.log";
-    }
+    auto fail = [](const QString& message) {
+        std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
+        return 2;
+    };
 
+    // The command line and the course are read before any window exists, so that --help,
+    // --version and a course that cannot be opened answer on a machine without a display too.
     QCommandLineParser parser;
     parser.setApplicationDescription("Plays the lessons of a course with the Orvane lesson tool.");
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     QCommandLineOption courseOption("course", "The course folder (default: the sample course).",
                                     "DIR");
-    QCommandLineOption lessonOption("lesson", "The lesson to open first (its name or title).",
-                                    "NAME");
+    QCommandLineOption lessonOption(
+        "lesson", "The lesson to open first (its file name, with or without .txt, or its title).",
+        "NAME");
     QCommandLineOption toolOption("tool", "The lesson tool's library (for developers).", "FILE");
     parser.addOptions({courseOption, lessonOption, toolOption});
     parser.addPositionalArgument("course", "The course folder, as --course.", "[COURSE]");
-    parser.process(app);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) return fail(parser.errorText() + " (see --help)");
+    if (parser.isSet(helpOption)) {
+        std::fputs(parser.helpText()
+                       .replace("<executable_name>", "orvane-player")
+                       .toLocal8Bit()
+                       .constData(),
+                   stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("orvane-player %s\n", ORVANE_VERSION);
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1)
+        return fail("give one course folder only (see --help)");
 
     QString folder = parser.value(courseOption);
     if (folder.isEmpty() && !parser.positionalArguments().isEmpty())
         folder = parser.positionalArguments().first();
     if (folder.isEmpty()) folder = ORVANE_SAMPLE_COURSE;
-
-    auto fail = [](const QString& message) {
-        std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
-        return 2;
-    };
     QString error;
     auto course = orvane::player::OpenCourse(folder, error);
     if (!course) return fail(QString("cannot open the course %1: %2").arg(folder, error));
+    if (course->lessons.empty()) return fail(QString("the course %1 has no lessons").arg(folder));
+    int first = 0;
+    if (parser.isSet(lessonOption)) {
+        first = orvane::player::PlayerWindow::LessonIndex(*course, parser.value(lessonOption));
+        if (first < 0)
+            return fail(QString("the course has no lesson \"%1\"").arg(parser.value(lessonOption)));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return fail("there is no display to show the lesson on (DISPLAY is not set)");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("orvane-player");
+    QApplication::setOrganizationName("Orvane");
+    QApplication::setApplicationVersion(ORVANE_VERSION);
+    if (!debug) {
+        const QString logFolder =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        if (!logFolder.isEmpty() && QDir().mkpath(logFolder))
+            orvane::player::MessageLogPath() = logFolder + "/player.log";
+    }
 
     QString toolPath = parser.value(toolOption);
     if (toolPath.isEmpty()) {
@@ -174,12 +203,6 @@ int main(int argc, char** argv) {
     window.show();
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
     if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
-    int first = 0;
-    if (parser.isSet(lessonOption)) {
-        first = window.LessonIndex(parser.value(lessonOption));
-        if (first < 0)
-            return fail(QString("the course has no lesson \"%1\"").arg(parser.value(lessonOption)));
-    }
     window.OpenLesson(first);
     // Test automation only (see Automation.h).
     const QString script = qEnvironmentVariable("ORVANE_PLAYER_SCRIPT");

@@ -188,11 +188,13 @@ void QtVideo::Seek(double position) {
     if (player_->duration() > 0) ms = std::min(ms, double(player_->duration()));
     heldMs_ = -1;
     player_->setPosition(qint64(std::llround(ms)));
-    if (!signalsOn_) return;
-    // The signals lying at the target are raised from the event loop, as a play would.
+    // The signals lying at the target are raised from the event loop, as a play would. No play
+    // starts at the clip's end, so a seek there raises nothing (the end is not reached).
+    if (!signalsOn_ || (player_->duration() > 0 && ms >= double(player_->duration()) - kSameMs))
+        return;
     const unsigned generation = generation_;
     for (std::size_t k : order_) {
-        if (std::abs(signals_[k] * MsPerUnit() - position * MsPerUnit()) > kSameMs) continue;
+        if (std::abs(signals_[k] * MsPerUnit() - ms) > kSameMs) continue;
         QTimer::singleShot(0, &poll_, [this, k, generation] {
             if (generation == generation_ && !playing_ && signalsOn_ && events_) {
                 events_->SignalEvent(std::int16_t(k + 1));

@@ -9,7 +9,8 @@
 // few milliseconds short of its length), then Notify when asked, and holds the position at the
 // end. Stop, Pause and Seek end a play and hold the position (Seek: at its target, within the
 // clip); a Seek raises the signals lying exactly at its target (posted to the event loop) while
-// signals are on, so the view learns the turn it moved to.
+// signals are on and the target is before the clip's end, so the view learns the turn it moved
+// to.
 #pragma once
 
 #include <QElapsedTimer>

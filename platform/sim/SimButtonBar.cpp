@@ -14,6 +14,12 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+std::string LowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
 }  // namespace
 
 SimButtonBar::SimButtonBar(SimControlSet& set, const std::string& name) : SimPlaced(set, name) {}
@@ -120,6 +126,10 @@ void SimButtonBar::LoadScript(const std::string& path) {
     std::ifstream in(path);
     if (failScripts_ || !in) throw ToolError("Cannot read the bar script " + path);
     scripts_.push_back(path);
+    struct Property {
+        std::string button, key, value;
+    };
+    std::vector<Property> properties;
     std::string line;
     while (std::getline(in, line)) {
         std::string text = Trim(line);
@@ -129,11 +139,40 @@ void SimButtonBar::LoadScript(const std::string& path) {
         std::string name = Trim(text.substr(0, eq));
         if (name.empty()) continue;
         std::string description = Trim(text.substr(eq + 1));
+        // Properties wait until every button is known: their lines may come first.
+        bool property = false;
+        for (const std::string key : {".tooltip", ".state", ".label"}) {
+            if (name.size() > key.size() &&
+                LowerAscii(name.substr(name.size() - key.size())) == key) {
+                properties.push_back({name.substr(0, name.size() - key.size()), key, description});
+                property = true;
+                break;
+            }
+        }
+        if (property) continue;
         if (Button* b = FindMutable(name)) {
             b->description = description;
         } else {
             index_[name] = buttons_.size();
             buttons_.push_back(Button{name, description, {}, {}, 0});
+        }
+    }
+    for (const Property& p : properties) {
+        Button* b = FindMutable(p.button);
+        if (!b) continue;
+        if (p.key == ".tooltip") {
+            b->toolTip = p.value;
+        } else if (p.key == ".label") {
+            b->label = p.value;
+        } else {
+            int state = -1;
+            try {
+                std::size_t used = 0;
+                state = std::stoi(p.value, &used);
+                if (used != p.value.size()) state = -1;
+            } catch (...) {
+            }
+            if (state == 0 || state == 1 || state == 3) b->state = std::int16_t(state);
         }
     }
 }

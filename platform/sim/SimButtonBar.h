@@ -3,8 +3,12 @@
 // background; the place is in the view's pixels.
 //
 // Bar scripts (LoadScript): a text file, one button a line as "Name = description" (the
-// description as AddButton takes it); blank lines and lines starting with '#' or ';' are
-// skipped, as are lines without '='. The buttons are added after those already on the bar.
+// description as AddButton takes it), or a property of a button as "Name.ToolTip = text",
+// "Name.State = 0|1|3" or "Name.Label = text" (the suffix in any letter case; before or after
+// the button's line; ignored for a button the file does not define, and for another state);
+// blank lines and lines starting with '#' or ';' are skipped, as are lines without '='. The
+// buttons are added after those already on the bar; a button named again keeps the last
+// description.
 #pragma once
 
 #include <map>

@@ -45,13 +45,15 @@ std::uint32_t Le32(const unsigned char* p) {
 // codes (later versions refuse it). The segments are walked the way stb reads them (bytes past
 // the end count as 0) and such a file is refused before stb sees it.
 bool JpegHuffmanTablesFit(const std::vector<unsigned char>& b) {
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return true;  // not a JPEG
+    // stb takes any file that starts with a marker (fill bytes before the SOI included).
+    if (b.empty() || b[0] != 0xFF) return true;
     auto at = [&](std::size_t i) -> unsigned { return i < b.size() ? b[i] : 0u; };
-    std::size_t i = 2;
+    std::size_t i = 0;
     while (i + 1 < b.size()) {
         const unsigned marker = b[i + 1];
         // Anything but a marker (entropy-coded data, stuffed bytes, fill, restarts) is passed.
-        if (b[i] != 0xFF || marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD8)) {
+        if (b[i] != 0xFF || marker == 0x00 || marker == 0xFF ||
+            (marker >= 0xD0 && marker <= 0xD8)) {
             ++i;
             continue;
         }
@@ -83,7 +85,8 @@ PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long max
         throw ToolError("Cannot read picture " + path);
     if (bytes.size() > std::size_t(INT32_MAX)) throw ToolError("Picture too large: " + path);
     // Before stb reads even the header (its size query reads the tables too).
-    if (!JpegHuffmanTablesFit(bytes)) throw ToolError("Cannot decode picture " + path + ": bad DHT");
+    if (!JpegHuffmanTablesFit(bytes))
+        throw ToolError("Cannot decode picture " + path + ": bad DHT");
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels))
         throw ToolError("Not a picture: " + path);

@@ -11,6 +11,11 @@
 #include "util/Number.h"
 
 namespace orvane {
+namespace {
+
+constexpr double kSameSeconds = 0.0005;  // positions this close count as the same
+
+}  // namespace
 
 SimVideo::~SimVideo() {
     DropEvents();
@@ -22,6 +27,8 @@ void SimVideo::DropEvents() {
     queuedSignal_ = queuedEnd_ = 0;
     plan_.clear();
     planNext_ = 0;
+    for (std::uint64_t id : seekSignals_) Sim().Cancel(id);
+    seekSignals_.clear();
 }
 
 std::vector<double> SimVideo::SignalPositions() const {
@@ -131,8 +138,8 @@ bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     };
     // The signals within [s, e], numbered in list order; their queue places follow that order,
     // as if each were scheduled now, and the end comes after them all.
-    auto first = std::lower_bound(byPosition_.begin(), byPosition_.end(),
-                                  std::make_pair(s, std::size_t(0)));
+    auto first =
+        std::lower_bound(byPosition_.begin(), byPosition_.end(), std::make_pair(s, std::size_t(0)));
     std::vector<std::size_t> inRange;
     for (auto it = first; it != byPosition_.end() && it->first <= e; ++it)
         inRange.push_back(it->second);
@@ -196,6 +203,20 @@ void SimVideo::Seek(double position) {
     double s = ToSeconds(position);
     if (!std::isfinite(s) || s < 0) s = 0;
     position_ = s > length_ ? length_ : s;
+    // The signals lying at the target come from the event loop, as a play's would, so the view
+    // learns the turn it moved to; a play, stop or seek before then drops them. No play starts
+    // at the clip's end, so a seek there raises nothing (the end of the clip is not reached).
+    if (!signalsEnabled_ || position_ >= length_ - kSameSeconds) return;
+    const std::uint64_t play = playId_;
+    for (const auto& [at, index] : byPosition_) {
+        if (std::abs(at - position_) > kSameSeconds) continue;
+        const auto k = std::int16_t(index + 1);
+        seekSignals_.push_back(Sim().Post([this, play, k] {
+            if (play != playId_ || playing_ || !signalsEnabled_) return;
+            Call("Event.SignalEvent", {Arg(k)});
+            if (events_) events_->SignalEvent(k);
+        }));
+    }
 }
 
 }  // namespace orvane

@@ -17,7 +17,11 @@
 // play reaches p, provided signals are enabled when it comes due. Reaching end stops the play
 // (position end) and then raises Notify when notify was true. Stop, Pause, Seek, Open and a
 // new PlayRange end the play at once and drop its pending events; Stop and Pause keep the
-// position reached, Seek moves it. A play's signals wait in the platform's queue one at a time
+// position reached, Seek moves it.
+// Seek(p) while signals are enabled and p (clamped) is before the clip's end posts
+// SignalEvent(k) for every signal lying at p (within 0.5 ms; in position order, then list
+// order), each raised at the next pump provided signals are still enabled and no Open,
+// PlayRange, Stop, Pause or Seek came first. A play's signals wait in the platform's queue one at a time
 // (each queued as the one before it comes due, in the place it would have had if all were
 // queued when the play began), so that a play over many signals costs what its signals cost.
 #pragma once
@@ -104,6 +108,7 @@ class SimVideo : public SimPlaced<VideoControl> {
     std::size_t planNext_ = 0;           // the next of plan_ to queue
     std::uint64_t queuedSignal_ = 0;     // the id of the queued signal, 0 for none
     std::uint64_t queuedEnd_ = 0;        // the id of the queued end, 0 for none
+    std::vector<std::uint64_t> seekSignals_;  // the ids of a seek's posted signals
 };
 
 }  // namespace orvane

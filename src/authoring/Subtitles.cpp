@@ -25,6 +25,14 @@ bool StartsWithWord(std::string_view line, std::string_view word) {
     return line.size() == word.size() || IsBlank(line[word.size()]);
 }
 
+bool AllDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
 // The next blank-separated word of s from pos.
 std::string_view NextWord(std::string_view s, std::size_t& pos) {
     while (pos < s.size() && IsBlank(s[pos])) ++pos;
@@ -93,12 +101,30 @@ SubtitleFile ParseSubtitles(std::string_view text) {
                                                             "\"; the cue was skipped"});
             continue;
         }
-        Cue cue;
-        cue.line = int(timingAt + 1);
-        cue.startMs = timing->start;
-        cue.endMs = timing->end;
-        cue.lines.assign(lines.begin() + long(timingAt + 1), lines.begin() + long(end));
-        file.cues.push_back(std::move(cue));
+        // A cue's text ends at a line that reads as a timing line: a file that left out the
+        // blank line between two cues (an SRT number before it goes with the break).
+        while (timingAt < end) {
+            std::size_t next = timingAt + 1;
+            std::optional<Timing> nextTiming;
+            for (; next < end; ++next) {
+                if (lines[next].find("-->") == std::string::npos) continue;
+                nextTiming = ParseTimingLine(lines[next]);
+                if (nextTiming) break;
+            }
+            std::size_t textEnd = next;
+            if (nextTiming && textEnd > timingAt + 1 && AllDigits(lines[textEnd - 1])) --textEnd;
+            Cue cue;
+            cue.line = int(timingAt + 1);
+            cue.startMs = timing->start;
+            cue.endMs = timing->end;
+            cue.lines.assign(lines.begin() + long(timingAt + 1), lines.begin() + long(textEnd));
+            file.cues.push_back(std::move(cue));
+            if (!nextTiming) break;
+            file.warnings.push_back(
+                {int(next + 1), "no blank line before this cue; it was read as a cue of its own"});
+            timingAt = next;
+            timing = nextTiming;
+        }
     }
     return file;
 }

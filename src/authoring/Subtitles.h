@@ -3,8 +3,9 @@
 // A file is blocks of lines separated by blank lines. A block's timing line is its first line
 // holding "-->": "START --> END", then anything (WebVTT cue settings, SRT coordinates),
 // ignored. Lines before it (an SRT number, a WebVTT cue identifier) are not kept; the lines
-// after it are the cue's text. A WebVTT file starts with "WEBVTT"; its header block and its
-// NOTE, STYLE and REGION blocks are skipped.
+// after it are the cue's text, up to a line that reads as another timing line (a cue whose
+// blank line before it is missing; an SRT number just before it is dropped). A WebVTT file starts
+// with "WEBVTT"; its header block and its NOTE, STYLE and REGION blocks are skipped.
 #pragma once
 
 #include <cstdint>

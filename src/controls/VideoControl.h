@@ -49,7 +49,13 @@ public:
     virtual void Stop() = 0;
     // Pauses; Position keeps the paused position.
     virtual void Pause() = 0;
-    // Moves to the position without playing.
+    // Moves to the position without playing (clamped to the clip) and ends any play. While
+    // signals are enabled, every signal lying at the target (within 0.5 ms) is then raised
+    // from the event loop, in position order, as a play starting there would: after the learner
+    // picks a turn with the slider, its signal highlights it and makes it the current turn. A
+    // target at the clip's end raises nothing (no play starts there; a seek to the end does not
+    // end the clip). A play, Stop, Pause, Seek or Open before the event loop runs, or signals
+    // turned off, drop those signals. Nothing is raised inside the call.
     virtual void Seek(double position) = 0;
     virtual double Position() const = 0;
     virtual double Length() const = 0;

@@ -1,4 +1,5 @@
 #include "course/CourseFolder.h"
+#include "util/Text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,15 +14,6 @@ namespace fs = std::filesystem;
 namespace orvane {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool IsComment(std::string_view trimmed) {
     return trimmed.empty() || trimmed.front() == '#' || trimmed.front() == ';';

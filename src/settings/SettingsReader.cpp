@@ -1,4 +1,5 @@
 #include "settings/SettingsReader.h"
+#include "util/Text.h"
 
 #include <cfloat>
 #include <cmath>
@@ -12,15 +13,6 @@
 namespace orvane {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
@@ -197,7 +189,8 @@ bool ResolvesInsideFolder(const std::string& folder, std::string_view value) {
         if (status.type() == fs::file_type::regular &&
             value.find_first_of("/\\") == std::string_view::npos && value != ".")
             return true;
-        const fs::path base = fs::canonical(folder.empty() ? fs::path(".") : fs::path(folder), error);
+        const fs::path base =
+            fs::canonical(folder.empty() ? fs::path(".") : fs::path(folder), error);
         if (error) return false;
         // A dangling link resolves to nothing and is refused with the rest.
         const fs::path target = fs::canonical(path, error);

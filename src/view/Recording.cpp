@@ -5,22 +5,11 @@
 // writes or deletes it. ResetView and unload delete it.
 #include "view/frmOrvane.h"
 
+#include "util/FlagScope.h"
+
 namespace orvane {
 
 namespace {
-
-// Sets an idle flag false for the length of a handler and true again however it ends: the exit
-// timer waits for the flag, so it must never stay false.
-class BusyScope {
-  public:
-    explicit BusyScope(bool& idle) : idle_(idle) { idle_ = false; }
-    ~BusyScope() { idle_ = true; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    bool& idle_;
-};
 
 // The view is leaving (a navigation press disabled it until the next Start): the microphone
 // must not be opened again nor the learner's voice played.
@@ -80,7 +69,7 @@ void frmOrvane::SR_SpeechStarted(std::int32_t /*nStatus*/) {
 }
 
 void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t /*nReason*/) {
-    BusyScope busy(RecordingIdle);
+    FlagScope busy(RecordingIdle, false);
     Sr_Interface().ResetDisplay();
     if (nStatus == 1) Sr_Interface().SetPlayAvailable(true);
     Sr_Interface().SetState(1);
@@ -88,7 +77,7 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t /*nReaso
 }
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
-    BusyScope busy(PlaybackIdle);
+    FlagScope busy(PlaybackIdle, false);
     if (SeeAllActive) return;
     Sr_Interface().ResetDisplay();
     if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);

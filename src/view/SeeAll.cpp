@@ -5,6 +5,8 @@
 #include "tool/Module.h"
 #include "view/frmOrvane.h"
 
+#include "util/FlagScope.h"
+
 namespace orvane {
 
 namespace {
@@ -28,18 +30,6 @@ std::int32_t PageCount() {
 bool ValidBox(std::int16_t index) {
     return index == 0 || index == 1;
 }
-
-// Clears LinkBusy however the click handler ends.
-class LinkBusyScope {
-  public:
-    explicit LinkBusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~LinkBusyScope() { flag_ = false; }
-    LinkBusyScope(const LinkBusyScope&) = delete;
-    LinkBusyScope& operator=(const LinkBusyScope&) = delete;
-
-  private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -196,7 +186,7 @@ void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId,
     const std::shared_ptr<CSentenceInfo> s = page->BoxSentences[index]->Item(userId);
     if (!s) return;
 
-    LinkBusyScope busy(LinkBusy);
+    FlagScope busy(LinkBusy, true);
     if (SentencePlaying) {
         QelMovie().Stop();
         SentencePlaying = false;

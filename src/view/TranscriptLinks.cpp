@@ -5,22 +5,11 @@
 #include "tool/Module.h"
 #include "view/frmOrvane.h"
 
+#include "util/FlagScope.h"
+
 namespace orvane {
 
 namespace {
-
-// Clears LinkBusy however the click handler ends, so that a control failing in the middle of
-// a click cannot leave every later click dropped.
-class LinkBusyScope {
-  public:
-    explicit LinkBusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~LinkBusyScope() { flag_ = false; }
-    LinkBusyScope(const LinkBusyScope&) = delete;
-    LinkBusyScope& operator=(const LinkBusyScope&) = delete;
-
-  private:
-    bool& flag_;
-};
 
 // Scroll counts are worked out in 32 bits; the control takes 16.
 std::int16_t ScrollCount(std::int32_t lines) {
@@ -68,7 +57,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     if (t < 0 || std::size_t(t) >= module.SpeakerTable.size()) return;
     const SpeakerRecord turn = module.SpeakerTable[std::size_t(t)];
 
-    LinkBusyScope busy(LinkBusy);
+    FlagScope busy(LinkBusy, true);
     movQelMovie().EnableSignals(false);
     EndRecorderActivity(true);
     SelectionShown = true;

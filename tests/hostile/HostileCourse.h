@@ -36,8 +36,8 @@ inline void FillCourse(SimManager& m) {
 }
 
 inline std::vector<std::string> GoodLesson() {
-    return {"VIDEO clip.wav", "ACTOR Anna", "TEXT Good morning!", "AVSTART 0.5", "AVEND 1.2",
-            "SLOWAUDIO a.wav", "ACTOR Ben", "TEXT Hello.", "AVSTART 1.5", "AVEND 2.5"};
+    return {"VIDEO clip.wav",  "ACTOR Anna", "TEXT Good morning!", "AVSTART 0.5", "AVEND 1.2",
+            "SLOWAUDIO a.wav", "ACTOR Ben",  "TEXT Hello.",        "AVSTART 1.5", "AVEND 2.5"};
 }
 
 class HostileCourse : public ::testing::Test {

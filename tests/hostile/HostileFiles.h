@@ -6,8 +6,12 @@
 
 namespace orvane::fuzz {
 
-inline std::string Le16(unsigned v) { return {char(v & 0xFF), char((v >> 8) & 0xFF)}; }
-inline std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+inline std::string Le16(unsigned v) {
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
+inline std::string Le32(unsigned v) {
+    return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
 
 // A mono 8 kHz 16-bit WAV of the given seconds.
 inline std::string Wav(double seconds) {

@@ -17,7 +17,8 @@ class RecordingTest : public HostileCourse {
     // written elsewhere".
     std::vector<std::string> Files(const std::string& temp) {
         std::vector<std::string> out;
-        for (const std::string& root : {Course(), fs::path(temp).parent_path().parent_path().string()}) {
+        for (const std::string& root :
+             {Course(), fs::path(temp).parent_path().parent_path().string()}) {
             std::error_code ec;
             for (auto it = fs::recursive_directory_iterator(root, ec);
                  !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
@@ -117,7 +118,8 @@ TEST_F(RecordingTest, AClipThatCannotBeDecodedIsReportedAndTheToolGoesOn) {
         if (auto* video = dynamic_cast<SimVideo*>(&control)) video->SetFailOpen(true);
     });
     EXPECT_EQ(Start(), "");
-    EXPECT_TRUE(Reported(ReportFile, "Unable to open movie: " + manager().VideoFolder() + "clip.wav"));
+    EXPECT_TRUE(
+        Reported(ReportFile, "Unable to open movie: " + manager().VideoFolder() + "clip.wav"));
     host.controls.Bar("frmPavo")->Press("btnVideoPlay");
     host.platform().Advance(1000);
     host.controls.Bar("frmPavo")->Press("btnSeeAll");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "HostileCourse.h"
+#include "settings/SettingsReader.h"
 
 namespace orvane::hostile {
 namespace {
@@ -23,10 +24,18 @@ TEST_F(SettingsTest, AHundredThousandKeys) {
 }
 
 TEST_F(SettingsTest, NumbersThatDoNotFitLeaveTheDefaultsAndNothingNonFiniteReachesTheControls) {
-    const char* keys[] = {"WIDTH", "HEIGHT", "movQelMovie.Top", "movQelMovie.Width",
-                          "rtfText.Left", "rtfText.TextFontSize", "btnVideoPlay.Left",
-                          "ToolTip.Time", "sldVideoSlider.Height", "Label.Count",
-                          "movQelMovie.TimeFormat", "rtfText.Visible"};
+    const char* keys[] = {"WIDTH",
+                          "HEIGHT",
+                          "movQelMovie.Top",
+                          "movQelMovie.Width",
+                          "rtfText.Left",
+                          "rtfText.TextFontSize",
+                          "btnVideoPlay.Left",
+                          "ToolTip.Time",
+                          "sldVideoSlider.Height",
+                          "Label.Count",
+                          "movQelMovie.TimeFormat",
+                          "rtfText.Visible"};
     for (const char* value : {"1e309", "NaN", "-1e309", "-0", "1e38", "nan", "-inf"}) {
         SCOPED_TRACE(value);
         SimHost other;
@@ -111,22 +120,28 @@ TEST_F(SettingsTest, FileValuesThatLeaveTheFolderAreRefusedUnread) {
     fs::create_symlink(manager().BitmapFolder() + "b.bmp", manager().BitmapFolder() + "in.bmp");
 
     const std::string up = "../../" + fs::path(outside).parent_path().filename().string() + "/";
-    manager().LoadSettingsText("WIDTH = 800\n"
-                               "PICTURE = " + up + "secret.bmp\n"
-                               "frmPavoSeeAll.Wallpaper = " + outside + "secret.bmp\n"
-                               "btnVideoPlay.Bmp = link.bmp\n"
-                               "btnVideoStop.Bmp = dir/secret.bmp\n"
-                               "btnSeeAll.Bmp = in.bmp\n"
-                               "BUTTONCURSOR = link.cur\n"
-                               "rtfText.LinkCursor = ..\\secret.cur\n"
-                               "Nav.Script = link.bar\n"
-                               "Toolbar.Script = " + up + "secret.bar\n");
+    manager().LoadSettingsText(
+        "WIDTH = 800\n"
+        "PICTURE = " +
+        up +
+        "secret.bmp\n"
+        "frmPavoSeeAll.Wallpaper = " +
+        outside +
+        "secret.bmp\n"
+        "btnVideoPlay.Bmp = link.bmp\n"
+        "btnVideoStop.Bmp = dir/secret.bmp\n"
+        "btnSeeAll.Bmp = in.bmp\n"
+        "BUTTONCURSOR = link.cur\n"
+        "rtfText.LinkCursor = ..\\secret.cur\n"
+        "Nav.Script = link.bar\n"
+        "Toolbar.Script = " +
+        up + "secret.bar\n");
     EXPECT_EQ(Start(), "");
     EXPECT_FALSE(Read("secret")) << "a file outside the course was read";
     EXPECT_FALSE(Read("link.")) << "a link out of the course was followed";
-    for (const std::string& value : {up + "secret.bmp", outside + "secret.bmp",
-                                     std::string("link.bmp"), std::string("dir/secret.bmp"),
-                                     std::string("link.cur")})
+    for (const std::string& value :
+         {up + "secret.bmp", outside + "secret.bmp", std::string("link.bmp"),
+          std::string("dir/secret.bmp"), std::string("link.cur")})
         EXPECT_TRUE(Reported(ReportFile, value)) << value;
     EXPECT_FALSE(Reported(ReportFile, "in.bmp"));
     EXPECT_TRUE(PlaysOn());
@@ -147,7 +162,8 @@ TEST_F(SettingsTest, ClipAndSlowAudioThatLeaveTheirFoldersAreRefusedUnread) {
         ASSERT_TRUE(host.Init());
         EXPECT_NO_THROW(host.Startup());
         EXPECT_FALSE(host.controls.Video()->IsOpen());
-        EXPECT_TRUE(Reported(ReportFile, "Unable to open movie: " + manager().VideoFolder() + clip));
+        EXPECT_TRUE(
+            Reported(ReportFile, "Unable to open movie: " + manager().VideoFolder() + clip));
         EXPECT_FALSE(Read(clip));
         // A fresh tool for the next case.
         host.tool.reset();
@@ -161,8 +177,8 @@ TEST_F(SettingsTest, SlowAudioThatLeavesItsFolderIsRefusedUnread) {
     fuzz::Write(outside + "slow.wav", fuzz::Wav(1));
     fs::create_symlink(outside + "slow.wav", manager().AudioFolder() + "link.wav");
     manager().SetScript({"VIDEO clip.wav", "ACTOR Anna", "TEXT Hi.", "AVSTART 0.5", "AVEND 1",
-                         "SLOWAUDIO ../outside/slow.wav", "TEXT Two.", "AVSTART 1.2",
-                         "AVEND 2", "SLOWAUDIO link.wav"});
+                         "SLOWAUDIO ../outside/slow.wav", "TEXT Two.", "AVSTART 1.2", "AVEND 2",
+                         "SLOWAUDIO link.wav"});
     EXPECT_EQ(Start(), "");
     EXPECT_TRUE(Reported(ReportFile, "../outside/slow.wav"));
     EXPECT_TRUE(Reported(ReportFile, "link.wav"));
@@ -174,6 +190,44 @@ TEST_F(SettingsTest, SlowAudioThatLeavesItsFolderIsRefusedUnread) {
     }
     EXPECT_FALSE(Read("slow.wav"));
     EXPECT_TRUE(PlaysOn());
+}
+
+}  // namespace
+}  // namespace orvane::hostile
+
+namespace orvane::hostile {
+namespace {
+
+// The check every file value goes through (the settings loaders, the lesson's clip and slow
+// audio, the Qt bars' script bitmaps).
+TEST_F(SettingsTest, ResolvesInsideFolderFollowsLinks) {
+    const std::string folder = manager().BitmapFolder();
+    fs::create_directories(folder + "sub");
+    fuzz::Write(folder + "sub/in.bmp", "x");
+    fuzz::Write(Course() + "out.bmp", "x");
+    fs::create_symlink(folder + "sub/in.bmp", folder + "inside-link.bmp");
+    fs::create_symlink(Course() + "out.bmp", folder + "outside-link.bmp");
+    fs::create_symlink(Course(), folder + "course-link");
+    fs::create_symlink(folder + "gone.bmp", folder + "dangling.bmp");
+    const struct {
+        const char* value;
+        bool inside;
+    } cases[] = {{"b.bmp", true},
+                 {"sub/in.bmp", true},
+                 {"inside-link.bmp", true},
+                 {"missing.bmp", true},  // nothing there: the caller's missing-file path
+                 {"outside-link.bmp", false},
+                 {"course-link/out.bmp", false},
+                 {"course-link/missing.bmp", true},
+                 {"dangling.bmp", false},
+                 {"../out.bmp", false},
+                 {"sub/../b.bmp", false},
+                 {"/etc/passwd", false},
+                 {"\\b.bmp", false},
+                 {"C:b.bmp", false},
+                 {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolvesInsideFolder(folder, c.value), c.inside) << c.value;
 }
 
 }  // namespace

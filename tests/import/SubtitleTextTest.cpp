@@ -146,6 +146,18 @@ TEST(Subtitles, FormatAndBlocksAreFoundWhateverTheLineBreaks) {
     ASSERT_EQ(srt.warnings.size(), 1u);
     EXPECT_EQ(srt.warnings[0].line, 9);
 
+    // Cues without the blank line between them, and a text line that merely holds an arrow.
+    SubtitleFile run = ParseSubtitles(
+        "1\n00:00:01,000 --> 00:00:02,000\nA -> B --> C\n2\n00:00:03,000 --> 00:00:04,000\nD\n"
+        "00:00:05,000 --> 00:00:06,000\nE\n");
+    ASSERT_EQ(run.cues.size(), 3u);
+    EXPECT_EQ(run.cues[0].lines, std::vector<std::string>{"A -> B --> C"});
+    EXPECT_EQ(run.cues[1].line, 5);
+    EXPECT_EQ(run.cues[1].lines, std::vector<std::string>{"D"});
+    EXPECT_EQ(run.cues[2].startMs, 5000);
+    ASSERT_EQ(run.warnings.size(), 2u);
+    EXPECT_EQ(run.warnings[0].line, 5);
+
     // "WEBVTTX" is no WebVTT header.
     EXPECT_EQ(ParseSubtitles("WEBVTTX\n").format, SubtitleFormat::Srt);
 }

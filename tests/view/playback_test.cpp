@@ -46,7 +46,7 @@ TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
 
 TEST_F(ViewTest, PlayWithNoCurrentTurnRewindsTheSliderWithoutAChange) {
     Open();
-    Slider().LearnerSet(2);  // seeks to turn 1; no signal, so still no current turn
+    Slider().LearnerSet(3);  // the end of the clip: a seek there names no turn
     ASSERT_EQ(View().CurrentTurn, -1);
     std::size_t seeks = Count("movQelMovie", "Seek");
 

@@ -1,0 +1,265 @@
+// orvane-player end to end: the program runs the sample course under its own X server
+// (xvfb-run), a script of learner steps drives its real widgets (ORVANE_PLAYER_SCRIPT), and the
+// test reads what the host received (ORVANE_PLAYER_LOG), the printed transcript (a PDF through
+// ORVANE_PRINT_TO) and the console. Screenshots stay in the build folder, under e2e/.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool HaveCommand(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Exit status of a shell command, or -1 when it did not end by itself.
+int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quote(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class PlayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string missing;
+        for (const char* tool : {"xvfb-run", "import", "pdftotext", "timeout"})
+            if (!HaveCommand(tool)) missing += std::string(missing.empty() ? "" : ", ") + tool;
+        if (!missing.empty()) {
+            // CI installs them: there a missing tool is a failure, never a skip.
+            if (std::getenv("CI")) FAIL() << "needs " << missing;
+            GTEST_SKIP() << "needs " << missing
+                         << ": apt-get install xvfb xauth imagemagick poppler-utils coreutils";
+        }
+        dir_ = fs::path(ORVANE_BINARY_DIR) / "e2e";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "home");
+        // The sample course, with See-All boxes 90 pixels high (four lines) so that its first
+        // lesson fills more than one page.
+        fs::copy(fs::path(ORVANE_SOURCE_DIR) / "samples/course", dir_ / "course",
+                 fs::copy_options::recursive);
+        std::string settings = ReadFile(dir_ / "course/settings.ini");
+        settings = std::regex_replace(
+            settings, std::regex(R"((frmPavoSeeAll\.rtfTextBox\([01]\)\.Height) = 450)"),
+            "$1 = 90");
+        ASSERT_NE(settings.find("rtfTextBox(1).Height = 90"), std::string::npos);
+        WriteFile(dir_ / "course/settings.ini", settings);
+    }
+
+    // Runs the player on the course with the script; returns its exit status and fills log_.
+    int RunPlayer(const std::string& script) {
+        WriteFile(dir_ / "script.txt", script);
+        const fs::path home = dir_ / "home";
+        // A home of its own: the window's remembered place and the learner's files stay here.
+        const std::string command = "cd " + Quote(dir_) + " && HOME=" + Quote(home) +
+                                    " XDG_CONFIG_HOME=" + Quote(home / "config") +
+                                    " XDG_DATA_HOME=" + Quote(home / "data") +
+                                    " XDG_CACHE_HOME=" + Quote(home / "cache") +
+                                    " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
+                                    " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
+                                    " ORVANE_PRINT_TO=" + Quote(dir_ / "transcript.pdf") +
+                                    " timeout -k 5 150 xvfb-run -a -s '-screen 0 1680x1050x24' " +
+                                    ORVANE_PLAYER + " --course " + Quote(dir_ / "course") + " >" +
+                                    Quote(dir_ / "stdout.txt") + " 2>" + Quote(dir_ / "stderr.txt");
+        const int status = Shell(command);
+        std::istringstream lines(ReadFile(dir_ / "host.jsonl"));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) log_.push_back(json::parse(line));
+        return status;
+    }
+
+    std::vector<json> Entries(const std::string& key) const {
+        std::vector<json> found;
+        for (const json& entry : log_)
+            if (entry.contains(key)) found.push_back(entry);
+        return found;
+    }
+
+    fs::path dir_;
+    std::vector<json> log_;
+};
+
+TEST_F(PlayerTest, ALearnerPlaysClicksTurnsAPagePrintsAndLeavesByTheNavigationBar) {
+    const std::string shots = dir_.string();
+    const int status = RunPlayer(
+        "press frmPavo btnVideoPlay\n"
+        "wait highlight rtfText 30000\n"
+        "dump\n"  // 0: the first turn is highlighted while the clip plays
+        "screenshot " +
+        shots +
+        "/lesson.png view\n"
+        "key Space\n"  // the shortcut stops the play
+        "advance 300\n"
+        "dump\n"             // 1
+        "click rtfText 2\n"  // Ben's sentence
+        "advance 500\n"
+        "dump\n"  // 2
+        "press frmPavo btnSeeAll\n"
+        "wait visible frmPavoSeeAll 5000\n"
+        "dump\n"  // 3
+        "press frmPavoSeeAll frmPavoSeeAll.btnPageNext\n"
+        "advance 300\n"
+        "dump\n"      // 4
+        "key Left\n"  // in See All, the shortcut goes back a page
+        "advance 300\n"
+        "dump\n"  // 5
+        "press frmPavoSeeAll frmPavoSeeAll.btnPrint\n"
+        "screenshot " +
+        shots +
+        "/seeall.png\n"
+        "press frmPavoSeeAll frmPavoSeeAll.btnBack\n"
+        "wait hidden frmPavoSeeAll 5000\n"
+        "press frmPavoToolbar Help\n"  // the lesson's own toolbar opens the help page
+        "advance 300\n"
+        "dump\n"  // 6
+        "press frmPavoNavigation btnExit\n"
+        "advance 10000\n");
+
+    EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
+    // No console noise in normal use.
+    EXPECT_EQ(ReadFile(dir_ / "stderr.txt"), "");
+    EXPECT_EQ(ReadFile(dir_ / "stdout.txt"), "");
+
+    const auto steps = Entries("step");
+    ASSERT_FALSE(steps.empty()) << ReadFile(dir_ / "host.jsonl");
+    for (const json& step : steps) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    // The exit press ended the program before the script did.
+    EXPECT_TRUE(Entries("script").empty()) << ReadFile(dir_ / "host.jsonl");
+
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 7u) << ReadFile(dir_ / "host.jsonl");
+    auto dump = [&](std::size_t i) { return dumps[i]["dump"]; };
+    auto joined = [](const json& texts) {
+        std::string all;
+        for (const json& t : texts) all += t.get<std::string>() + "|";
+        return all;
+    };
+    // Playing: the first turn (Anna's two lines) is highlighted, play waits disabled.
+    EXPECT_NE(joined(dump(0)["highlightTexts"]).find("Good morning!"), std::string::npos)
+        << dump(0).dump();
+    EXPECT_NE(joined(dump(0)["highlightTexts"]).find("How are you today?"), std::string::npos);
+    EXPECT_EQ(dump(0)["buttons"]["frmPavo.btnVideoPlay"], 1);
+    EXPECT_EQ(dump(0)["buttons"]["frmPavo.btnVideoStop"], 0);
+    // Space stopped it.
+    EXPECT_EQ(dump(1)["buttons"]["frmPavo.btnVideoPlay"], 0);
+    EXPECT_EQ(dump(1)["buttons"]["frmPavo.btnVideoStop"], 1);
+    // The clicked sentence is highlighted.
+    EXPECT_NE(joined(dump(2)["highlightTexts"]).find("Fine, thanks. And you?"), std::string::npos)
+        << dump(2).dump();
+    // See All, a page forward, and back by the shortcut.
+    EXPECT_TRUE(dump(3)["seeAllActive"].get<bool>());
+    const std::string label = dump(3)["pageLabel"];
+    std::smatch pages;
+    ASSERT_TRUE(std::regex_match(label, pages, std::regex(R"(Page 1 of (\d+))"))) << label;
+    ASSERT_GE(std::stoi(pages[1]), 2) << label;
+    EXPECT_EQ(dump(4)["pageLabel"], "Page 2 of " + pages[1].str());
+    EXPECT_EQ(dump(4)["buttons"]["frmPavoSeeAll.frmPavoSeeAll.btnPagePrev"], 0);
+    EXPECT_EQ(dump(5)["pageLabel"], label);
+    // The culture page the lesson opened at its start lies beside the lesson, not over it;
+    // the toolbar's Help button shows the help page in the same window.
+    EXPECT_EQ(dump(0)["help"]["title"], "Culture Tips") << dump(0).dump();
+    EXPECT_EQ(dump(0)["help"]["coversMain"], false);
+    EXPECT_EQ(dump(6)["help"]["title"], "Help") << dump(6).dump();
+
+    // What the host received: the lesson's own help page at its start, the resource buttons,
+    // no report, the exit press, and the tool's shutdown after the host's.
+    std::vector<std::string> host;
+    for (const json& entry : log_) {
+        if (entry.contains("host")) {
+            std::string line = entry["host"];
+            for (const char* key : {"name", "state", "file", "button", "code"})
+                if (entry.contains(key)) line += " " + entry[key].dump();
+            host.push_back(line);
+        } else if (entry.contains("tool")) {
+            host.push_back(entry["tool"]);
+        }
+    }
+    std::string all;
+    for (const std::string& line : host) all += line + "\n";
+    auto at = [&](const std::string& line) {
+        const auto it = std::find(host.begin(), host.end(), line);
+        return it == host.end() ? -1 : int(it - host.begin());
+    };
+    EXPECT_EQ(at("SetResourceState \"Culture Tips\" 2 \"culture.htm\""), 2) << all;
+    EXPECT_GE(at("SetResourceState \"Help\" 1 \"help.htm\""), 0) << all;
+    EXPECT_GE(at("SetResourceState \"Learning Strategies\" 1 \"strategies.htm\""), 0) << all;
+    EXPECT_EQ(all.find("ReportStatus"), std::string::npos) << all;
+    const int exit = at("NotifyNavigation \"btnExit\"");
+    ASSERT_GE(exit, 0) << all;
+    EXPECT_GT(at("IToolTalk_Shutdown"), exit) << all;
+    EXPECT_GT(at("ToolShutdown"), at("IToolTalk_Shutdown")) << all;
+    EXPECT_EQ(host.back(), "ToolShutdown") << all;
+
+    // The printed transcript holds the whole lesson, whatever page was shown.
+    ASSERT_TRUE(fs::exists(dir_ / "transcript.pdf"));
+    ASSERT_EQ(
+        Shell("pdftotext " + Quote(dir_ / "transcript.pdf") + " " + Quote(dir_ / "transcript.txt")),
+        0);
+    std::string printed = std::regex_replace(ReadFile(dir_ / "transcript.txt"),
+                                             std::regex("\xEF\xAC\x81"), "fi");  // the ligature
+    for (const char* line : {"Anna", "Good morning!", "Fine, thanks. And you?",
+                             "Hello, I am Clara.", "See you tomorrow."})
+        EXPECT_NE(printed.find(line), std::string::npos) << line << " in\n" << printed;
+
+    // The screenshots are PNG files (kept as artefacts).
+    for (const char* shot : {"lesson.png", "seeall.png"}) {
+        const std::string png = ReadFile(dir_ / shot);
+        EXPECT_EQ(png.substr(0, 4), "\x89PNG") << shot;
+    }
+}
+
+}  // namespace
+
+// A course that cannot be opened, or a lesson it lacks, is said in one line and ends with
+// status 2, before any window (so also without a display).
+TEST(PlayerCommandLineTest, ACourseThatCannotBeOpenedEndsWithStatusTwoAndSaysWhy) {
+    const fs::path dir = fs::path(ORVANE_BINARY_DIR) / "e2e-cli";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "empty");
+    struct Case {
+        std::string arguments, said;
+    };
+    const Case cases[] = {
+        {"--course " + Quote(dir / "missing"), "cannot open the course"},
+        {Quote(dir / "empty"), "cannot open the course"},
+        {"--lesson nosuchlesson", "the course has no lesson \"nosuchlesson\""},
+        {"--nosuchoption", "nosuchoption"},
+    };
+    for (const Case& c : cases) {
+        const int status = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                 std::string(ORVANE_PLAYER) + " " + c.arguments + " 2>" +
+                                 Quote(dir / "stderr.txt"));
+        const std::string said = ReadFile(dir / "stderr.txt");
+        EXPECT_EQ(status, 2) << c.arguments << ": " << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.arguments << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    EXPECT_EQ(Shell(std::string(ORVANE_PLAYER) + " --version >" + Quote(dir / "out.txt")), 0);
+    EXPECT_EQ(ReadFile(dir / "out.txt").rfind("orvane-player ", 0), 0u);
+}

@@ -1,0 +1,300 @@
+#include "Lanes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <sstream>
+
+#include "QtButtonBar.h"
+#include "QtControlSet.h"
+#include "QtRecorderPanel.h"
+#include "QtRichText.h"
+#include "QtSimpleControls.h"
+#include "QtVideo.h"
+#include "SimHost.h"
+#include "controls/Platform.h"
+#include "tool/COrvane.h"
+
+namespace orvane::qtsame {
+namespace {
+
+const std::string kCourse = ORVANE_SOURCE_DIR "/samples/course/";
+
+ButtonBarControl* BarOf(frmOrvane& view, const std::string& bar) {
+    if (bar == "frmPavo") return &view.frmPavo();
+    if (bar == "frmPavoSeeAll") return &view.frmPavoSeeAll();
+    if (bar == "frmPavoNavigation") return &view.frmPavoNavigation();
+    if (bar == "frmPavoToolbar") return &view.frmPavoToolbar();
+    return nullptr;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& s : items) out += (out.empty() ? "" : ", ") + s;
+    return out;
+}
+
+// ---- The simulated set.
+
+class SimLane : public Lane {
+  public:
+    const char* Name() const override { return "sim"; }
+    bool Start() override {
+        if (!LoadSampleCourse(*host_.manager)) return false;
+        if (!host_.Init()) return false;
+        host_.Startup();
+        host_.Show();
+        return true;
+    }
+    frmOrvane& View() override { return host_.view(); }
+    SimManager& Manager() override { return *host_.manager; }
+
+    bool Press(const std::string& bar, const std::string& button) override {
+        SimButtonBar* b = host_.controls.Bar(bar);
+        if (!b) return false;
+        // The pointer comes over the button, clicks and goes away again, as on a real bar.
+        b->Focus(button);
+        const bool pressed = b->Press(button);
+        b->Blur(button);
+        return pressed;
+    }
+    bool SliderStep(int delta) override {
+        SimSlider* s = host_.controls.Slider();
+        return s && s->LearnerSet(s->Value() + delta);
+    }
+    bool SwitchRecordMode() override {
+        SimRecorderPanel* p = host_.controls.Panel();
+        return p && p->SwitchRecMode(!p->RecordModeOn());
+    }
+    bool ClickSentence(const std::string& text) override {
+        SimRichText* rt = host_.controls.RichText();
+        if (!rt) return false;
+        for (const auto& link : rt->Links()) {
+            if (rt->TextRange(link.start, link.end).rfind(text, 0) != 0) continue;
+            // The pointer comes onto the link, clicks and leaves again, as on a real transcript.
+            const std::int32_t id = link.userId;
+            rt->EnterLink(id);
+            const bool clicked = rt->ClickLink(id);
+            rt->LeaveLink(id);
+            return clicked;
+        }
+        return false;
+    }
+    bool WaitUntil(const std::function<bool()>& done, int timeoutMs) override {
+        for (int waited = 0;; waited += 10) {
+            if (done()) return true;
+            if (waited >= timeoutMs) return false;
+            host_.platform().Advance(10);
+        }
+    }
+
+  protected:
+    std::vector<std::string> AllMessages() override { return host_.platform().MessageBoxes(); }
+    std::vector<std::pair<int, int>> Highlights() override {
+        std::vector<std::pair<int, int>> out;
+        if (SimRichText* rt = host_.controls.RichText()) {
+            for (const auto& r : rt->Highlights()) out.emplace_back(r.start, r.end);
+        }
+        return out;
+    }
+    std::map<std::string, int> ButtonStates(const std::string& bar) override {
+        std::map<std::string, int> out;
+        if (SimButtonBar* b = host_.controls.Bar(bar)) {
+            for (const std::string& name : b->ButtonNames())
+                out[bar + "." + name] = b->GetButtonState(name);
+        }
+        return out;
+    }
+
+  private:
+    SimHost host_;
+};
+
+// ---- The Qt set.
+
+class QtLane : public Lane {
+  public:
+    QtLane() {
+        window_.setCentralWidget(mdi_);
+        window_.resize(1024, 768);
+        window_.show();
+        controls_.Qt().SetMessageBoxHandler([](const std::string&) {});
+    }
+    ~QtLane() override {
+        if (tool_) {
+            tool_->IToolTalk_Hide();
+            tool_->IToolTalk_Shutdown();
+        }
+        tool_.reset();
+    }
+    const char* Name() const override { return "qt"; }
+    bool Start() override {
+        if (!LoadSampleCourse(*manager_)) return false;
+        // A host that cannot reach the platform marks its window; this one registers it.
+        const WindowHandle handle = controls_.Qt().RegisterHostWindow(&window_);
+        tool_ = std::make_shared<COrvane>(controls_);
+        if (!tool_->IToolTalk_Init(manager_, "Orvane", handle)) return false;
+        tool_->IToolTalk_Startup();
+        tool_->IToolTalk_Show();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    frmOrvane& View() override { return tool_->View(); }
+    SimManager& Manager() override { return *manager_; }
+
+    bool Press(const std::string& bar, const std::string& button) override {
+        auto* b = dynamic_cast<QtButtonBar*>(BarOf(View(), bar));
+        if (!b) return false;
+        const QRect rect = b->ButtonRect(button);
+        const int state = b->GetButtonState(button);
+        if (rect.isEmpty() || !b->Widget()->isVisible()) return false;
+        QWidget* w = b->Widget();
+        QTest::mouseMove(w, rect.center());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, rect.center());
+        // The pointer leaves the button (and the bar) again, onto the picture of the clip.
+        if (auto* video = dynamic_cast<QtVideo*>(&View().movQelMovie()); video && video->Widget())
+            QTest::mouseMove(video->Widget(), video->Widget()->rect().center());
+        return state != 1 && state != 3;
+    }
+    bool SliderStep(int delta) override {
+        auto* s = dynamic_cast<QtSlider*>(&View().sldVideoSlider());
+        if (!s || !s->Widget()->isVisible() || !s->Widget()->isEnabled()) return false;
+        s->Widget()->setFocus();
+        QTest::keyClick(s->Widget(), delta > 0 ? Qt::Key_Right : Qt::Key_Left);
+        return true;
+    }
+    bool SwitchRecordMode() override {
+        auto* p = dynamic_cast<QtRecorderPanel*>(&View().Sr_Interface());
+        if (!p || !p->RecordModeButton()->isVisible()) return false;
+        QTest::mouseClick(p->RecordModeButton(), Qt::LeftButton);
+        return true;
+    }
+    bool ClickSentence(const std::string& text) override {
+        QTextBrowser* browser = Browser();
+        if (!browser || !browser->isVisible()) return false;
+        const int at =
+            int(browser->document()->toPlainText().indexOf(QString::fromStdString(text)));
+        if (at < 0) return false;
+        QTextCursor c(browser->document());
+        c.setPosition(at + 1);
+        const QPoint p = browser->cursorRect(c).center();
+        QWidget* vp = browser->viewport();
+        if (!vp->rect().contains(p)) return false;  // scrolled out of sight
+        QTest::mouseMove(vp, p);
+        QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
+        // Past the end of the last line is off every link.
+        QTest::mouseMove(vp, QPoint(vp->width() - 1, vp->height() - 1));
+        return true;
+    }
+    bool WaitUntil(const std::function<bool()>& done, int timeoutMs) override {
+        return QTest::qWaitFor(done, timeoutMs);
+    }
+
+  protected:
+    std::vector<std::string> AllMessages() override { return controls_.Qt().Messages(); }
+    std::vector<std::pair<int, int>> Highlights() override {
+        std::vector<std::pair<int, int>> out;
+        if (QTextBrowser* browser = Browser()) {
+            // Highlights are the extra selections with a background; the link under the
+            // pointer has a foreground only.
+            for (const auto& sel : browser->extraSelections()) {
+                if (sel.format.background().style() == Qt::NoBrush) continue;
+                out.emplace_back(sel.cursor.selectionStart(), sel.cursor.selectionEnd());
+            }
+        }
+        return out;
+    }
+    std::map<std::string, int> ButtonStates(const std::string& bar) override {
+        std::map<std::string, int> out;
+        if (auto* b = dynamic_cast<QtButtonBar*>(BarOf(View(), bar))) {
+            for (const std::string& name : b->ButtonNames())
+                out[bar + "." + name] = b->GetButtonState(name);
+        }
+        return out;
+    }
+
+  private:
+    QTextBrowser* Browser() {
+        auto* rt = dynamic_cast<QtRichText*>(&View().rtfText());
+        return rt ? qobject_cast<QTextBrowser*>(rt->Widget()) : nullptr;
+    }
+
+    QMainWindow window_;
+    QMdiArea* mdi_ = new QMdiArea(&window_);
+    QtControlSet controls_;
+    std::shared_ptr<SimManager> manager_ = std::make_shared<SimManager>();
+    std::shared_ptr<COrvane> tool_;
+};
+
+}  // namespace
+
+bool LoadSampleCourse(SimManager& manager) {
+    if (!manager.LoadSettingsFile(kCourse + "settings.ini")) return false;
+    manager.SetBitmapFolder(kCourse + "bitmaps/");
+    manager.SetAudioFolder(kCourse + "audio/");
+    manager.SetSupportFolder(kCourse + "support/");
+    manager.SetVideoFolder(kCourse + "video/");
+    QFile lesson(QString::fromStdString(kCourse + "lessons/01-greetings.txt"));
+    if (!lesson.open(QIODevice::ReadOnly)) return false;
+    std::vector<std::string> lines;
+    for (const QByteArray& line : lesson.readAll().split('\n'))
+        lines.push_back(QString::fromUtf8(line).remove('\r').toStdString());
+    manager.SetScript(lines);
+    return true;
+}
+
+std::string Snapshot::Text() const {
+    std::ostringstream out;
+    out << "videoState: " << videoState << "\ncurrentTurn: " << currentTurn
+        << "\nslider: " << slider << " of " << sliderMax << "\nhighlights:";
+    for (const auto& [s, e] : highlights) out << " [" << s << "," << e << ")";
+    out << "\npanel: state " << panelState << ", mic " << micOn << ", record mode " << recordModeOn
+        << ", play " << playAvailable << "\nseeAllActive: " << seeAllActive
+        << "\ncurrentPage: " << currentPage << "\npageLabel: " << pageLabel
+        << "\nenabled: " << enabled << "\n";
+    for (const auto& [name, state] : buttons) out << name << ": " << state << "\n";
+    out << "host: " << Joined(host) << "\nmessages: " << Joined(messages) << "\n";
+    return out.str();
+}
+
+Snapshot Lane::Take() {
+    frmOrvane& view = View();
+    Snapshot s;
+    s.videoState = view.VideoState;
+    s.currentTurn = view.CurrentTurn;
+    s.slider = view.sldVideoSlider().Value();
+    s.sliderMax = view.sldVideoSlider().Max();
+    s.highlights = Highlights();
+    for (const char* bar : {"frmPavo", "frmPavoSeeAll"}) s.buttons.merge(ButtonStates(bar));
+    RecorderPanelControl& panel = view.Sr_Interface();
+    s.panelState = panel.State();
+    s.micOn = panel.MicOn();
+    s.recordModeOn = panel.RecordModeOn();
+    s.playAvailable = panel.PlayAvailable();
+    s.seeAllActive = view.SeeAllActive;
+    s.currentPage = view.CurrentPage;
+    s.pageLabel = view.lblPageNo().Caption();
+    s.enabled = view.Window().Enabled();
+    const auto& calls = Manager().Calls();
+    for (std::size_t i = callsSeen_; i < calls.size(); ++i)
+        s.host.push_back(calls[i].op + "(" + Joined(calls[i].args) + ")");
+    callsSeen_ = calls.size();
+    const std::vector<std::string> messages = AllMessages();
+    for (std::size_t i = messagesSeen_; i < messages.size(); ++i) s.messages.push_back(messages[i]);
+    messagesSeen_ = messages.size();
+    return s;
+}
+
+std::unique_ptr<Lane> MakeSimLane() {
+    return std::make_unique<SimLane>();
+}
+std::unique_ptr<Lane> MakeQtLane() {
+    return std::make_unique<QtLane>();
+}
+
+}  // namespace orvane::qtsame

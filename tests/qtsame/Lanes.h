@@ -1,0 +1,86 @@
+// One lesson, two control sets. A lane runs the tool on one set with an in-memory host, drives
+// it through that set's learner paths and reads back what the learner and the host see that
+// does not depend on how the set lays text out (no lines, scroll positions or pixels), nor on
+// the keyboard focus, which only the Qt set has (a bar that holds it keeps its focused button,
+// and with it the view's button pointer, after the mouse pointer leaves).
+//
+// The sim lane drives the simulated controls' test drivers and lets virtual time pass; the Qt
+// lane sends mouse and key events to the real widgets and pumps the Qt event loop in real time.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SimManager.h"
+#include "view/frmOrvane.h"
+
+namespace orvane::qtsame {
+
+// What both sets must agree on at a checkpoint. Host calls and message boxes are those since
+// the previous snapshot of the same lane.
+struct Snapshot {
+    int videoState = 0;
+    int currentTurn = 0;
+    int slider = 0;
+    int sliderMax = 0;
+    std::map<std::string, int> buttons;           // "bar.button" -> state, main and See-All bars
+    std::vector<std::pair<int, int>> highlights;  // rtfText, [start, end) in characters
+    int panelState = 0;
+    bool micOn = false, recordModeOn = false, playAvailable = false;
+    bool seeAllActive = false;
+    int currentPage = 0;
+    std::string pageLabel;
+    bool enabled = true;                // the view window
+    std::vector<std::string> host;      // "Op(arg, arg)"
+    std::vector<std::string> messages;  // message box texts
+    // One "key: value" a line, for comparing with a readable difference.
+    std::string Text() const;
+};
+
+class Lane {
+  public:
+    virtual ~Lane() = default;
+    virtual const char* Name() const = 0;
+    // Init, Startup and Show on the sample course's first lesson; false when Init failed.
+    virtual bool Start() = 0;
+    virtual frmOrvane& View() = 0;
+    virtual SimManager& Manager() = 0;
+
+    // ---- The learner. Each returns false when the control could not be reached.
+    // A click on a button of a bar (frmPavo, frmPavoSeeAll, frmPavoNavigation, frmPavoToolbar).
+    virtual bool Press(const std::string& bar, const std::string& button) = 0;
+    // Moves the slider by one step (a key press on the real slider).
+    virtual bool SliderStep(int delta) = 0;
+    // Flips the recorder panel's record-mode switch.
+    virtual bool SwitchRecordMode() = 0;
+    // A left click on the transcript's link over the sentence with this text.
+    virtual bool ClickSentence(const std::string& text) = 0;
+
+    // Lets time pass until done() holds (true) or timeoutMs have passed (false). The sim lane
+    // moves its clock in 10 ms steps; the Qt lane pumps events in real time.
+    virtual bool WaitUntil(const std::function<bool()>& done, int timeoutMs) = 0;
+
+    Snapshot Take();
+
+  protected:
+    virtual std::vector<std::string> AllMessages() = 0;
+    virtual std::vector<std::pair<int, int>> Highlights() = 0;
+    virtual std::map<std::string, int> ButtonStates(const std::string& bar) = 0;
+
+  private:
+    std::size_t callsSeen_ = 0, messagesSeen_ = 0;
+};
+
+std::unique_ptr<Lane> MakeSimLane();
+std::unique_ptr<Lane> MakeQtLane();
+
+// Fills a manager with the sample course's settings, folders and first lesson; false when the
+// course cannot be read.
+bool LoadSampleCourse(SimManager& manager);
+
+}  // namespace orvane::qtsame

@@ -1,0 +1,221 @@
+// The sample course's first lesson, driven the same way on the simulated set and on the Qt set:
+// at every checkpoint both must show the learner and tell the host the same thing. The lanes
+// run one after the other (the tool's module values are one set per process).
+//
+// The lesson: turn 0 Anna (1.00 s, "Good morning!", "How are you today?" 2.49-3.43 s), turn 1
+// Ben (4.22 s), turn 2 Clara (6.99 s), turn 3 Anna (9.11 s), turn 4 Ben (11.56 s); the clip
+// ends at 13.603 s. Slider: 0 the start, 1..5 the turns, 6 the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Lanes.h"
+
+namespace orvane::qtsame {
+namespace {
+
+using Checkpoints = std::vector<std::pair<std::string, Snapshot>>;
+
+// Drives one lane; a step the lane could not take or a wait that timed out is a failure that
+// names the lane.
+class Driver {
+  public:
+    explicit Driver(Lane& lane) : lane_(lane) {}
+
+    frmOrvane& View() { return lane_.View(); }
+    int State(const std::string& button) { return View().frmPavo().GetButtonState(button); }
+    std::size_t HostCalls(const std::string& op) { return lane_.Manager().Calls(op).size(); }
+
+    void Press(const std::string& bar, const std::string& button) {
+        EXPECT_TRUE(lane_.Press(bar, button)) << lane_.Name() << ": " << bar << " " << button;
+    }
+    void SliderStep(int delta) { EXPECT_TRUE(lane_.SliderStep(delta)) << lane_.Name(); }
+    void SwitchRecordMode() { EXPECT_TRUE(lane_.SwitchRecordMode()) << lane_.Name(); }
+    void ClickSentence(const std::string& text) {
+        EXPECT_TRUE(lane_.ClickSentence(text)) << lane_.Name() << ": " << text;
+    }
+    void Until(const std::string& what, const std::function<bool()>& done, int timeoutMs = 3000) {
+        EXPECT_TRUE(lane_.WaitUntil(done, timeoutMs)) << lane_.Name() << ": waiting for " << what;
+    }
+    // Lets a short time pass, for what must not happen (a stray event from the event loop).
+    void Settle() {
+        lane_.WaitUntil([] { return false; }, 150);
+    }
+    void Mark(const std::string& name) { marks_.emplace_back(name, lane_.Take()); }
+    Checkpoints Marks() { return std::move(marks_); }
+
+    // Stopped, with Play enabled and Stop disabled.
+    bool Stopped() {
+        return View().VideoState == VideoStopped && State("btnVideoPlay") == 0 &&
+               State("btnVideoStop") == 1;
+    }
+    bool OnTurn(int slider, int turn) {
+        return View().sldVideoSlider().Value() == slider && View().CurrentTurn == turn;
+    }
+
+  private:
+    Lane& lane_;
+    Checkpoints marks_;
+};
+
+using Scenario = std::function<void(Driver&)>;
+
+Checkpoints Run(Lane& lane, const Scenario& scenario) {
+    Driver d(lane);
+    if (!lane.Start()) {
+        ADD_FAILURE() << lane.Name() << ": the tool did not start";
+        return {};
+    }
+    d.Mark("shown");
+    scenario(d);
+    return d.Marks();
+}
+
+// Runs the scenario on both sets and compares every checkpoint; returns the sim's.
+Checkpoints RunOnBoth(const Scenario& scenario) {
+    Checkpoints sim, qt;
+    {
+        auto lane = MakeSimLane();
+        sim = Run(*lane, scenario);
+    }
+    {
+        auto lane = MakeQtLane();
+        qt = Run(*lane, scenario);
+    }
+    EXPECT_EQ(sim.size(), qt.size());
+    for (std::size_t i = 0; i < std::min(sim.size(), qt.size()); ++i) {
+        EXPECT_EQ(sim[i].first, qt[i].first);
+        EXPECT_EQ(sim[i].second.Text(), qt[i].second.Text())
+            << "checkpoint \"" << sim[i].first << "\": sim (left) and Qt (right) differ";
+    }
+    return sim;
+}
+
+const Snapshot& At(const Checkpoints& marks, const std::string& name) {
+    for (const auto& [n, s] : marks) {
+        if (n == name) return s;
+    }
+    static const Snapshot none;
+    ADD_FAILURE() << "no checkpoint " << name;
+    return none;
+}
+
+TEST(SameLesson, PlayStopStepsAndTheSliderAgreeOnBothSets) {
+    const Checkpoints marks = RunOnBoth([](Driver& d) {
+        d.Press("frmPavo", "btnVideoPlay");
+        d.Until("the first signal", [&] { return d.View().CurrentTurn == 0; });
+        d.Mark("first signal");
+        d.Press("frmPavo", "btnVideoStop");
+        d.Until("the stop", [&] { return d.Stopped(); });
+        d.Mark("stopped");
+        // A slider step picks turn 1: the seek's signal makes it the current turn.
+        d.SliderStep(+1);
+        d.Until("turn 1 from the slider", [&] { return d.OnTurn(2, 1); });
+        d.Mark("slider on turn 1");
+        d.Press("frmPavo", "btnVideoFwd");
+        d.Until("turn 2 from Forward", [&] { return d.OnTurn(3, 2); });
+        d.Mark("forward");
+        d.Press("frmPavo", "btnVideoRew");
+        d.Until("turn 1 from Back", [&] { return d.OnTurn(2, 1); });
+        d.Mark("back");
+        // To the last turn, then play it to the end of the clip (about 2 s).
+        d.Press("frmPavo", "btnVideoFwd");
+        d.Until("turn 2", [&] { return d.OnTurn(3, 2); });
+        d.Press("frmPavo", "btnVideoFwd");
+        d.Until("turn 3", [&] { return d.OnTurn(4, 3); });
+        d.Press("frmPavo", "btnVideoFwd");
+        d.Until("turn 4", [&] { return d.OnTurn(5, 4); });
+        d.Mark("last turn");
+        d.Press("frmPavo", "btnVideoPlay");
+        d.Until("the play", [&] { return d.View().VideoState == VideoPlaying; });
+        d.Mark("playing the last turn");
+        d.Until(
+            "the end of the clip", [&] { return d.View().CurrentTurn == -1 && d.Stopped(); }, 5000);
+        d.Mark("end of the clip");
+        // The slider's end names no turn: the turn picked before stays.
+        d.SliderStep(-1);
+        d.Until("turn 4 from the slider", [&] { return d.OnTurn(5, 4); });
+        d.SliderStep(+1);
+        d.Until("the slider at the end", [&] { return d.View().sldVideoSlider().Value() == 6; });
+        d.Settle();
+        d.Mark("slider at the end");
+    });
+
+    const Snapshot& first = At(marks, "first signal");
+    EXPECT_EQ(first.videoState, VideoPlaying);
+    EXPECT_EQ(first.slider, 1);
+    EXPECT_EQ(first.highlights.size(), 1u);
+    EXPECT_EQ(At(marks, "stopped").highlights.size(), 0u);
+    const Snapshot& picked = At(marks, "slider on turn 1");
+    EXPECT_EQ(picked.highlights.size(), 1u) << "the picked turn is highlighted";
+    EXPECT_EQ(At(marks, "back").highlights, picked.highlights);
+    EXPECT_EQ(At(marks, "last turn").buttons.at("frmPavo.btnVideoFwd"), 1);
+    const Snapshot& end = At(marks, "end of the clip");
+    EXPECT_EQ(end.slider, 6);
+    EXPECT_TRUE(end.highlights.empty());
+    const Snapshot& atEnd = At(marks, "slider at the end");
+    EXPECT_EQ(atEnd.currentTurn, 4);
+    EXPECT_TRUE(atEnd.highlights.empty());
+}
+
+TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
+    const Checkpoints marks = RunOnBoth([](Driver& d) {
+        // A sentence at normal speed plays alone and ends with Notify (0.94 s).
+        d.ClickSentence("How are you today?");
+        d.Until("the sentence's play", [&] { return d.State("btnVideoPlay") == 1; });
+        d.Mark("sentence playing");
+        d.Until("the sentence's end", [&] { return d.State("btnVideoPlay") == 0; });
+        d.Mark("sentence ended");
+
+        d.SwitchRecordMode();
+        d.Until("record mode on", [&] { return d.View().Sr_Interface().RecordModeOn(); });
+        d.Mark("record mode on");
+        d.SwitchRecordMode();
+        d.Until("record mode off", [&] { return !d.View().Sr_Interface().RecordModeOn(); });
+        d.Mark("record mode off");
+
+        d.Press("frmPavo", "btnSeeAll");
+        d.Until("See All", [&] { return d.View().SeeAllActive; });
+        d.Mark("see all");
+        d.Press("frmPavoSeeAll", "frmPavoSeeAll.btnPageNext");
+        d.Settle();
+        d.Mark("page turn");
+        d.Press("frmPavoSeeAll", "frmPavoSeeAll.btnBack");
+        d.Until("back from See All", [&] { return !d.View().SeeAllActive; });
+        d.Mark("back from see all");
+
+        // A resource button opens its file at the host.
+        const std::size_t resources = d.HostCalls("SetResourceState");
+        d.Press("frmPavoToolbar", "Help");
+        d.Until("the Help resource", [&] { return d.HostCalls("SetResourceState") > resources; });
+        d.Mark("toolbar");
+        d.Press("frmPavoNavigation", "btnNextLesson");
+        d.Until("the navigation notice", [&] { return d.HostCalls("NotifyNavigation") >= 1; });
+        d.Until("the exit timer's end", [&] { return !d.View().ExitTimer().Enabled(); });
+        d.Settle();
+        d.Mark("navigation");
+    });
+
+    const Snapshot& playing = At(marks, "sentence playing");
+    EXPECT_EQ(playing.currentTurn, 0);
+    EXPECT_EQ(playing.videoState, VideoStopped) << "a sentence's play is not a continuous play";
+    EXPECT_EQ(At(marks, "sentence ended").buttons.at("frmPavo.btnVideoStop"), 1);
+    EXPECT_TRUE(At(marks, "record mode on").recordModeOn);
+    const Snapshot& seeAll = At(marks, "see all");
+    EXPECT_TRUE(seeAll.seeAllActive);
+    EXPECT_FALSE(seeAll.pageLabel.empty());
+    EXPECT_EQ(At(marks, "page turn").pageLabel, seeAll.pageLabel) << "the lesson has one page";
+    const auto& toolbar = At(marks, "toolbar").host;
+    EXPECT_TRUE(std::any_of(toolbar.begin(), toolbar.end(), [](const std::string& call) {
+        return call.rfind("SetResourceState(Help, 2, ", 0) == 0;
+    })) << At(marks, "toolbar").Text();
+    const Snapshot& nav = At(marks, "navigation");
+    EXPECT_EQ(std::count(nav.host.begin(), nav.host.end(), "NotifyNavigation(btnNextLesson)"), 1);
+}
+
+}  // namespace
+}  // namespace orvane::qtsame
