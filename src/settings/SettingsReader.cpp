@@ -183,6 +183,12 @@ bool ResolvesInsideFolder(const std::string& folder, std::string_view value) {
         const fs::file_status status = fs::symlink_status(path, error);
         if (status.type() == fs::file_type::not_found) return true;  // nothing to lead anywhere
         if (error) return false;
+        // A plain name of an ordinary file (no link) right in the folder lies inside it
+        // whatever the folder resolves to: no need to resolve both (many system calls for
+        // every SLOWAUDIO line of a long lesson).
+        if (status.type() == fs::file_type::regular &&
+            value.find_first_of("/\\") == std::string_view::npos && value != ".")
+            return true;
         const fs::path base =
             fs::canonical(folder.empty() ? fs::path(".") : fs::path(folder), error);
         if (error) return false;

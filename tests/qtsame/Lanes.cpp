@@ -5,9 +5,14 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <algorithm>
 #include <sstream>
 
 #include "QtButtonBar.h"
@@ -65,7 +70,12 @@ class SimLane : public Lane {
     }
     bool SliderStep(int delta) override {
         SimSlider* s = host_.controls.Slider();
-        return s && s->LearnerSet(s->Value() + delta);
+        if (!s) return false;
+        // The thumb is dragged to the next value and let go, as on the real slider.
+        s->ThumbDown();
+        s->Drag();
+        s->ThumbUp();
+        return s->LearnerSet(s->Value() + delta);
     }
     bool SwitchRecordMode() override {
         SimRecorderPanel* p = host_.controls.Panel();
@@ -117,6 +127,17 @@ class SimLane : public Lane {
 
 // ---- The Qt set.
 
+QPoint ThumbAt(QSlider* s, int value) {
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = value;
+    opt.sliderValue = value;
+    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+}
+
 class QtLane : public Lane {
   public:
     QtLane() {
@@ -162,10 +183,18 @@ class QtLane : public Lane {
         return state != 1 && state != 3;
     }
     bool SliderStep(int delta) override {
-        auto* s = dynamic_cast<QtSlider*>(&View().sldVideoSlider());
-        if (!s || !s->Widget()->isVisible() || !s->Widget()->isEnabled()) return false;
-        s->Widget()->setFocus();
-        QTest::keyClick(s->Widget(), delta > 0 ? Qt::Key_Right : Qt::Key_Left);
+        auto* control = dynamic_cast<QtSlider*>(&View().sldVideoSlider());
+        auto* s = control ? qobject_cast<QSlider*>(control->Widget()) : nullptr;
+        if (!s || !s->isVisible() || !s->isEnabled()) return false;
+        // The thumb is dragged to the next value and let go (the arrow keys belong to the
+        // view's shortcuts).
+        const QPoint from = ThumbAt(s, s->value());
+        const QPoint to = ThumbAt(s, std::clamp(s->value() + delta, s->minimum(), s->maximum()));
+        QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), s->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(s, &move);
+        QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, to);
         return true;
     }
     bool SwitchRecordMode() override {

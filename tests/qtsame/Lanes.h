@@ -54,7 +54,7 @@ class Lane {
     // ---- The learner. Each returns false when the control could not be reached.
     // A click on a button of a bar (frmPavo, frmPavoSeeAll, frmPavoNavigation, frmPavoToolbar).
     virtual bool Press(const std::string& bar, const std::string& button) = 0;
-    // Moves the slider by one step (a key press on the real slider).
+    // Drags the slider's thumb one step and lets it go.
     virtual bool SliderStep(int delta) = 0;
     // Flips the recorder panel's record-mode switch.
     virtual bool SwitchRecordMode() = 0;

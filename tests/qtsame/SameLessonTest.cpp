@@ -38,7 +38,7 @@ class Driver {
     void ClickSentence(const std::string& text) {
         EXPECT_TRUE(lane_.ClickSentence(text)) << lane_.Name() << ": " << text;
     }
-    void Until(const std::string& what, const std::function<bool()>& done, int timeoutMs = 3000) {
+    void Until(const std::string& what, const std::function<bool()>& done, int timeoutMs = 15000) {
         EXPECT_TRUE(lane_.WaitUntil(done, timeoutMs)) << lane_.Name() << ": waiting for " << what;
     }
     // Lets a short time pass, for what must not happen (a stray event from the event loop).

@@ -1,0 +1,404 @@
+// The button bar's widget: its buttons, labels and looks, how it paints them and how the
+// pointer and the keyboard reach them. Included only by QtButtonBar.cpp.
+#pragma once
+
+#include "QtButtonBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+#include <cmath>
+#include "QtPlatform.h"
+#include "QtProbe.h"
+#include "QtSimpleControls.h"
+#include "settings/SettingsReader.h"
+
+namespace orvane {
+
+namespace bar_detail {
+
+enum Look { kNormal = 0, kPressed = 1, kHover = 2, kDisabled = 3 };
+
+struct Button {
+    std::string name;
+    std::string description;
+    int type = 109;
+    QImage image;
+    QPoint place;
+    std::int16_t state = 0;
+    std::string tip;
+    std::string label;
+    QSize Size() const {
+        if (image.isNull()) return QSize(75, 23);
+        if (type == 109 && image.width() >= 4) return QSize(image.width() / 4, image.height());
+        return image.size();
+    }
+};
+
+struct TextLook {
+    std::string family;
+    float points = 8;
+    bool bold = false, italic = false, underline = false;
+    Colour colour = 0;
+    QFont Font(const QFont& base) const {
+        QFont f = base;
+        if (!family.empty()) f.setFamily(QString::fromStdString(family));
+        if (points > 0) f.setPointSizeF(points);
+        f.setBold(bold);
+        f.setItalic(italic);
+        f.setUnderline(underline);
+        return f;
+    }
+};
+
+struct FreeLabel {
+    QPoint place;
+    QString text;
+    TextLook look;
+    bool transparent = true;
+};
+
+inline int ToInt(const std::string& text, int fallback, bool& ok) {
+    try {
+        std::size_t used = 0;
+        const int v = std::stoi(text, &used);
+        ok = used == text.size();
+        return ok ? v : fallback;
+    } catch (...) {
+        ok = false;
+        return fallback;
+    }
+}
+
+inline std::string Trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+inline QImage Greyed(const QImage& source) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = 128 + qGray(px[x]) / 2;
+            px[x] = qRgba(g, g, g, qAlpha(px[x]));
+        }
+    }
+    return image;
+}
+
+}  // namespace bar_detail
+
+using namespace bar_detail;  // this header belongs to QtButtonBar.cpp alone
+
+class QtButtonBar::Surface : public QWidget {
+  public:
+    Surface(QtPlatform& platform, QWidget* view) : QWidget(view), platform_(platform) {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover, false);
+    }
+
+    QtPlatform& platform_;
+    Events* events = nullptr;
+    std::vector<Button> buttons;
+    std::vector<FreeLabel> labels;
+    std::string bitmapPath;
+    QImage background;  // BackgroundFile, drawn at the top-left
+    QImage wallpaper;   // SetBackground's picture, drawn where the bar lies on the view
+    QPoint wallpaperOffset;
+    QRectF place;
+    int focus = -1, hover = -1, pressed = -1;
+    bool keyboardFocus = false;  // the focused button was reached with Tab, not the pointer
+    bool showTips = true;
+    Colour tipFore = 0, tipBack = 0xE1FFFF, tipShadow = 0x808080;
+    float tipTime = 0, tipPoints = 0;
+    bool tipBold = false;
+    TextLook labelLook, freeLook;
+    int alignH = 0, alignV = 0;
+    float marginH = 0, marginV = 0;
+    std::int32_t labelMode = 1;
+    int setupDepth = 0;
+
+    int IndexOf(const std::string& name) const {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (buttons[i].name == name) return int(i);
+        }
+        return -1;
+    }
+    QRect RectOf(int i) const {
+        return QRect(buttons[std::size_t(i)].place, buttons[std::size_t(i)].Size());
+    }
+    int ButtonAt(const QPoint& p) const {
+        // The last one added lies on top.
+        for (int i = int(buttons.size()) - 1; i >= 0; --i) {
+            if (buttons[std::size_t(i)].state != 3 && RectOf(i).contains(p)) return i;
+        }
+        return -1;
+    }
+    bool Focusable(int i) const { return i >= 0 && buttons[std::size_t(i)].state == 0; }
+
+    QImage LoadBitmap(const std::string& file) const {
+        if (file.empty()) return {};
+        // Bar scripts come with the course: a bitmap outside its folder is not read.
+        if (!ResolvesInsideFolder(bitmapPath.empty() ? "" : bitmapPath + "/", file)) return {};
+        QString path = QString::fromStdString(file);
+        if (QFileInfo(path).isRelative() && !bitmapPath.empty()) {
+            path = QString::fromStdString(bitmapPath) + "/" + path;
+        }
+        QImage image(path);
+        if (image.isNull()) {
+            try {
+                image = ImageFromPicture(*platform_.LoadPicture(path.toStdString()));
+            } catch (const ToolError&) {
+            }
+        }
+        return image;
+    }
+
+    void Add(const std::string& name, const std::string& description) {
+        Button b;
+        b.name = name;
+        b.description = description;
+        std::vector<std::string> fields;
+        std::string rest = description;
+        for (std::size_t at; (at = rest.find(',')) != std::string::npos;) {
+            fields.push_back(Trim(rest.substr(0, at)));
+            rest = rest.substr(at + 1);
+        }
+        fields.push_back(Trim(rest));
+        bool ok = true;
+        if (fields.size() == 1) {
+            b.image = LoadBitmap(fields[0]);
+        } else {
+            b.type = fields[0].empty() ? 109 : ToInt(fields[0], 109, ok);
+            // A bitmap name may itself hold commas: it is everything between the type and the
+            // two numbers.
+            const std::size_t n = fields.size();
+            std::size_t bitmapEnd = n;
+            int left = 0, top = 0;
+            if (n >= 4) {
+                bool okL = true, okT = true;
+                left = ToInt(fields[n - 2], 0, okL);
+                top = ToInt(fields[n - 1], 0, okT);
+                bitmapEnd = n - 2;
+            }
+            std::string bitmap = fields[1];
+            for (std::size_t i = 2; i < bitmapEnd; ++i) bitmap += "," + fields[i];
+            b.image = LoadBitmap(bitmap);
+            b.place = QPoint(left, top);
+        }
+        const int known = IndexOf(name);
+        if (known >= 0) {
+            b.state = buttons[std::size_t(known)].state;
+            b.tip = buttons[std::size_t(known)].tip;
+            b.label = buttons[std::size_t(known)].label;
+            buttons[std::size_t(known)] = std::move(b);
+        } else {
+            buttons.push_back(std::move(b));
+        }
+        update();
+    }
+
+    // Focus moves raise their events after the state is settled; a handler may destroy the bar.
+    void MoveFocus(int to) {
+        if (to == focus) return;
+        const int from = focus;
+        focus = to;
+        update();
+        QPointer<Surface> alive(this);
+        if (from >= 0 && from < int(buttons.size()) && events) {
+            const Button& b = buttons[std::size_t(from)];
+            events->ButtonLostFocus(b.name, std::to_string(from + 1));
+        }
+        if (!alive) return;
+        if (to >= 0 && to < int(buttons.size()) && focus == to && events) {
+            events->ButtonGotFocus(buttons[std::size_t(to)].name, std::to_string(to + 1));
+        }
+    }
+
+    void Press(int i) {
+        if (!Focusable(i) || !events) return;
+        events->ButtonPress(buttons[std::size_t(i)].name, std::to_string(i + 1));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!background.isNull()) {
+            p.drawImage(0, 0, background);
+        } else if (!wallpaper.isNull()) {
+            p.drawImage(-wallpaperOffset, wallpaper);
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i) DrawButton(p, int(i));
+        for (const FreeLabel& l : labels) {
+            p.setFont(l.look.Font(font()));
+            const QFontMetrics m(p.font());
+            const QRect r(l.place, m.size(0, l.text));
+            if (!l.transparent) p.fillRect(r, palette().window());
+            p.setPen(ToQColor(l.look.colour));
+            p.drawText(r, Qt::AlignLeft | Qt::AlignTop, l.text);
+        }
+    }
+
+    void DrawButton(QPainter& p, int i) {
+        const Button& b = buttons[std::size_t(i)];
+        if (b.state == 3) return;
+        Look look = kNormal;
+        if (b.state == 1) {
+            look = kDisabled;
+        } else if (pressed == i && hover == i) {
+            look = kPressed;
+        } else if (focus == i) {
+            look = kHover;
+        }
+        const QRect r = RectOf(i);
+        if (b.image.isNull()) {
+            p.fillRect(r, palette().button());
+            p.setPen(palette().color(look == kDisabled ? QPalette::Disabled : QPalette::Active,
+                                     QPalette::ButtonText));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.drawText(r, Qt::AlignCenter,
+                       QString::fromStdString(b.label.empty() ? b.name : b.label));
+            return;
+        }
+        if (b.type == 109 && b.image.width() >= 4) {
+            const int w = b.image.width() / 4;
+            p.drawImage(r.topLeft(), b.image, QRect(int(look) * w, 0, w, b.image.height()));
+        } else if (look == kDisabled) {
+            p.drawImage(r.topLeft(), Greyed(b.image));
+        } else {
+            p.drawImage(r.topLeft() + (look == kPressed ? QPoint(1, 1) : QPoint()), b.image);
+        }
+        if (!b.label.empty()) DrawLabel(p, r, b.label, look);
+    }
+
+    void DrawLabel(QPainter& p, const QRect& r, const std::string& text, Look look) {
+        const int mh = int(std::lround(marginH)), mv = int(std::lround(marginV));
+        QRect inner = r.adjusted(mh, mv, -mh, -mv);
+        if (look == kPressed) inner.translate(1, 1);
+        int flags = Qt::TextWordWrap;
+        flags |= alignH == 1 ? Qt::AlignLeft : alignH == 2 ? Qt::AlignRight : Qt::AlignHCenter;
+        flags |= alignV == 1 ? Qt::AlignTop : alignV == 2 ? Qt::AlignBottom : Qt::AlignVCenter;
+        p.setFont(labelLook.Font(font()));
+        p.setPen(look == kDisabled ? QColor(Qt::gray) : ToQColor(labelLook.colour));
+        p.drawText(inner, flags, QString::fromStdString(text));
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const int at = ButtonAt(e->position().toPoint());
+        if (at != hover) {
+            hover = at;
+            if (at >= 0 || !hasFocus()) {
+                keyboardFocus = false;
+                MoveFocus(at);
+            } else {
+                update();
+            }
+        }
+    }
+    void leaveEvent(QEvent*) override {
+        hover = -1;
+        // A button the pointer gave the focus loses it with the pointer, so the button cursor
+        // does not stay over the whole application; one reached with Tab keeps it.
+        if (!hasFocus() || !keyboardFocus) MoveFocus(-1);
+        update();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const int at = ButtonAt(e->position().toPoint());
+        hover = at;
+        pressed = Focusable(at) ? at : -1;
+        if (at >= 0) {
+            keyboardFocus = false;
+            MoveFocus(at);
+        }
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const int was = pressed;
+        pressed = -1;
+        update();
+        if (was >= 0 && ButtonAt(e->position().toPoint()) == was) Press(was);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int k = e->key();
+        if ((k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && Focusable(focus)) {
+            Press(focus);
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    int NextFocusable(int from, bool forward) const {
+        const int n = int(buttons.size());
+        for (int i = from + (forward ? 1 : -1); i >= 0 && i < n; i += forward ? 1 : -1) {
+            if (Focusable(i)) return i;
+        }
+        return -1;
+    }
+    bool focusNextPrevChild(bool next) override {
+        if (hasFocus()) {
+            const int to =
+                NextFocusable(focus < 0 ? (next ? -1 : int(buttons.size())) : focus, next);
+            if (to >= 0) {
+                keyboardFocus = true;
+                MoveFocus(to);
+                return true;
+            }
+        }
+        return QWidget::focusNextPrevChild(next);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        // A click has already moved the focus to its button; Tab and Shift+Tab enter the bar at
+        // its first or last enabled button.
+        if (e->reason() == Qt::TabFocusReason) {
+            keyboardFocus = true;
+            MoveFocus(NextFocusable(-1, true));
+        } else if (e->reason() == Qt::BacktabFocusReason) {
+            keyboardFocus = true;
+            MoveFocus(NextFocusable(int(buttons.size()), false));
+        }
+        QWidget::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        if (focus >= 0 && hover != focus) MoveFocus(-1);
+        QWidget::focusOutEvent(e);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(e);
+            const int at = ButtonAt(help->pos());
+            if (!showTips || at < 0 || buttons[std::size_t(at)].tip.empty()) {
+                QToolTip::hideText();
+                e->ignore();
+                return true;
+            }
+            QPalette tipPalette = QToolTip::palette();
+            tipPalette.setColor(QPalette::ToolTipBase, ToQColor(tipBack));
+            tipPalette.setColor(QPalette::ToolTipText, ToQColor(tipFore));
+            QToolTip::setPalette(tipPalette);
+            QFont f = QToolTip::font();
+            if (tipPoints > 0) f.setPointSizeF(tipPoints);
+            f.setBold(tipBold);
+            QToolTip::setFont(f);
+            QToolTip::showText(help->globalPos(),
+                               QString::fromStdString(buttons[std::size_t(at)].tip), this,
+                               RectOf(at), tipTime > 0 ? int(tipTime) : -1);
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+}  // namespace orvane
