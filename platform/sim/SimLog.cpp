@@ -27,7 +27,9 @@ std::string SimLog::ShortForm(const std::string& text) {
     char digits[17];
     for (int i = 15; i >= 0; --i, hash >>= 4) digits[i] = "0123456789abcdef"[hash & 0xf];
     digits[16] = '\0';
-    return "(" + std::to_string(text.size()) + " bytes #" + digits + ")";
+    std::string form = "(";
+    form.append(std::to_string(text.size())).append(" bytes #").append(digits).append(")");
+    return form;
 }
 
 std::vector<SimCall> SimLog::Calls(const std::string& control, const std::string& op) const {
