@@ -8,9 +8,9 @@
 # its first video frame is shown, as the program itself reports it in milliseconds since the
 # epoch:
 #   orvane-player: ORVANE_PLAYER_FIRST_FRAME=FILE, the first valid frame reaching a video widget
-#     of its window. The lesson's clip does not play by itself: ORVANE_PLAYER_SCRIPT presses the
-#     Play button as soon as the lesson is shown, as a learner's first click would. So the figure
-#     holds: the Qt start, the course and lesson load, the clip opened, the press, the first frame.
+#     of its window. Opening the lesson's clip shows its first frame without a play, so nothing
+#     is pressed: the figure holds the Qt start, the course and lesson load, the clip opened and
+#     its first frame. ORVANE_PLAYER_SCRIPT only waits and closes the window.
 #   mpv: a Lua hook on its first "playback-restart" event (the first frame is out, playback
 #     begins); mpv plays at once. Also mpv --frames=1 to its exit, for reference.
 #
@@ -51,7 +51,7 @@ function flush() { if (text != "") { n++; printf "%d\n%s --> %s\n%s: %s\n\n", n,
 /^AVEND /   { b = substr($0, 7) + 0 }
 END { flush() }' "$lesson" >"$work/lesson.srt"
 
-printf 'press frmPavo btnVideoPlay\nadvance 500\nquit\n' >"$work/play.txt"
+printf 'advance 300\nquit\n' >"$work/play.txt"
 cat >"$work/first-frame.lua" <<'LUA'
 local done = false
 mp.register_event("playback-restart", function()
@@ -78,11 +78,11 @@ one_player() {
     ORVANE_PLAYER_FIRST_FRAME="$W/frame" ORVANE_PLAYER_SCRIPT="$W/play.txt" ORVANE_PLAYER_LOG="$W/log" \
         timeout 60 "$PLAYER" --course "$COURSE" >/dev/null 2>&1
     [ -s "$W/frame" ] && echo $(( $(cat "$W/frame") - t0 )) || echo "none"
-    # The player's own clock (from its start): the lesson shown, and the Play press.
+    # The player's own clock (from its start): the lesson tool's Init and Startup called.
+    init=$(grep '"IToolTalk_Init"' "$W/log" | head -1 | sed 's/.*"t":\([0-9]*\).*/\1/')
     shown=$(grep '"IToolTalk_Startup"' "$W/log" | head -1 | sed 's/.*"t":\([0-9]*\).*/\1/')
-    press=$(grep '"press frmPavo' "$W/log" | head -1 | sed 's/.*"t":\([0-9]*\).*/\1/')
+    echo "player-init ${init:-none}" >&2
     echo "player-startup ${shown:-none}" >&2
-    echo "player-press ${press:-none}" >&2
 }
 one_mpv() {
     rm -f "$W/frame"
@@ -97,7 +97,7 @@ one_mpv_frames1() {
         --sub-file="$W/lesson.srt" "$CLIP" >/dev/null 2>&1
     echo $(( $(now) - t0 ))
 }
-one_player >/dev/null; one_mpv >/dev/null   # warm-up
+one_player >/dev/null 2>&1; one_mpv >/dev/null   # warm-up
 i=0
 while [ "$i" -lt "$RUNS" ]; do
     echo "player $(one_player 2>>"$W/extra.txt")"
@@ -116,10 +116,10 @@ echo "clip: $clip, $(grep -c -- '-->' "$work/lesson.srt") sentences"
 awk '
 { v[$1] = v[$1] " " $2 }
 END {
-    split("player player-startup player-press mpv mpv-frames1", order, " ")
-    label["player"] = "orvane-player (lesson load + Play press, to first frame)"
+    split("player player-init player-startup mpv mpv-frames1", order, " ")
+    label["player"] = "orvane-player (lesson opened, to first frame)"
+    label["player-init"] = "  of which: IToolTalk_Init called (player clock)"
     label["player-startup"] = "  of which: IToolTalk_Startup called (player clock)"
-    label["player-press"] = "  of which: Play pressed by the script (player clock)"
     label["mpv"] = "mpv --vo=x11 + SRT (to first frame)"
     label["mpv-frames1"] = "mpv --frames=1 (to exit)"
     for (k = 1; k <= 5; k++) {

@@ -59,13 +59,18 @@ def main():
             print(f"| {label:<40} | {size:>7} | {t:>9.3f} {unit:<2} | {ratio:>6} | {limit:>5} | {ok:<3} |")
             previous = (arg, t)
     if len(sys.argv) > 2:
-        fields = dict(kv.split("=", 1) for kv in sys.argv[2].split())
         print()
-        print(f"Peak memory of a {int(fields['sentences']) // 1000}k-sentence load: "
-              f"{int(fields['peak_kib']) / 1024:.1f} MiB resident at the peak, "
-              f"{int(fields['load_kib']) / 1024:.1f} MiB of it made by the load "
-              f"({fields['bytes_per_sentence']} bytes per sentence; "
-              f"{fields['log_entries']} entries in the simulated controls' call log).")
+        what = {"short": "long arguments kept short", "whole": "every argument whole",
+                "off": "no log"}
+        for line in sys.argv[2].splitlines():
+            fields = dict(kv.split("=", 1) for kv in line.split())
+            mode = fields.get("log", "short")
+            print(f"Peak memory of a {int(fields['sentences']) // 1000}k-sentence load, call log "
+                  f"{mode} ({what.get(mode, mode)}): "
+                  f"{int(fields['peak_kib']) / 1024:.1f} MiB resident at the peak, "
+                  f"{int(fields['load_kib']) / 1024:.1f} MiB of it made by the load "
+                  f"({fields['bytes_per_sentence']} bytes per sentence; "
+                  f"{fields['log_entries']} log entries).")
     print()
     print("All ratios within their limits." if not failed else "Over the limit: " + ", ".join(failed))
     return 0

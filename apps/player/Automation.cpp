@@ -58,6 +58,10 @@ QJsonValue ToJson(const QVariant& value) {
 
 }  // namespace
 
+void StartLogClock() {
+    Clock();
+}
+
 void LogHost(QJsonObject line) {
     static const QString path = qEnvironmentVariable("ORVANE_PLAYER_LOG");
     if (path.isEmpty()) return;

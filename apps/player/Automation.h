@@ -49,6 +49,8 @@ namespace orvane::player {
 
 class PlayerWindow;
 
+// Starts the clock of the log's "t" (main calls it first, so t counts from the player's start).
+void StartLogClock();
 // Appends a line to the ORVANE_PLAYER_LOG file (nothing when it is not set), adding "t".
 void LogHost(QJsonObject line);
 

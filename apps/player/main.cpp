@@ -115,6 +115,7 @@ void WatchFirstFrame(QWidget& window, const QString& file) {
 }  // namespace orvane::player
 
 int main(int argc, char** argv) {
+    orvane::player::StartLogClock();
     const bool debug = !qEnvironmentVariableIsEmpty("ORVANE_DEBUG");
     if (!debug) {
         qInstallMessageHandler(orvane::player::QuietMessages);

@@ -120,6 +120,9 @@ bool QtVideo::Open(const std::string& path, double) {
     const auto s = player_->mediaStatus();
     loaded_ = player_->error() == QMediaPlayer::NoError &&
               (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia);
+    // A paused pipeline prerolls: the widget gets the clip's first frame, no sound is made and
+    // the position stays at the start. Nothing is played, so no signal and no Notify.
+    if (loaded_ && widget_) player_->pause();
     return loaded_;
 }
 

@@ -1,7 +1,8 @@
 // The clip player on QMediaPlayer (GStreamer backend) with a QVideoWidget, or sound only when
 // made without a parent (QelMovie).
 //
-// Open waits up to 5 s (pumping events, learner input excluded) for the clip to load. A play
+// Open waits up to 5 s (pumping events, learner input excluded) for the clip to load; with a
+// widget, the clip's first frame is then shown (paused at the start, silent, no event). A play
 // runs from its start to its end; a 10 ms timer follows the position, so each signal arrives
 // within a few milliseconds of its clip time. Signals count from the play's start (a signal at
 // the start counts), each once per play, in position order; those passed while signals are off

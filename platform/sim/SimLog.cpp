@@ -1,11 +1,35 @@
 #include "SimLog.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace orvane {
 
 void SimLog::Add(const std::string& control, const std::string& op, std::vector<std::string> args) {
+    if (!enabled_ || (capacity_ != 0 && calls_.size() >= capacity_)) {
+        ++dropped_;
+        return;
+    }
+    if (argLimit_ != 0 && std::find(whole_.begin(), whole_.end(), op) == whole_.end()) {
+        for (std::string& a : args)
+            if (a.size() > argLimit_) a = ShortForm(a);
+    }
     calls_.push_back({clock_ ? *clock_ : 0, control, op, std::move(args)});
+}
+
+void SimLog::KeepWhole(const std::string& op) {
+    if (std::find(whole_.begin(), whole_.end(), op) == whole_.end()) whole_.push_back(op);
+}
+
+std::string SimLog::ShortForm(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    char digits[17];
+    for (int i = 15; i >= 0; --i, hash >>= 4) digits[i] = "0123456789abcdef"[hash & 0xf];
+    digits[16] = '\0';
+    std::string form = "(";
+    form.append(std::to_string(text.size())).append(" bytes #").append(digits).append(")");
+    return form;
 }
 
 std::vector<SimCall> SimLog::Calls(const std::string& control, const std::string& op) const {

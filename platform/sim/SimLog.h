@@ -2,6 +2,7 @@
 // entry per call (and per event a test driver raises), stamped with the virtual clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,13 +17,35 @@ struct SimCall {
     std::vector<std::string> args;
 };
 
+// Long arguments (whole RTF texts) are kept short: an argument longer than ArgLimit() bytes
+// (default 256) is kept as ShortForm(text), its length and a hash, unless the log keeps every
+// argument whole (SetArgLimit(0)) or the operation is one whose arguments are read back whole
+// (KeepWhole; by default the video's "SetSignals" list and a rich text's "FindText" text).
 class SimLog {
   public:
+    static constexpr std::size_t kDefaultArgLimit = 256;
+
     // The clock that stamps entries (null: every entry at 0). Not owned.
     void SetClock(const std::int64_t* nowMs) { clock_ = nowMs; }
     std::int64_t Now() const { return clock_ ? *clock_ : 0; }
 
+    // Appends an entry; nothing while the log is off or full (then Dropped() counts it).
     void Add(const std::string& control, const std::string& op, std::vector<std::string> args = {});
+
+    // Bytes above which an argument is shortened; 0 keeps every argument whole.
+    void SetArgLimit(std::size_t bytes) { argLimit_ = bytes; }
+    std::size_t ArgLimit() const { return argLimit_; }
+    // The arguments of every call named op are kept whole, whatever their length.
+    void KeepWhole(const std::string& op);
+    // "(N bytes #HASH)": N the length, HASH the 64-bit FNV-1a hash of the text in 16 hex digits.
+    static std::string ShortForm(const std::string& text);
+    // Off: no entry is kept (for benchmarks that measure the tool, not its log). On by default.
+    void SetEnabled(bool on) { enabled_ = on; }
+    // At most `entries` entries are kept (the first ones); 0 (the default) means no cap.
+    void SetCapacity(std::size_t entries) { capacity_ = entries; }
+    // Entries not kept because the log was off or full.
+    std::size_t Dropped() const { return dropped_; }
+
     const std::vector<SimCall>& All() const { return calls_; }
     // The calls of a control (and of one operation when op is not empty), in order.
     std::vector<SimCall> Calls(const std::string& control, const std::string& op = "") const;
@@ -47,6 +70,11 @@ class SimLog {
   private:
     const std::int64_t* clock_ = nullptr;
     std::vector<SimCall> calls_;
+    std::size_t argLimit_ = kDefaultArgLimit;
+    std::vector<std::string> whole_{"SetSignals", "FindText"};
+    bool enabled_ = true;
+    std::size_t capacity_ = 0;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace orvane

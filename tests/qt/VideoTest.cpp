@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <QWidget>
 #include <cmath>
 
@@ -135,6 +139,35 @@ TEST_F(QtVideoTest, PauseStopAndSeekHoldThePositionAndASeekRaisesTheSignalThere)
     video->SetTimeFormat(1);
     EXPECT_NEAR(video->Position(), 2500, 20);
     EXPECT_NEAR(video->Length(), 6000, 100);
+}
+
+TEST_F(QtVideoTest, OpenShowsTheFirstFrameWithoutAPlayOrAnEvent) {
+    int frames = 0;
+    auto* widget = qobject_cast<QVideoWidget*>(video->Widget());
+    ASSERT_NE(widget, nullptr);
+    QObject::connect(widget->videoSink(), &QVideoSink::videoFrameChanged,
+                     [&frames](const QVideoFrame& frame) {
+                         if (frame.isValid()) ++frames;
+                     });
+    video->SetSignals("0,1");
+    video->EnableSignals(true);
+    ASSERT_TRUE(video->Open(clip, 0.0));
+    QTimer wake;  // the wait ends even when no frame ever comes
+    wake.start(20);
+    ASSERT_TRUE(PumpUntil([&] { return frames > 0; }, 5000));
+    // Held at the start: the frame stays, the clip does not run on.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) platform.PumpEvents();
+    EXPECT_FALSE(video->Playing());
+    EXPECT_NEAR(video->Position(), 0.0, 0.05);
+    EXPECT_LE(frames, 2);
+    EXPECT_TRUE(events.seen.empty());
+    EXPECT_EQ(events.notifies, 0);
+    // A play from there still runs and raises its signals.
+    ASSERT_TRUE(video->PlayRange(0.0, 1.2, true));
+    ASSERT_TRUE(PumpUntil([&] { return events.notifies > 0; }, 5000));
+    EXPECT_EQ(events.seen.size(), 2u);
 }
 
 TEST_F(QtVideoTest, OpenFailsOnMissingAndBrokenFilesAndPlaysThenFail) {
