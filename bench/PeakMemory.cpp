@@ -51,9 +51,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long load = peak - before;
-    std::printf("sentences=%ld before_kib=%ld peak_kib=%ld load_kib=%ld bytes_per_sentence=%.0f "
-                "log=%s log_entries=%ld\n",
-                sentences, before, peak, load, double(load) * 1024.0 / double(sentences),
-                mode.c_str(), logEntries);
+    std::printf(
+        "sentences=%ld before_kib=%ld peak_kib=%ld load_kib=%ld bytes_per_sentence=%.0f "
+        "log=%s log_entries=%ld\n",
+        sentences, before, peak, load, double(load) * 1024.0 / double(sentences), mode.c_str(),
+        logEntries);
     return 0;
 }

@@ -24,7 +24,7 @@ TEST(SimLog, AnArgumentOverTheLimitIsKeptAsItsLengthAndHashUnlessKeptWhole) {
     EXPECT_EQ(all[0].args[0], SimLog::ShortForm(rtf));
     EXPECT_EQ(all[0].args[0].rfind("(1008 bytes #", 0), 0u) << all[0].args[0];
     EXPECT_EQ(all[0].args[0].size(), std::string("(1008 bytes #)").size() + 16);
-    EXPECT_EQ(all[0].args[1], limit);  // at the limit: whole
+    EXPECT_EQ(all[0].args[1], limit);           // at the limit: whole
     EXPECT_NE(all[1].args[0], all[0].args[0]);  // same length, other text
     // The texts that readers take back whole.
     EXPECT_EQ(all[2].args[0], rtf);
