@@ -95,15 +95,15 @@ void WatchFirstFrame(QWidget& window, const QString& file) {
         for (QVideoWidget* widget : widgets) {
             if (widget->property("orvaneWatched").toBool()) continue;
             widget->setProperty("orvaneWatched", true);
-            QObject::connect(widget->videoSink(), &QVideoSink::videoFrameChanged, widget,
-                             [file, done](const QVideoFrame& frame) {
-                                 if (*done || !frame.isValid()) return;
-                                 *done = true;
-                                 QFile out(file);
-                                 if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                                     out.write(QByteArray::number(
-                                         QDateTime::currentMSecsSinceEpoch()));
-                             });
+            QObject::connect(
+                widget->videoSink(), &QVideoSink::videoFrameChanged, widget,
+                [file, done](const QVideoFrame& frame) {
+                    if (*done || !frame.isValid()) return;
+                    *done = true;
+                    QFile out(file);
+                    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                        out.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+                });
         }
         if (*done) poll->stop();
     });
