@@ -1,5 +1,8 @@
 #include "SimManager.h"
 
+#include "course/CourseFolder.h"
+#include "course/TextDecoding.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -15,13 +18,6 @@ std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return s;
-}
-
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n\f\v");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n\f\v");
-    return s.substr(b, e - b + 1);
 }
 
 // A tool id as one folder name: nothing that climbs out of the tools folder.
@@ -91,20 +87,9 @@ SimManager::~SimManager() {
 }
 
 void SimManager::LoadSettingsText(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    bool firstLine = true;
-    while (std::getline(in, line)) {
-        if (firstLine && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a UTF-8 BOM
-        firstLine = false;
-        std::string t = Trim(line);
-        if (t.empty() || t[0] == '#' || t[0] == ';') continue;
-        std::size_t eq = t.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = Trim(t.substr(0, eq));
-        if (key.empty()) continue;
-        settings_->Set(key, Trim(t.substr(eq + 1)));
-    }
+    // The same reading as a course's settings.ini gets from a host.
+    for (const auto& [key, value] : ParseSettingsText(DecodeCourseText(text)))
+        settings_->Set(key, value);
 }
 
 bool SimManager::LoadSettingsFile(const std::string& path) {
