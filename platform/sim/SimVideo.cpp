@@ -25,8 +25,9 @@ void SimVideo::DropEvents() {
     if (queuedSignal_ != 0) Sim().Cancel(queuedSignal_);
     if (queuedEnd_ != 0) Sim().Cancel(queuedEnd_);
     queuedSignal_ = queuedEnd_ = 0;
-    plan_.clear();
-    planNext_ = 0;
+    plan_.reset();
+    planAt_ = planLast_ = 0;
+    group_.clear();
     for (std::uint64_t id : seekSignals_) Sim().Cancel(id);
     seekSignals_.clear();
 }
@@ -81,9 +82,11 @@ void SimVideo::SetSignals(const std::string& list) {
         // reached.
         signals_.push_back(v ? ToSeconds(*v) : -1.0);
     }
-    byPosition_.clear();
-    for (std::size_t i = 0; i < signals_.size(); ++i) byPosition_.emplace_back(signals_[i], i);
-    std::sort(byPosition_.begin(), byPosition_.end());
+    auto byPosition = std::make_shared<ByPosition>();
+    byPosition->reserve(signals_.size());
+    for (std::size_t i = 0; i < signals_.size(); ++i) byPosition->emplace_back(signals_[i], i);
+    std::sort(byPosition->begin(), byPosition->end());
+    byPosition_ = std::move(byPosition);
 }
 
 void SimVideo::EnableSignals(bool on) {
@@ -132,35 +135,44 @@ bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     position_ = s;
     playClock_ = Sim().Now();
     playNotify_ = notifyAtEnd;
+    // The signals within [s, e] are numbered in list order, and their queue places follow that
+    // order as if each were scheduled now; the end comes after them all.
     const std::uint64_t play = playId_;
-    auto at = [&](double seconds) {
-        return playClock_ + std::int64_t(std::llround((seconds - s) * 1000.0));
-    };
-    // The signals within [s, e], numbered in list order; their queue places follow that order,
-    // as if each were scheduled now, and the end comes after them all.
-    auto first =
-        std::lower_bound(byPosition_.begin(), byPosition_.end(), std::make_pair(s, std::size_t(0)));
-    std::vector<std::size_t> inRange;
-    for (auto it = first; it != byPosition_.end() && it->first <= e; ++it)
-        inRange.push_back(it->second);
-    std::sort(inRange.begin(), inRange.end());
-    const std::uint64_t places = Sim().KeepPlaces(inRange.size() + 1);
-    for (std::size_t r = 0; r < inRange.size(); ++r) {
-        std::size_t i = inRange[r];
-        plan_.push_back({at(signals_[i]), places + r, std::int16_t(i + 1)});
-    }
-    std::sort(plan_.begin(), plan_.end(), [](const Planned& a, const Planned& b) {
-        return a.due != b.due ? a.due < b.due : a.place < b.place;
-    });
+    plan_ = byPosition_;
+    const ByPosition& table = *plan_;
+    planAt_ = std::size_t(
+        std::lower_bound(table.begin(), table.end(), std::make_pair(s, std::size_t(0))) -
+        table.begin());
+    planLast_ = std::size_t(
+        std::upper_bound(table.begin(), table.end(), std::make_pair(e, signals_.size())) -
+        table.begin());
+    planPlaces_ = Sim().KeepPlaces(signals_.size() + 1);
     QueueNextSignal();
-    queuedEnd_ = Sim().ScheduleIn(places + inRange.size(), at(e), [this, play] { Reached(play); });
+    queuedEnd_ =
+        Sim().ScheduleIn(planPlaces_ + signals_.size(), DueAt(e), [this, play] { Reached(play); });
     return true;
+}
+
+std::int64_t SimVideo::DueAt(double seconds) const {
+    return playClock_ + std::int64_t(std::llround((seconds - playStart_) * 1000.0));
 }
 
 void SimVideo::QueueNextSignal() {
     queuedSignal_ = 0;
-    if (planNext_ >= plan_.size()) return;
-    const Planned next = plan_[planNext_++];
+    if (group_.empty() && planAt_ < planLast_) {
+        // Positions are sorted, so due times never decrease: a group ends at the first later one.
+        const ByPosition& table = *plan_;
+        const std::int64_t due = DueAt(table[planAt_].first);
+        for (; planAt_ < planLast_ && DueAt(table[planAt_].first) == due; ++planAt_) {
+            const std::size_t i = table[planAt_].second;
+            group_.push_back({due, planPlaces_ + i, std::int16_t(i + 1)});
+        }
+        std::sort(group_.begin(), group_.end(),
+                  [](const Planned& a, const Planned& b) { return a.place > b.place; });
+    }
+    if (group_.empty()) return;
+    const Planned next = group_.back();
+    group_.pop_back();
     const std::uint64_t play = playId_;
     const std::int16_t k = next.k;
     queuedSignal_ = Sim().ScheduleIn(next.place, next.due, [this, play, k] {
@@ -179,8 +191,9 @@ void SimVideo::Reached(std::uint64_t play) {
     playing_ = false;
     ++playId_;
     queuedSignal_ = queuedEnd_ = 0;
-    plan_.clear();
-    planNext_ = 0;
+    plan_.reset();
+    planAt_ = planLast_ = 0;
+    group_.clear();
     if (playNotify_) {
         Call("Event.Notify");
         if (events_) events_->Notify();
@@ -208,7 +221,13 @@ void SimVideo::Seek(double position) {
     // at the clip's end, so a seek there raises nothing (the end of the clip is not reached).
     if (!signalsEnabled_ || position_ >= length_ - kSameSeconds) return;
     const std::uint64_t play = playId_;
-    for (const auto& [at, index] : byPosition_) {
+    const ByPosition& table = *byPosition_;
+    // The window is wider than kSameSeconds so that rounding cannot leave out a signal the
+    // test below takes.
+    auto from = std::lower_bound(table.begin(), table.end(),
+                                 std::make_pair(position_ - 2 * kSameSeconds, std::size_t(0)));
+    for (auto it = from; it != table.end() && it->first <= position_ + 2 * kSameSeconds; ++it) {
+        const auto& [at, index] = *it;
         if (std::abs(at - position_) > kSameSeconds) continue;
         const auto k = std::int16_t(index + 1);
         seekSignals_.push_back(Sim().Post([this, play, k] {

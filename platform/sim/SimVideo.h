@@ -21,11 +21,12 @@
 // Seek(p) while signals are enabled and p (clamped) is before the clip's end posts
 // SignalEvent(k) for every signal lying at p (within 0.5 ms; in position order, then list
 // order), each raised at the next pump provided signals are still enabled and no Open,
-// PlayRange, Stop, Pause or Seek came first. A play's signals wait in the platform's queue one at a time
-// (each queued as the one before it comes due, in the place it would have had if all were
+// PlayRange, Stop, Pause or Seek came first. A play's signals wait in the platform's queue one at a
+// time (each queued as the one before it comes due, in the place it would have had if all were
 // queued when the play began), so that a play over many signals costs what its signals cost.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "SimControl.h"
@@ -76,7 +77,7 @@ class SimVideo : public SimPlaced<VideoControl> {
     double CurrentSeconds() const;
     void EndPlay();  // stops the play where it is and drops its events
     void Reached(std::uint64_t play);
-    void QueueNextSignal();  // the next of plan_, if any
+    void QueueNextSignal();  // the next signal of the play, if any
     void DropEvents();
 
     Events* events_ = nullptr;
@@ -87,7 +88,10 @@ class SimVideo : public SimPlaced<VideoControl> {
     double length_ = 0;  // seconds
     std::string signalText_;
     std::vector<double> signals_;  // seconds
-    std::vector<std::pair<double, std::size_t>> byPosition_;  // (seconds, index), sorted
+    // (seconds, index), sorted; shared with a play begun before the list changed, which keeps
+    // the signals it began with.
+    using ByPosition = std::vector<std::pair<double, std::size_t>>;
+    std::shared_ptr<const ByPosition> byPosition_ = std::make_shared<ByPosition>();
     bool signalsEnabled_ = false;
     std::int16_t playMode_ = 0;
     bool inContainer_ = true;
@@ -98,16 +102,22 @@ class SimVideo : public SimPlaced<VideoControl> {
     std::int64_t playClock_ = 0;  // virtual ms when the play started
     bool playNotify_ = false;
     std::uint64_t playId_ = 0;
-    // The play's signals in the order they come due: due time, queue place, signal number.
+    // The play's signals in the order they come due, found as they are needed: the next
+    // entries of plan_ from planAt_ up to planLast_, one due time at a time. Signals
+    // due in the same millisecond come in list order (their queue places), so each group of
+    // equal due times is sorted by signal number before it is queued.
     struct Planned {
         std::int64_t due;
         std::uint64_t place;
         std::int16_t k;
     };
-    std::vector<Planned> plan_;
-    std::size_t planNext_ = 0;           // the next of plan_ to queue
-    std::uint64_t queuedSignal_ = 0;     // the id of the queued signal, 0 for none
-    std::uint64_t queuedEnd_ = 0;        // the id of the queued end, 0 for none
+    std::int64_t DueAt(double seconds) const;
+    std::shared_ptr<const ByPosition> plan_;  // the play's signals
+    std::size_t planAt_ = 0, planLast_ = 0;   // [planAt_, planLast_) of plan_ still to queue
+    std::uint64_t planPlaces_ = 0;            // the place of signal 1; signal k at + k - 1
+    std::vector<Planned> group_;              // the current group of equal due times, reversed
+    std::uint64_t queuedSignal_ = 0;          // the id of the queued signal, 0 for none
+    std::uint64_t queuedEnd_ = 0;             // the id of the queued end, 0 for none
     std::vector<std::uint64_t> seekSignals_;  // the ids of a seek's posted signals
 };
 

@@ -83,6 +83,24 @@ TEST_F(VideoFixture, APlayRaisesEachSignalItReachesThenNotifiesAtItsEnd) {
     EXPECT_DOUBLE_EQ(video.Position(), 4.0);
 }
 
+TEST_F(VideoFixture, SignalsComeInTimeOrderThenListOrderAndAPlayKeepsItsList) {
+    ASSERT_TRUE(video.Open(Clip("10"), 0));
+    // Signals 2, 3 and 5 fall in the same millisecond (1.0002 s rounds to 1000 ms): they come
+    // in list order, though 3 lies after 5.
+    video.SetSignals("3,1,1.0002,2,1");
+    video.EnableSignals(true);
+    ASSERT_TRUE(video.PlayRange(0, 4, true));
+    set.Platform().Advance(1500);
+    video.SetSignals("2.5");  // the play goes on with the list it began with
+    set.Platform().Advance(5000);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"S2@1000", "S3@1000", "S5@1000", "S4@2000",
+                                                     "S1@3000", "N@4000"}));
+    events.seen.clear();
+    ASSERT_TRUE(video.PlayRange(2, 3, false));
+    set.Platform().Advance(2000);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"S1@7000"}));
+}
+
 TEST_F(VideoFixture, MillisecondPositionsAndSignalsOnlyWhileEnabled) {
     ASSERT_TRUE(video.Open(Clip("10"), 0));
     video.SetTimeFormat(1);
