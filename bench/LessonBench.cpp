@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -24,12 +25,22 @@ namespace {
 
 std::unique_ptr<BenchLesson> g_lesson;
 
+// The simulated controls' call log is off: it is the test harness's record, which no real
+// control keeps, and its million entries of a long lesson (and the heap they leave behind when
+// emptied) would be measured with the tool. ORVANE_BENCH_LOG=1 keeps it on.
+std::unique_ptr<BenchLesson> NewLesson(std::int32_t n) {
+    auto lesson = std::make_unique<BenchLesson>(n);
+    const char* keep = std::getenv("ORVANE_BENCH_LOG");
+    lesson->Host().log().SetEnabled(keep != nullptr && std::string(keep) == "1");
+    return lesson;
+}
+
 // The loaded lesson of n sentences: the one kept from the last benchmark when it has that
 // length (and fresh is false), else a new one.
 BenchLesson& Loaded(std::int32_t n, bool fresh = false) {
     if (!g_lesson || g_lesson->Sentences() != n || fresh) {
         g_lesson.reset();
-        g_lesson = std::make_unique<BenchLesson>(n);
+        g_lesson = NewLesson(n);
         g_lesson->Open();
         g_lesson->Host().log().Clear();
     }
@@ -67,6 +78,15 @@ void LoadAll(BenchLesson& lesson, const Texts& texts) {
     view.rtfTextBox(1).SetRichText(texts.box[1]);
 }
 
+// A lesson is loaded once, so each load stage is timed from cold caches: a stage repeated on
+// the same small lesson would otherwise find its data still in the caches from the last
+// repetition, which no load finds. Overwrites a buffer larger than the last-level cache.
+void ColdCaches() {
+    static std::vector<std::uint64_t> sweep(std::size_t(64) << 17);  // 64 MiB
+    for (std::size_t i = 0; i < sweep.size(); i += 8) sweep[i] += i;
+    benchmark::ClobberMemory();
+}
+
 void Sentences(benchmark::State& state, std::int64_t n) {
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["sentences"] = double(n);
@@ -82,8 +102,10 @@ void BM_LoadParse(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ClearLessonTables(m);
+        ColdCaches();
         state.ResumeTiming();
-        ScriptReadResult read = ReadScriptLines(host.manager->Script(), m, *host.manager, *host.tool);
+        ScriptReadResult read =
+            ReadScriptLines(host.manager->Script(), m, *host.manager, *host.tool);
         benchmark::DoNotOptimize(read);
     }
     Sentences(state, n);
@@ -95,6 +117,9 @@ void BM_LoadBuildTexts(benchmark::State& state) {
     const auto n = std::int32_t(state.range(0));
     BenchLesson& lesson = Loaded(n);
     for (auto _ : state) {
+        state.PauseTiming();
+        ColdCaches();
+        state.ResumeTiming();
         Texts texts = BuildAll(lesson);
         benchmark::DoNotOptimize(texts.transcript.data());
     }
@@ -108,6 +133,7 @@ void BM_LoadSetRichText(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         lesson.Host().log().Clear();
+        ColdCaches();
         state.ResumeTiming();
         LoadAll(lesson, texts);
     }
@@ -128,6 +154,7 @@ void BM_LoadLocate(benchmark::State& state) {
         for (auto& turns : Module().BoxAllTurns) turns.reset();
         for (auto& sentences : Module().BoxAllSentences) sentences.reset();
         lesson.Host().log().Clear();
+        ColdCaches();
         state.ResumeTiming();
         LocateTranscriptSentences(platform, view.rtfText(), Module());
         LocateBoxSentences(platform, view.rtfTextBox(0), view.rtfTextBox(1), Module());
@@ -148,6 +175,7 @@ void BM_LoadPages(benchmark::State& state) {
         view.rtfTextBox(1).SetRichText(texts.box[1]);
         m.PageTable.clear();
         lesson.Host().log().Clear();
+        ColdCaches();
         state.ResumeTiming();
         BuildSeeAllPages(view.GetPlatform(), builder, view.rtfTextBox(0), view.rtfTextBox(1), m);
     }
@@ -162,7 +190,8 @@ void BM_LoadWhole(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         g_lesson.reset();
-        g_lesson = std::make_unique<BenchLesson>(n);
+        g_lesson = NewLesson(n);
+        ColdCaches();
         state.ResumeTiming();
         g_lesson->Open();
     }
@@ -291,7 +320,11 @@ BENCHMARK(BM_LoadWhole)->Apply(Sizes)->Iterations(3);
 BENCHMARK(BM_Signal)->Apply(Pair);
 BENCHMARK(BM_LinkClick)->Apply(Pair)->UseRealTime();
 BENCHMARK(BM_PageTurn)->Apply(Pair);
-BENCHMARK(BM_RtfRead)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_RtfRead)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace orvane::bench
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -46,7 +47,8 @@ class SimLog {
     // Entries not kept because the log was off or full.
     std::size_t Dropped() const { return dropped_; }
 
-    const std::vector<SimCall>& All() const { return calls_; }
+    // A deque: a long log grows without moving the entries it holds.
+    const std::deque<SimCall>& All() const { return calls_; }
     // The calls of a control (and of one operation when op is not empty), in order.
     std::vector<SimCall> Calls(const std::string& control, const std::string& op = "") const;
     // How many entries were made so far; with Since(mark) a test reads what came after.
@@ -69,7 +71,7 @@ class SimLog {
 
   private:
     const std::int64_t* clock_ = nullptr;
-    std::vector<SimCall> calls_;
+    std::deque<SimCall> calls_;
     std::size_t argLimit_ = kDefaultArgLimit;
     std::vector<std::string> whole_{"SetSignals", "FindText"};
     bool enabled_ = true;

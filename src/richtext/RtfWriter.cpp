@@ -101,22 +101,13 @@ int IndexOf(std::vector<T>& table, const T& value) {
 struct ColourTable {
     std::vector<Colour> order;
     std::unordered_map<Colour, int> index;
-    void Add(Colour c) {
-        if (index.emplace(c, int(order.size()) + 1).second) order.push_back(c);
-    }
-    int Find(Colour c) const {
-        auto it = index.find(c);
-        return it == index.end() ? 0 : it->second;
+    // The colour's \cf number, the colour added when it is new.
+    int Number(Colour c) {
+        auto [it, added] = index.emplace(c, int(order.size()) + 1);
+        if (added) order.push_back(c);
+        return it->second;
     }
 };
-
-void GatherColours(std::string_view text, ColourTable& colours) {
-    for (std::size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i + 1)) {
-        bool isStart = false;
-        Colour c = 0;
-        if (MatchColourMarker(text, i, isStart, c) > 0 && isStart) colours.Add(c);
-    }
-}
 
 // Text with no markers in it (font names).
 void AppendPlain(std::string& out, std::string_view text) {
@@ -125,7 +116,7 @@ void AppendPlain(std::string& out, std::string_view text) {
     }
 }
 
-void AppendText(std::string& out, std::string_view text, const ColourTable& colours) {
+void AppendText(std::string& out, std::string_view text, ColourTable& colours) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '\\') {
@@ -134,7 +125,7 @@ void AppendText(std::string& out, std::string_view text, const ColourTable& colo
             std::size_t n = MatchColourMarker(text, i, isStart, c);
             if (n > 0) {
                 if (isStart) {
-                    out += "\\cf" + std::to_string(colours.Find(c)) + " ";
+                    out += "\\cf" + std::to_string(colours.Number(c)) + " ";
                 } else {
                     out += "\\cf0 ";
                 }
@@ -154,7 +145,7 @@ int HalfPoints(std::int16_t points) {
 
 // A group holding one run of text in one font: {\fN\fsM[\b] text}.
 void AppendGroup(std::string& out, int font, std::int16_t points, bool bold, std::string_view text,
-                 const ColourTable& colours) {
+                 ColourTable& colours) {
     out += "{\\f" + std::to_string(font) + "\\fs" + std::to_string(HalfPoints(points));
     if (bold) out += "\\b";
     out += ' ';
@@ -211,14 +202,35 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     const int textFont = IndexOf(fonts, style.TextFontName);
     const int sepFont = IndexOf(fonts, style.SeperatorFontName);
 
+    // The body is written first, in one pass over the turns: the colours are numbered as they
+    // are met, which is the order the colour table lists them in, and a long transcript is read
+    // once rather than once for its colours and again for its text.
     ColourTable colours;
+    std::string body;
+    bool first = true;
+    auto paragraph = [&] {
+        if (!first) body += "\\par\n";
+        first = false;
+        body += "\\pard\\plain ";
+    };
     for (const TurnText& turn : turns) {
-        GatherColours(turn.Actor, colours);
-        if (useSeperator) GatherColours(style.SeperatorChar, colours);
-        for (const std::string& line : turn.Lines) GatherColours(line, colours);
+        paragraph();
+        AppendGroup(body, actorFont, style.ActorFontSize, true, turn.Actor, colours);
+        if (useSeperator) {
+            AppendGroup(body, sepFont, style.SeperatorFontSize, false, style.SeperatorChar,
+                        colours);
+        }
+        for (const std::string& line : turn.Lines) {
+            paragraph();
+            AppendGroup(body, textFont, style.TextFontSize, false, line, colours);
+        }
     }
+    if (first) body += "\\pard\\plain ";
+    body += "\n}";
 
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    std::string out;
+    out.reserve(512 + 40 * colours.order.size() + body.size());
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
         std::string name = fonts[i];
@@ -233,26 +245,7 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
                "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
     }
     out += "}\n{\\*\\generator Orvane;}\\viewkind4\n";
-
-    bool first = true;
-    auto paragraph = [&] {
-        if (!first) out += "\\par\n";
-        first = false;
-        out += "\\pard\\plain ";
-    };
-    for (const TurnText& turn : turns) {
-        paragraph();
-        AppendGroup(out, actorFont, style.ActorFontSize, true, turn.Actor, colours);
-        if (useSeperator) {
-            AppendGroup(out, sepFont, style.SeperatorFontSize, false, style.SeperatorChar, colours);
-        }
-        for (const std::string& line : turn.Lines) {
-            paragraph();
-            AppendGroup(out, textFont, style.TextFontSize, false, line, colours);
-        }
-    }
-    if (first) out += "\\pard\\plain ";
-    out += "\n}";
+    out += body;
     return out;
 }
 
