@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "SimControlSet.h"
 #include "richtext/RtfReader.h"
@@ -93,16 +94,25 @@ std::int32_t SimRichText::VisibleLines() const {
     return lines > 1e9 ? 1'000'000'000 : std::int32_t(lines);
 }
 
-const std::vector<std::int32_t>& SimRichText::Lines() const {
+// The layout is made as far as it is asked for, a paragraph at a time: the lesson load walks
+// a long text once, finding each sentence and asking for its line, and a layout made ahead of
+// it read the whole text a second time (from memory, once the text outgrows the caches).
+const std::vector<std::int32_t>& SimRichText::LinesThrough(std::int32_t index) const {
     LayoutKey key{version_, CharsPerLine()};
-    if (key == layoutKey_ && !lines_.empty()) return lines_;
-    layoutKey_ = key;
-    lines_.clear();
+    if (!(key == layoutKey_) || lines_.empty()) {
+        layoutKey_ = key;
+        lines_.assign(1, 0);
+        layoutPos_ = 0;
+        laidOut_ = false;
+    }
     const std::int32_t c = key.chars;
     const std::int32_t n = TextLength();
-    std::int32_t pos = 0;
-    lines_.push_back(0);
-    while (pos < n) {
+    while (!laidOut_ && lines_.back() <= index) {
+        std::int32_t pos = layoutPos_;
+        if (pos >= n) {
+            laidOut_ = true;
+            break;
+        }
         std::int32_t paraEnd = pos;  // index of the '\n' ending the paragraph, or n
         while (paraEnd < n && text_[std::size_t(paraEnd)] != U'\n') ++paraEnd;
         while (paraEnd - pos > c) {
@@ -119,18 +129,44 @@ const std::vector<std::int32_t>& SimRichText::Lines() const {
             pos = brk;
             if (pos < paraEnd) lines_.push_back(pos);
         }
-        if (paraEnd >= n) break;
-        pos = paraEnd + 1;
-        lines_.push_back(pos);  // the next paragraph (empty when the text ends in '\n')
+        if (paraEnd >= n) {
+            laidOut_ = true;
+            break;
+        }
+        layoutPos_ = paraEnd + 1;
+        lines_.push_back(layoutPos_);  // the next paragraph (empty when the text ends in '\n')
     }
     return lines_;
 }
 
+const std::vector<std::int32_t>& SimRichText::Lines() const {
+    return LinesThrough(std::numeric_limits<std::int32_t>::max());
+}
+
 std::int32_t SimRichText::LineOf(std::int32_t index) const {
-    const auto& lines = Lines();
-    auto it = std::upper_bound(lines.begin(), lines.end(), index);
-    if (it == lines.begin()) return 0;
-    return std::int32_t(it - lines.begin()) - 1;
+    // Every line starting at or before index is known, and one after it unless the text ends.
+    const auto& lines = LinesThrough(index);
+    // Callers walk the text forward (the lesson load moves the caret through every sentence),
+    // so the search starts at the line found last and widens from there: a walk through the
+    // whole text costs what its lines cost, where a binary search from the top each time grew
+    // with the log of the text's length.
+    if (index < lines.front()) return 0;
+    const std::size_t n = lines.size();
+    std::size_t lo = std::min(lastLine_, n - 1);
+    if (lines[lo] > index) lo = 0;  // behind the last one: from the top
+    // Lines [lo, hi) start at or before index; gallop hi forward until a line starts after it.
+    std::size_t step = 1, hi = lo + 1;
+    while (hi < n && lines[hi] <= index) {
+        lo = hi;
+        hi = lo + step;
+        step *= 2;
+    }
+    if (hi > n) hi = n;
+    auto it = std::upper_bound(lines.begin() + std::ptrdiff_t(lo),
+                               lines.begin() + std::ptrdiff_t(hi), index);
+    const std::size_t line = std::size_t(it - lines.begin()) - 1;
+    lastLine_ = line;
+    return std::int32_t(line);
 }
 
 std::int32_t SimRichText::LineStart(std::int32_t line) const {

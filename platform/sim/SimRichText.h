@@ -111,6 +111,8 @@ class SimRichText : public SimPlaced<RichTextControl> {
     const Link* FindLink(std::int32_t userId, std::int16_t type) const;
     void Load(std::u32string text, double points);
     const std::vector<std::int32_t>& Lines() const;  // start of every line, recomputed as needed
+    // The line starts through the first one after index (or to the text's end).
+    const std::vector<std::int32_t>& LinesThrough(std::int32_t index) const;
 
     Events* events_ = nullptr;
     WindowHandle hWnd_ = 0;
@@ -136,7 +138,10 @@ class SimRichText : public SimPlaced<RichTextControl> {
     };
     std::uint64_t version_ = 1;
     mutable LayoutKey layoutKey_;
-    mutable std::vector<std::int32_t> lines_;
+    mutable std::vector<std::int32_t> lines_;  // laid out through the paragraph before layoutPos_
+    mutable std::int32_t layoutPos_ = 0;
+    mutable bool laidOut_ = false;      // lines_ holds every line
+    mutable std::size_t lastLine_ = 0;  // the line LineOf found last, where its next search starts
 };
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,9 +11,32 @@
 
 namespace orvane {
 
+// The hash of a collection key. The lesson's tables are keyed by turn and sentence numbers
+// ("0", "1", ...) and filled and read in order: a number is its own hash, so that consecutive
+// keys fall in consecutive buckets and a walk through a long table touches its buckets in
+// order (a scattering hash made each access a cache miss once the table outgrew the cache).
+// Any other key has the standard hash.
+struct CollectionKeyHash {
+    std::size_t operator()(const std::string& key) const noexcept {
+        if (!key.empty() && key.size() <= 18 && (key.size() == 1 || key[0] != '0')) {
+            std::size_t value = 0;
+            bool digits = true;
+            for (char c : key) {
+                if (c < '0' || c > '9') {
+                    digits = false;
+                    break;
+                }
+                value = value * 10 + std::size_t(c - '0');
+            }
+            if (digits) return value;
+        }
+        return std::hash<std::string>{}(key);
+    }
+};
+
 template <typename T>
 class Collection {
-public:
+  public:
     std::int32_t Count() const { return std::int32_t(items_.size()); }
     bool Empty() const { return items_.empty(); }
 
@@ -44,13 +68,13 @@ public:
         byKey_.clear();
     }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<T> item;
         std::string key;
     };
     std::vector<Entry> items_;
-    std::unordered_map<std::string, std::size_t> byKey_;
+    std::unordered_map<std::string, std::size_t, CollectionKeyHash> byKey_;
 };
 
 }  // namespace orvane

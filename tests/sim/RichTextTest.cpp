@@ -1,6 +1,8 @@
 // The simulated rich-text view: its layout model, search, scrolling, highlights and links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SimControlSet.h"
 
 namespace orvane {
@@ -35,6 +37,31 @@ TEST_F(RichTextFixture, WrapsByWordsAndEndsLinesAtParagraphs) {
     }
     EXPECT_EQ(text.LineStart(1), 10);
     EXPECT_EQ(text.LineStart(3), 26);
+}
+
+TEST_F(RichTextFixture, LineOfAgreesWithTheWholeLayoutInAnyOrderOfLookups) {
+    std::string body;
+    for (int i = 0; i < 300; ++i) body += (i % 7 == 0 ? "\\par " : "") + std::string("word ");
+    const std::string rtf = "{\\rtf1\\ansi\\fs20 " + body + "}";
+    text.SetRichText(rtf);
+    const std::int32_t lines = text.LineCount(), n = text.TextLength();
+    ASSERT_GT(lines, 100);
+    std::vector<std::int32_t> starts;
+    for (std::int32_t line = 0; line < lines; ++line) starts.push_back(text.LineStart(line));
+    auto expected = [&](std::int32_t index) {
+        auto it = std::upper_bound(starts.begin(), starts.end(), index);
+        return it == starts.begin() ? 0 : std::int32_t(it - starts.begin()) - 1;
+    };
+    // Forward one by one (as the lesson load walks, laying out as it goes), backward, jumps
+    // both ways, and outside the text; from a layout made afresh.
+    text.SetRichText(rtf);
+    std::vector<std::int32_t> order;
+    for (std::int32_t i = 0; i <= n / 2; ++i) order.push_back(i);
+    for (std::int32_t i = n / 2; i >= 0; i -= 3) order.push_back(i);
+    for (std::int32_t i = 0; i < 200; ++i) order.push_back((i * 7919) % (n + 1));
+    order.insert(order.end(), {-5, n + 10, 0, n, 1});
+    for (std::int32_t index : order) ASSERT_EQ(text.LineOf(index), expected(index)) << index;
+    EXPECT_EQ(text.LineCount(), lines);
 }
 
 TEST_F(RichTextFixture, CutsAWordLongerThanALineAndKeepsEmptyParagraphs) {

@@ -1,0 +1,51 @@
+// The keyed collection behind the lesson's tables: numbers and other texts as keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "util/Collection.h"
+
+namespace orvane {
+namespace {
+
+TEST(Collection, KeysThatLookAlikeAsNumbersStayDistinct) {
+    Collection<std::string> c;
+    // "1" and "01" are different keys though they read as the same number; a key of 19 digits
+    // or more, and one with a sign or a space, are keys like any other text.
+    const char* keys[] = {"1",
+                          "01",
+                          "001",
+                          "0",
+                          "",
+                          "+1",
+                          " 1",
+                          "1 ",
+                          "x1",
+                          "18446744073709551617",
+                          "1844674407370955161",
+                          "999999999999999999"};
+    for (const char* key : keys) {
+        EXPECT_TRUE(c.Add(std::make_shared<std::string>(std::string("item ") + key), key));
+    }
+    EXPECT_FALSE(c.Add(std::make_shared<std::string>("again"), "01")) << "a key is unique";
+    EXPECT_TRUE(c.Add(std::make_shared<std::string>("unkeyed")));
+    for (const char* key : keys) {
+        if (*key == '\0') continue;  // an empty key is no key
+        ASSERT_NE(c.Find(key), nullptr) << key;
+        EXPECT_EQ(*c.Find(key), std::string("item ") + key);
+    }
+    EXPECT_EQ(c.Find("2"), nullptr);
+    EXPECT_EQ(c.Count(), 13);
+    EXPECT_EQ(*c.Item(2), "item 01");
+}
+
+TEST(Collection, ALongNumberedTableFindsEveryKey) {
+    Collection<int> c;
+    c.Reserve(50000);
+    for (int i = 0; i < 50000; ++i) ASSERT_TRUE(c.Add(std::make_shared<int>(i), std::to_string(i)));
+    for (int i = 49999; i >= 0; i -= 7) ASSERT_EQ(*c.Find(std::to_string(i)), i);
+    EXPECT_EQ(c.Find("50000"), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane
