@@ -6,6 +6,7 @@
 // what it disturbs outside the timed part, so that the next stage finds the lesson as the load
 // left it. The simulated controls log every call; the log is emptied outside the timed part.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -289,6 +290,9 @@ void BM_RtfRead(benchmark::State& state) {
     const std::string rtf = WriteRtf(turns, m.TranscriptStyle, true);
     (void)lesson;
     for (auto _ : state) {
+        state.PauseTiming();
+        ColdCaches();  // a transcript is read once, as it arrives
+        state.ResumeTiming();
         RtfDocument doc = ReadRtf(rtf);
         benchmark::DoNotOptimize(doc.text.data());
     }
@@ -331,6 +335,12 @@ BENCHMARK(BM_RtfRead)
 }  // namespace orvane::bench
 
 int main(int argc, char** argv) {
+    // Memory freed by one iteration stays with the process for the next, at every size: by
+    // default glibc hands blocks of a few MB and more back to the system and maps them afresh,
+    // so that only the long lessons paid for fresh pages (page faults and zeroing, 5 to 10 %
+    // of a 100k-sentence stage) on every iteration, where a load pays them once.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -44,6 +44,7 @@ class RtfLexer {
     // The next token; End from then on once the input is used up. A Word "bin" with a positive
     // parameter N is followed by one Binary token of the next N bytes (fewer at the end).
     RtfToken Next();
+    std::size_t Size() const { return in_.size(); }  // of the whole input, in bytes
 
   private:
     std::string_view in_;

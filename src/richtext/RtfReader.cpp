@@ -162,6 +162,10 @@ class Reader {
     explicit Reader(std::string_view rtf) : lexer_(rtf) {}
 
     RtfDocument Read() {
+        // About half of a transcript's bytes are its text (the rest control words): room for
+        // that at once saves a long text's copies as it grows, and the text grows past it if
+        // need be.
+        doc_.text.reserve(lexer_.Size() / 2 + 16);
         doc_.paragraphStarts.push_back(0);
         for (RtfToken tok = lexer_.Next(); tok.kind != RtfTokenKind::End; tok = lexer_.Next()) {
             Handle(tok);
@@ -413,15 +417,9 @@ class Reader {
 
     void Put(char32_t c) {
         RunKey key{st_.font, st_.halfPoints, st_.colour, st_.bold, st_.italic, st_.underline};
-        if (!keys_.empty() && keys_.back() == key) {
-            ++doc_.runs.back().length;
-        } else {
-            keys_.push_back(key);
-            RtfRun run;
-            run.start = std::int32_t(doc_.text.size());
-            run.length = 1;
-            doc_.runs.push_back(std::move(run));
-        }
+        if (raw_.empty() || !(raw_.back().key == key))
+            raw_.push_back({key, std::int32_t(doc_.text.size()), 0});
+        ++raw_.back().length;
         doc_.text.push_back(c);
     }
 
@@ -432,42 +430,53 @@ class Reader {
     }
 
     // Font names and colours are looked up once at the end: the tables may in principle follow
-    // the first text, and a run then only holds numbers.
+    // the first text, and a run then only holds numbers. One pass over the compact runs makes
+    // the document's, joining those that differ only in what resolves to the same name or
+    // colour (a long transcript has a run or more a line: a second pass over full runs came
+    // from memory again).
     void Resolve() {
-        for (std::size_t i = 0; i < doc_.runs.size(); ++i) {
-            RtfRun& run = doc_.runs[i];
-            const RunKey& key = keys_[i];
+        static const std::string kNoFont;
+        struct Resolved {
+            const std::string* font;
+            int halfPoints;
+            Colour colour;
+            bool hasColour, bold, italic, underline;
+            bool operator==(const Resolved& o) const {
+                return *font == *o.font && halfPoints == o.halfPoints && hasColour == o.hasColour &&
+                       colour == o.colour && bold == o.bold && italic == o.italic &&
+                       underline == o.underline;
+            }
+        };
+        Resolved last{};
+        for (const RawRun& raw : raw_) {
+            const RunKey& key = raw.key;
+            Resolved r{&kNoFont, key.halfPoints, 0, false, key.bold, key.italic, key.underline};
             auto font = fonts_.find(key.font == -1 ? deff_ : key.font);
-            if (font != fonts_.end()) run.font = font->second;
-            run.halfPoints = key.halfPoints;
+            if (font != fonts_.end()) r.font = &font->second;
             if (key.colour >= 0 && std::size_t(key.colour) < colours_.size() &&
                 colours_[std::size_t(key.colour)].given) {
                 const int* rgb = colours_[std::size_t(key.colour)].rgb;
-                run.colour = Colour(rgb[0]) + 256u * Colour(rgb[1]) + 65536u * Colour(rgb[2]);
-                run.hasColour = true;
+                r.colour = Colour(rgb[0]) + 256u * Colour(rgb[1]) + 65536u * Colour(rgb[2]);
+                r.hasColour = true;
             }
-            run.bold = key.bold;
-            run.italic = key.italic;
-            run.underline = key.underline;
-        }
-        // Runs that differ only in what resolves to the same name or colour are joined.
-        std::size_t out = 0;
-        for (std::size_t i = 0; i < doc_.runs.size(); ++i) {
-            RtfRun& run = doc_.runs[i];
-            if (out > 0) {
-                RtfRun& last = doc_.runs[out - 1];
-                if (last.font == run.font && last.halfPoints == run.halfPoints &&
-                    last.hasColour == run.hasColour && last.colour == run.colour &&
-                    last.bold == run.bold && last.italic == run.italic &&
-                    last.underline == run.underline) {
-                    last.length += run.length;
-                    continue;
-                }
+            if (!doc_.runs.empty() && r == last) {
+                doc_.runs.back().length += raw.length;
+                continue;
             }
-            if (out != i) doc_.runs[out] = std::move(run);
-            ++out;
+            RtfRun run;
+            run.start = raw.start;
+            run.length = raw.length;
+            run.font = *r.font;
+            run.halfPoints = r.halfPoints;
+            run.colour = r.colour;
+            run.hasColour = r.hasColour;
+            run.bold = r.bold;
+            run.italic = r.italic;
+            run.underline = r.underline;
+            doc_.runs.push_back(std::move(run));
+            last = r;
         }
-        doc_.runs.resize(out);
+        raw_ = {};
     }
 
     RtfLexer lexer_;
@@ -483,7 +492,11 @@ class Reader {
     std::string fontName_;
     std::vector<ColourEntry> colours_;
     ColourEntry entry_;
-    std::vector<RunKey> keys_;  // parallel to doc_.runs until Resolve
+    struct RawRun {
+        RunKey key;
+        std::int32_t start, length;
+    };
+    std::vector<RawRun> raw_;  // the text's runs by their numbers, until Resolve
     RtfDocument doc_;
 };
 
