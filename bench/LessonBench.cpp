@@ -80,12 +80,21 @@ void LoadAll(BenchLesson& lesson, const Texts& texts) {
 }
 
 // A lesson is loaded once, so each load stage is timed from cold caches: a stage repeated on
-// the same small lesson would otherwise find its data still in the caches from the last
-// repetition, which no load finds. Overwrites a buffer larger than the last-level cache.
+// a small lesson would otherwise find its data still in the caches from the last iteration,
+// which no load finds. Overwrites a buffer larger than the last-level cache.
 void ColdCaches() {
     static std::vector<std::uint64_t> sweep(std::size_t(64) << 17);  // 64 MiB
     for (std::size_t i = 0; i < sweep.size(); i += 8) sweep[i] += i;
     benchmark::ClobberMemory();
+}
+
+// After a reset that freed the last iteration's tables: glibc defers merging small freed
+// blocks until a large request comes, which then walked the hundred thousand blocks a long
+// lesson's reset freed inside the timing. A large request outside it settles them.
+void SettleFrees() {
+    void* large = std::malloc(std::size_t(1) << 20);
+    benchmark::DoNotOptimize(large);
+    std::free(large);
 }
 
 void Sentences(benchmark::State& state, std::int64_t n) {
@@ -103,6 +112,7 @@ void BM_LoadParse(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ClearLessonTables(m);
+        SettleFrees();
         ColdCaches();
         state.ResumeTiming();
         ScriptReadResult read =
@@ -155,6 +165,7 @@ void BM_LoadLocate(benchmark::State& state) {
         for (auto& turns : Module().BoxAllTurns) turns.reset();
         for (auto& sentences : Module().BoxAllSentences) sentences.reset();
         lesson.Host().log().Clear();
+        SettleFrees();
         ColdCaches();
         state.ResumeTiming();
         LocateTranscriptSentences(platform, view.rtfText(), Module());
@@ -178,6 +189,7 @@ void BM_LoadPages(benchmark::State& state) {
         benchmark::DoNotOptimize(view.rtfTextBox(0).LineCount() + view.rtfTextBox(1).LineCount());
         m.PageTable.clear();
         lesson.Host().log().Clear();
+        SettleFrees();
         ColdCaches();
         state.ResumeTiming();
         BuildSeeAllPages(view.GetPlatform(), builder, view.rtfTextBox(0), view.rtfTextBox(1), m);

@@ -153,6 +153,38 @@ void AppendGroup(std::string& out, int font, std::int16_t points, bool bold, std
     out += '}';
 }
 
+// A long transcript's turns lie scattered on the heap, each line a block of its own: the
+// lines of a turn a few ahead are asked for while this one is written, so that they come from
+// memory in the background rather than one miss at a time.
+constexpr std::size_t kAhead = 4;
+void Prefetch(const TurnText& turn) {
+#if defined(__GNUC__)
+    __builtin_prefetch(turn.Actor.data());
+    __builtin_prefetch(turn.Lines.data());
+    for (const std::string& line : turn.Lines) __builtin_prefetch(line.data());
+#else
+    (void)turn;
+#endif
+}
+
+// Room for a body at once (a long transcript grown by doubling was copied as often as it
+// doubled): the first turns' size, each group with its control words, scaled to all the turns
+// with an eighth to spare. Reading only the first turns keeps it from being a pass of its own;
+// a text that turns out longer grows as before.
+std::size_t RoughBodySize(const std::vector<TurnText>& turns, const TextStyle& style,
+                          bool useSeperator) {
+    constexpr std::size_t kSample = 64, kGroup = 40;
+    const std::size_t sample = std::min(turns.size(), kSample);
+    if (sample == 0) return 64;
+    std::size_t bytes = 0;
+    for (std::size_t t = 0; t < sample; ++t) {
+        bytes += turns[t].Actor.size() + kGroup;
+        if (useSeperator) bytes += style.SeperatorChar.size() + kGroup;
+        for (const std::string& line : turns[t].Lines) bytes += line.size() + kGroup;
+    }
+    return bytes / sample * turns.size() / 8 * 9 + kGroup;
+}
+
 }  // namespace
 
 std::size_t MatchColourMarker(std::string_view text, std::size_t pos, bool& isStart,
@@ -207,13 +239,16 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     // once rather than once for its colours and again for its text.
     ColourTable colours;
     std::string body;
+    body.reserve(RoughBodySize(turns, style, useSeperator));
     bool first = true;
     auto paragraph = [&] {
         if (!first) body += "\\par\n";
         first = false;
         body += "\\pard\\plain ";
     };
-    for (const TurnText& turn : turns) {
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+        const TurnText& turn = turns[t];
+        if (t + kAhead < turns.size()) Prefetch(turns[t + kAhead]);
         paragraph();
         AppendGroup(body, actorFont, style.ActorFontSize, true, turn.Actor, colours);
         if (useSeperator) {
