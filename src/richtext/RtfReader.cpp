@@ -164,8 +164,9 @@ class Reader {
     RtfDocument Read() {
         // About half of a transcript's bytes are its text (the rest control words): room for
         // that at once saves a long text's copies as it grows, and the text grows past it if
-        // need be.
-        doc_.text.reserve(lexer_.Size() / 2 + 16);
+        // need be. Capped, so that a large input of little text (pictures) takes little room.
+        constexpr std::size_t kMostReserved = std::size_t(1) << 23;  // characters
+        doc_.text.reserve(std::min(lexer_.Size() / 2 + 16, kMostReserved));
         doc_.paragraphStarts.push_back(0);
         for (RtfToken tok = lexer_.Next(); tok.kind != RtfTokenKind::End; tok = lexer_.Next()) {
             Handle(tok);
