@@ -170,10 +170,11 @@ void Prefetch(const TurnText& turn) {
 // Room for a body at once (a long transcript grown by doubling was copied as often as it
 // doubled): the first turns' size, each group with its control words, scaled to all the turns
 // with an eighth to spare. Reading only the first turns keeps it from being a pass of its own;
-// a text that turns out longer grows as before.
+// a text that turns out longer grows as before. Capped, so that one long line among the first
+// turns of a long lesson cannot ask for gigabytes.
 std::size_t RoughBodySize(const std::vector<TurnText>& turns, const TextStyle& style,
                           bool useSeperator) {
-    constexpr std::size_t kSample = 64, kGroup = 40;
+    constexpr std::size_t kSample = 64, kGroup = 40, kMost = std::size_t(64) << 20;
     const std::size_t sample = std::min(turns.size(), kSample);
     if (sample == 0) return 64;
     std::size_t bytes = 0;
@@ -182,7 +183,9 @@ std::size_t RoughBodySize(const std::vector<TurnText>& turns, const TextStyle& s
         if (useSeperator) bytes += style.SeperatorChar.size() + kGroup;
         for (const std::string& line : turns[t].Lines) bytes += line.size() + kGroup;
     }
-    return bytes / sample * turns.size() / 8 * 9 + kGroup;
+    const std::size_t perTurn = bytes / sample;
+    if (perTurn != 0 && turns.size() > kMost / perTurn) return kMost;
+    return std::min(kMost, perTurn * turns.size() / 8 * 9 + kGroup);
 }
 
 }  // namespace
