@@ -145,7 +145,7 @@ void frmOrvane::AutoRecordCheck() {
     if (Sr_Interface().RecordModeOn() && Sr_Interface().MicOn()) StartRecording();
 }
 
-void frmOrvane::movQelMovie_SignalEvent(std::int16_t nEventNum) {
+void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     // Signal numbers count from 1; a stray lower number names no turn and no end.
     if (nEventNum < 1) return;
     SignalBusy = true;
@@ -160,12 +160,15 @@ void frmOrvane::movQelMovie_SignalEvent(std::int16_t nEventNum) {
 
     if (const SpeakerRecord* turn = TurnAt(CurrentTurn)) {
         RichTextControl& text = rtfText();
-        std::int32_t first = text.FirstVisibleLine();
+        const std::int32_t first = text.FirstVisibleLine();
+        // A turn comes into sight from its actor line, so that the learner sees who speaks.
+        // While playing, that line becomes the top line.
         if (VideoState == VideoPlaying) {
-            // While playing, the turn's first line becomes the top line.
-            if (turn->LineStart != first) text.LineScroll(std::int16_t(turn->LineStart - first));
-        } else if (turn->LineEnd > text.LastVisibleLine() || turn->LineStart < first) {
-            text.LineScroll(std::int16_t(turn->LineStart - first));
+            if (turn->ActorLine != first) ScrollLines(text, turn->ActorLine - first);
+        } else if ((turn->LineEnd > text.LastVisibleLine() || turn->ActorLine < first) &&
+                   turn->ActorLine != first) {
+            // Not when it is on top already: a turn taller than the view stays where it is.
+            ScrollLines(text, turn->ActorLine - first);
         }
         if (VideoState == VideoPlaying && SelectedLinkStart != -1) {
             SelectedLinkStart = -1;
