@@ -84,6 +84,19 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
+// The folder of this program. The tool library and the sample course are found relative to it,
+// as they were installed (the build tree has the same layout), never at a path built in.
+QString ProgramFolder(const char* argv0) {
+    QString program = QFileInfo("/proc/self/exe").symLinkTarget();
+    if (program.isEmpty()) program = QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
+    return QFileInfo(program).absolutePath();
+}
+
+QString BesideProgram(const QString& programFolder, const char* relative) {
+    return QDir::cleanPath(programFolder + "/" + relative);
+}
+
+#if ORVANE_AUTOMATION
 // ORVANE_PLAYER_FIRST_FRAME=FILE (for bench/startup.sh): the time, in milliseconds since the
 // epoch, at which the first video frame reached a video widget of the window is written to FILE.
 void WatchFirstFrame(QWidget& window, const QString& file) {
@@ -109,6 +122,7 @@ void WatchFirstFrame(QWidget& window, const QString& file) {
     });
     poll->start();
 }
+#endif
 
 }  // namespace
 
@@ -162,7 +176,9 @@ int main(int argc, char** argv) {
     QString folder = parser.value(courseOption);
     if (folder.isEmpty() && !parser.positionalArguments().isEmpty())
         folder = parser.positionalArguments().first();
-    if (folder.isEmpty()) folder = ORVANE_SAMPLE_COURSE;
+    const QString programFolder = orvane::player::ProgramFolder(argv[0]);
+    if (folder.isEmpty())
+        folder = orvane::player::BesideProgram(programFolder, ORVANE_SAMPLE_FROM_PROGRAM);
     QString error;
     auto course = orvane::player::OpenCourse(folder, error);
     if (!course) return fail(QString("cannot open the course %1: %2").arg(folder, error));
@@ -189,11 +205,9 @@ int main(int argc, char** argv) {
     }
 
     QString toolPath = parser.value(toolOption);
-    if (toolPath.isEmpty()) {
-        // Next to the program when installed, else where the build put it.
-        QString beside = QCoreApplication::applicationDirPath() + "/../lib/liborvane_tool_qt.so";
-        toolPath = QFileInfo::exists(beside) ? beside : QString(ORVANE_TOOL_LIBRARY);
-    }
+    if (toolPath.isEmpty())
+        toolPath = orvane::player::BesideProgram(programFolder, ORVANE_TOOL_FROM_PROGRAM) +
+                   "/liborvane_tool_qt.so";
     std::string loadError;
     auto library = orvane::ToolLibrary::Open(toolPath.toStdString(), loadError);
     if (!library)
@@ -202,6 +216,7 @@ int main(int argc, char** argv) {
 
     orvane::player::PlayerWindow window(std::move(library), std::move(*course));
     window.show();
+#if ORVANE_AUTOMATION
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
     if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
     window.OpenLesson(first);
@@ -211,5 +226,6 @@ int main(int argc, char** argv) {
         auto* runner = new orvane::player::ScriptRunner(window, script);
         QTimer::singleShot(0, runner, &orvane::player::ScriptRunner::Start);
     }
+#endif
     return app.exec();
 }
