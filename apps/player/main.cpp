@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -197,6 +198,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("orvane-player");
     QApplication::setOrganizationName("Orvane");
     QApplication::setApplicationVersion(ORVANE_VERSION);
+    // The desktop entry's name: the desktop shows its icon and name for the window.
+    QApplication::setDesktopFileName("org.orvane.Player");
+    QApplication::setWindowIcon(QIcon::fromTheme("org.orvane.Player"));
     if (!debug) {
         const QString logFolder =
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
