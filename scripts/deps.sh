@@ -26,4 +26,4 @@ ORVANE_BUILD_PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev 
     librsvg2-bin)
 ORVANE_TEST_PACKAGES=(ffmpeg espeak-ng sox libsox-fmt-all pulseaudio pulseaudio-utils
     xvfb xauth x11-apps imagemagick poppler-utils libreoffice-writer-nogui
-    desktop-file-utils appstream)
+    strace desktop-file-utils appstream)
