@@ -141,6 +141,15 @@ void frmOrvane::UpdateStepButtons() {
     }
 }
 
+void frmOrvane::BringTurnIntoSight(const SpeakerRecord& turn) {
+    RichTextControl& text = rtfText();
+    const std::int32_t first = text.FirstVisibleLine();
+    // Not when it is on top already: a turn taller than the view stays where it is.
+    if (turn.ActorLine == first) return;
+    if (turn.LineEnd > text.LastVisibleLine() || turn.ActorLine < first)
+        ScrollLines(text, turn.ActorLine - first);
+}
+
 void frmOrvane::AutoRecordCheck() {
     if (Sr_Interface().RecordModeOn() && Sr_Interface().MicOn()) StartRecording();
 }
@@ -160,15 +169,12 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
 
     if (const SpeakerRecord* turn = TurnAt(CurrentTurn)) {
         RichTextControl& text = rtfText();
-        const std::int32_t first = text.FirstVisibleLine();
-        // A turn comes into sight from its actor line, so that the learner sees who speaks.
-        // While playing, that line becomes the top line.
+        // While playing, the turn's actor line becomes the top line.
         if (VideoState == VideoPlaying) {
+            const std::int32_t first = text.FirstVisibleLine();
             if (turn->ActorLine != first) ScrollLines(text, turn->ActorLine - first);
-        } else if ((turn->LineEnd > text.LastVisibleLine() || turn->ActorLine < first) &&
-                   turn->ActorLine != first) {
-            // Not when it is on top already: a turn taller than the view stays where it is.
-            ScrollLines(text, turn->ActorLine - first);
+        } else {
+            BringTurnIntoSight(*turn);
         }
         if (VideoState == VideoPlaying && SelectedLinkStart != -1) {
             SelectedLinkStart = -1;
@@ -189,6 +195,7 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
 }
 
 void frmOrvane::movQelMovie_Notify() {
+    if (CompareStepEnded(false)) return;
     SentencePlaying = false;
     if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
     if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
