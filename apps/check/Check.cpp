@@ -57,10 +57,11 @@ std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> TranscriptLinks(Si
 }
 
 // Lines the load searched for and did not find: a FindText of the control that the load does
-// not follow, before its next search, with a link (transcript) or a caret move (boxes).
+// not follow, before its next search, with a caret move (it reads the line of what it found;
+// after a turn's actor search it always reads one, so an actor is never listed).
 json NotFound(SimControlSet& set) {
     json notFound = json::array();
-    const std::pair<const char*, const char*> controls[] = {{"rtfText", "AddLink"},
+    const std::pair<const char*, const char*> controls[] = {{"rtfText", "SetCaretPosition"},
                                                             {"rtfTextBox(0)", "SetCaretPosition"},
                                                             {"rtfTextBox(1)", "SetCaretPosition"}};
     for (const auto& [control, follower] : controls) {
@@ -126,7 +127,8 @@ json LessonResult(COrvane& tool, SimControlSet& set, const SimManager& manager) 
                          {"hilightStart", s.HilightStart},
                          {"hilightEnd", s.HilightEnd},
                          {"lineStart", s.LineStart},
-                         {"lineEnd", s.LineEnd}});
+                         {"lineEnd", s.LineEnd},
+                         {"actorLine", s.ActorLine}});
     }
     result["turns"] = turns;
 
@@ -143,6 +145,19 @@ json LessonResult(COrvane& tool, SimControlSet& set, const SimManager& manager) 
     result["pages"] = pages;
     result["notFound"] = NotFound(set);
     return result;
+}
+
+// A host ends with IToolTalk_Shutdown (unless the scenario did it already): the view unloads
+// and deletes the learner's recording.
+void FinishAsAHost(COrvane& tool, const SimManager& manager, bool initialised, std::ostream& err) {
+    if (!initialised) return;
+    for (const SimManager::Call& call : manager.Calls())
+        if (call.op == "ToolShutdown") return;
+    try {
+        tool.IToolTalk_Shutdown();
+    } catch (const std::exception& e) {
+        err << "orvane-check: IToolTalk_Shutdown failed: " << e.what() << "\n";
+    }
 }
 
 }  // namespace
@@ -204,7 +219,9 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     LessonFacts facts;
     {
         COrvane tool(controls);
-        if (!tool.IToolTalk_Init(manager, "orvane-check", controls.Platform().HostWindow())) {
+        const bool initialised =
+            tool.IToolTalk_Init(manager, "orvane-check", controls.Platform().HostWindow());
+        if (!initialised) {
             failure = "IToolTalk_Init failed";
         } else {
             try {
@@ -218,6 +235,7 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
         if (failure.empty() && scenario)
             check.scenarioFailed =
                 !RunScenario(tool, controls, *manager, *scenario, scenarioOut, err, json);
+        FinishAsAHost(tool, *manager, initialised, err);
     }
     check.result["lesson"] = lesson.name;
     if (!failure.empty()) check.result["failure"] = failure;
