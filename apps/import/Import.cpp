@@ -51,7 +51,8 @@ std::optional<double> Number(const std::string& s) {
     return v;
 }
 
-// File names made from the lesson's name keep to letters, digits, '-', '_' and '.'.
+}  // namespace
+
 std::string SafeFileStem(const std::string& name) {
     std::string out;
     for (char c : name) {
@@ -62,9 +63,10 @@ std::string SafeFileStem(const std::string& name) {
     return out.empty() ? "lesson" : out;
 }
 
-// The course's TimeFormat: the last "movQelMovie.TimeFormat" of settings.ini, like the loader
-// reads it (a missing or empty value is 0; one that is no number leaves the default, 0).
-std::optional<TimeUnit> CourseTimeUnit(const Course& course, std::ostream& err) {
+// The last "movQelMovie.TimeFormat" of settings.ini counts, like the loader reads it (a missing
+// or empty value is 0; one that is no number leaves the default, 0).
+std::optional<TimeUnit> CourseTimeUnit(const Course& course, const std::string& program,
+                                       std::ostream& err) {
     std::string value;
     for (const auto& [key, v] : course.settings) {
         if (Lower(key) == "movqelmovie.timeformat") value = v;
@@ -72,13 +74,13 @@ std::optional<TimeUnit> CourseTimeUnit(const Course& course, std::ostream& err) 
     if (value.empty()) return TimeUnit::Seconds;
     auto n = Number(value);
     if (!n) {
-        err << "orvane-import: warning: movQelMovie.TimeFormat = " << value
+        err << program << ": warning: movQelMovie.TimeFormat = " << value
             << " is no number; the clip keeps seconds, and so does the script\n";
         return TimeUnit::Seconds;
     }
     if (*n == 0) return TimeUnit::Seconds;
     if (*n == 1) return TimeUnit::Milliseconds;
-    err << "orvane-import: movQelMovie.TimeFormat = " << value
+    err << program << ": movQelMovie.TimeFormat = " << value
         << ": positions can be written in seconds (0) or milliseconds (1) only\n";
     return std::nullopt;
 }
@@ -89,7 +91,7 @@ int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& cl
     std::string error;
     auto tool = ChooseSlowAudioTool(o.tool, error);
     if (!tool) {
-        err << "orvane-import: " << error << "\n";
+        err << o.program << ": " << error << "\n";
         return ImportSlowAudioFailed;
     }
     std::error_code ec;
@@ -112,7 +114,7 @@ int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& cl
         number.insert(0, width - number.size(), '0');
         names.push_back(lesson + "-slow-" + number + ".wav");
         if (!o.force && std::filesystem::exists(dir / names.back(), ec)) {
-            err << "orvane-import: " << (dir / names.back()).string()
+            err << o.program << ": " << (dir / names.back()).string()
                 << " is there already (--force replaces it)\n";
             clash = true;
         }
@@ -128,15 +130,13 @@ int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& cl
             continue;
         }
         if (!MakeSlowAudioFile(*tool, clip, s.startMs, span, o.speed, dir / names[k], error)) {
-            err << "orvane-import: " << error << "\n";
+            err << o.program << ": " << error << "\n";
             return ImportSlowAudioFailed;
         }
         s.slowAudio = names[k];
     }
     return ImportDone;
 }
-
-}  // namespace
 
 std::optional<ImportCommandOptions> ParseImportArguments(const std::vector<std::string>& args,
                                                          std::string& error) {
@@ -236,7 +236,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
             err << "orvane-import: " << e.what() << "\n";
             return ImportUnreadable;
         }
-        auto courseUnit = CourseTimeUnit(*course, err);
+        auto courseUnit = CourseTimeUnit(*course, o.program, err);
         if (!courseUnit && !o.timeFormat) return ImportUnreadable;
         if (courseUnit) unit = *courseUnit;
     }

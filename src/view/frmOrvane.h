@@ -23,15 +23,16 @@
 namespace orvane {
 
 struct ModuleState;
+struct SpeakerRecord;
 
 // VideoState values.
 enum : std::int32_t { VideoStopped = -1, VideoPlaying = 0, VideoHeld = 1 };
 
 class frmOrvane {
-public:
+  public:
     // The view's two outward events, handled by the tool component.
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         virtual void NavigationClicked(const std::string& name) = 0;
         virtual void ToolbarClicked(const std::string& name) = 0;
@@ -109,6 +110,13 @@ public:
     std::int16_t BoxSelIndex = 0;
     bool BoxSelectionShown = false;
     std::array<CursorHandle, 2> BoxReplacedCursor{};
+    // Compare.
+    enum class CompareStep { Off, Model, Take, ModelAgain };
+    // The part of the compare sequence that plays, or that has just ended during the gap.
+    CompareStep CompareState = CompareStep::Off;
+    std::int32_t CompareTurn = -1;    // the turn being compared
+    std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
+    std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
 
     // ---- Start-up, timers, unload (Startup.cpp).
     void Form_Load();
@@ -126,8 +134,11 @@ public:
     void PlayFromCurrentTurn();
     void StepTurn(int direction);
     void UpdateStepButtons();
+    // Scrolls the transcript when a turn (actor line included) is not wholly in sight, so that
+    // it shows from its actor line, who speaks, at the top.
+    void BringTurnIntoSight(const SpeakerRecord& turn);
     void AutoRecordCheck();
-    void movQelMovie_SignalEvent(std::int16_t nEventNum);
+    void movQelMovie_SignalEvent(std::int32_t nEventNum);
     void movQelMovie_Notify();
     // Ends recorder activity: a recording (panel State 3 or Status 0x1000) with StopRecording, a
     // playback (Status 0x8000) with StopRecordingPlayback; recordingFirst says which is tested
@@ -176,8 +187,10 @@ public:
     void UpdatePageLabel();
     void LinkPageSentences();
     void frmPavoSeeAll_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
-    void frmPavoSeeAll_ButtonGotFocus(const std::string& buttonName, const std::string& buttonIndex);
-    void frmPavoSeeAll_ButtonLostFocus(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavoSeeAll_ButtonGotFocus(const std::string& buttonName,
+                                      const std::string& buttonIndex);
+    void frmPavoSeeAll_ButtonLostFocus(const std::string& buttonName,
+                                       const std::string& buttonIndex);
     void rtfTextBox_LinkEnter(std::int16_t index, std::int32_t userId, std::int16_t linkType,
                               std::int32_t start, std::int32_t end);
     void rtfTextBox_LinkLeave(std::int16_t index, std::int32_t userId, std::int16_t linkType,
@@ -186,8 +199,25 @@ public:
                               std::int32_t start, std::int32_t end, std::int16_t button);
     void QelMovie_Notify();
 
+    // ---- Record and compare (Compare.cpp).
+    // Starts the sequence for the current turn (the first turn when there is none): the model,
+    // the latest take of that turn (when there is one), the model again, 500 ms apart. Nothing
+    // while See All is shown or the view is leaving.
+    void StartCompare();
+    // Stops the sequence's sound and ends it; the caller's action then sets the buttons.
+    void EndCompare();
+    // Called first by the clip's Notify (fromRecorder false) and the recorder's
+    // PlaybackFinished (true): true when the event ended a part of the sequence, which then
+    // owns it.
+    bool CompareStepEnded(bool fromRecorder);
+    void CompareTimer_Timer();
+    // "model", "take", "model-again" or "off".
+    const char* CompareStepName() const;
+    Timer& CompareTimer() { return *CompareTimer_; }
+
     // ---- Navigation bar and toolbar (HostBars.cpp).
-    void frmPavoNavigation_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavoNavigation_ButtonPress(const std::string& buttonName,
+                                       const std::string& buttonIndex);
     void frmPavoNavigation_ButtonGotFocus(const std::string& buttonName,
                                           const std::string& buttonIndex);
     void frmPavoNavigation_ButtonLostFocus(const std::string& buttonName,
@@ -202,9 +232,11 @@ public:
     void RaiseNavigationClicked(const std::string& name);
     void RaiseToolbarClicked(const std::string& name);
 
-private:
+  private:
     struct Adapters;
     void Load();
+    void PlayCompareModel();
+    void FinishCompare();
 
     ControlFactory& factory_;
     Events* events_ = nullptr;
@@ -219,11 +251,13 @@ private:
     std::unique_ptr<SpeechRecorderControl> SR_;
     std::unique_ptr<RecorderPanelControl> Sr_Interface_;
     std::unique_ptr<LabelControl> lblPageNo_;
-    std::unique_ptr<Timer> DelayTimer_, ExitTimer_;
+    std::unique_ptr<Timer> DelayTimer_, ExitTimer_, CompareTimer_;
     std::unique_ptr<Adapters> adapters_;
     // Continuous plays started so far (PlayVideoRange, a thumb release): StopVideo tells by it
     // that a play began during its pause.
     std::uint64_t playsStarted_ = 0;
+    // The compare sequence waits between two parts; its part plays through the recorder.
+    bool compareGap_ = false, compareFromRecorder_ = false;
 };
 
 }  // namespace orvane

@@ -74,6 +74,7 @@ focus frmPavoNavigation btnNext
 blur frmPavoNavigation btnNext
 hide
 show
+compare
 dump
 shutdown
 dump
@@ -85,7 +86,8 @@ dump
                             "slider",    "topLine",        "highlights",   "buttons",
                             "panel",     "recorderStatus", "seeAllActive", "currentPage",
                             "pageLabel", "boxHighlights",  "pointer",      "enabled",
-                            "visible",   "tempWavExists",  "host",         "messages"})
+                            "visible",   "tempWavExists",  "host",         "messages",
+                            "compare"})
         for (const json& d : dumps) EXPECT_TRUE(d.contains(key)) << key;
 
     const json& first = dumps[0];
@@ -100,6 +102,8 @@ dump
 
     const json& shown = dumps[1];
     EXPECT_EQ(shown["visible"], true);
+    EXPECT_EQ(shown["compare"]["step"], "model");
+    EXPECT_EQ(dumps[0]["compare"]["step"], "off");
     bool hidden = false;
     for (const json& call : shown["host"])
         if (call["op"] == "SetResourceState" && call["args"][0] == "Learning Strategies" &&
@@ -250,7 +254,7 @@ TEST(CheckerScenario, TheExamplePlayRunsThroughOrvaneCheck) {
         EXPECT_EQ(d["slider"], k + 1);
         EXPECT_EQ(d["currentTurn"], k);
         EXPECT_EQ(d["highlights"], json::array({{turn(k)["hilightStart"], turn(k)["hilightEnd"]}}));
-        EXPECT_EQ(d["topLine"], turn(k)["lineStart"]);
+        EXPECT_EQ(d["topLine"], turn(k)["actorLine"]) << "the turn shows from its actor's name";
         EXPECT_EQ(transport(d), (std::vector<int>{1, 0, backForward[k][0], backForward[k][1]}));
     }
     const json& end = dumps[4];
