@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "PrivateFolder.h"
 #include "Scenario.h"
 #include "SimControlSet.h"
 #include "SimManager.h"
@@ -21,6 +22,19 @@ constexpr const char* kUsage =
     "usage: orvane-check COURSE [LESSON] [--all] [--json] [--strict] [--scenario FILE]";
 
 const char* const kBars[] = {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"};
+
+// The simulated recorder writes its (silent) takes into the tool's temp folder: one private
+// folder of this run's own, gone when the checker ends.
+std::string CheckerTempFolder() {
+    static const std::string folder = [] {
+        try {
+            return MakeSessionTempFolder("orvane-check-");
+        } catch (const std::exception& e) {
+            throw CourseError(e.what());
+        }
+    }();
+    return folder;
+}
 
 json Lines(const std::shared_ptr<Collection<CSentenceInfo>>& sentences) {
     json lines = json::array();
@@ -197,7 +211,7 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     manager->SetAudioFolder(course.audioFolder);
     manager->SetSupportFolder(course.supportFolder);
     manager->SetVideoFolder(course.videoFolder);
-    manager->SetToolFolder(UserTempFolder());
+    manager->SetToolFolder(CheckerTempFolder());
 
     LessonCheck check;
     std::string failure;

@@ -12,12 +12,16 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "Automation.h"
 #include "PlayerWindow.h"
+#include "PrivateFolder.h"
+#include "Signals.h"
+#include "TempFolder.h"
 #include "ToolLibrary.h"
 #include "course/CourseFolder.h"
 
@@ -200,7 +204,15 @@ int main(int argc, char** argv) {
         return fail(QString("cannot load the lesson tool %1: %2")
                         .arg(toolPath, QString::fromStdString(loadError)));
 
+    // Recordings that a killed run left behind are removed before a lesson can record anew.
+    const auto claim = orvane::player::ClaimTempFolder();
     orvane::player::PlayerWindow window(std::move(library), std::move(*course));
+    // A second signal while the lesson winds down ends the player at once.
+    int received = 0;
+    orvane::player::HandleTerminationSignals([&window, &received] {
+        if (++received > 1) std::_Exit(128 + SIGTERM);
+        window.close();
+    });
     window.show();
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
     if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);

@@ -14,11 +14,11 @@
 namespace orvane {
 
 class RichTextControl {
-public:
+  public:
     // Raised from the event loop when the pointer enters, leaves or clicks a link made by
     // AddLink; start and end are the link's character range.
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         virtual void LinkClick(std::int32_t userId, std::int16_t linkType, std::int32_t start,
                                std::int32_t end, std::int16_t button) = 0;

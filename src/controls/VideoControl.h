@@ -10,9 +10,9 @@
 namespace orvane {
 
 class VideoControl {
-public:
+  public:
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         // Signal k (from 1) of the list given to SetSignals: raised from the event loop while
         // signals are enabled, when a play reaches that position (a position equal to the
