@@ -6,12 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -88,31 +86,40 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
+// The folder of this program. The tool library and the sample course are found relative to it,
+// as they were installed (the build tree has the same layout), never at a path built in.
+QString ProgramFolder(const char* argv0) {
+    QString program = QFileInfo("/proc/self/exe").symLinkTarget();
+    if (program.isEmpty()) program = QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
+    return QFileInfo(program).absolutePath();
+}
+
+QString BesideProgram(const QString& programFolder, const char* relative) {
+    return QDir::cleanPath(programFolder + "/" + relative);
+}
+
+#if ORVANE_AUTOMATION
 // ORVANE_PLAYER_FIRST_FRAME=FILE (for bench/startup.sh): the time, in milliseconds since the
-// epoch, at which the first video frame reached a video widget of the window is written to FILE.
+// epoch, at which the first video frame was painted in a video widget of the window is written
+// to FILE (the tool's video widget marks that moment in its property "orvaneFirstFrameMs").
 void WatchFirstFrame(QWidget& window, const QString& file) {
     auto* poll = new QTimer(&window);
-    auto done = std::make_shared<bool>(false);
     poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, file, done] {
-        const auto widgets = window.findChildren<QVideoWidget*>();
-        for (QVideoWidget* widget : widgets) {
-            if (widget->property("orvaneWatched").toBool()) continue;
-            widget->setProperty("orvaneWatched", true);
-            QObject::connect(
-                widget->videoSink(), &QVideoSink::videoFrameChanged, widget,
-                [file, done](const QVideoFrame& frame) {
-                    if (*done || !frame.isValid()) return;
-                    *done = true;
-                    QFile out(file);
-                    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                        out.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
-                });
+    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, file] {
+        const auto widgets = window.findChildren<QWidget*>();
+        for (QWidget* widget : widgets) {
+            const QVariant shown = widget->property("orvaneFirstFrameMs");
+            if (!shown.isValid()) continue;
+            poll->stop();
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                out.write(QByteArray::number(shown.toLongLong()));
+            return;
         }
-        if (*done) poll->stop();
     });
     poll->start();
 }
+#endif
 
 }  // namespace
 
@@ -166,7 +173,9 @@ int main(int argc, char** argv) {
     QString folder = parser.value(courseOption);
     if (folder.isEmpty() && !parser.positionalArguments().isEmpty())
         folder = parser.positionalArguments().first();
-    if (folder.isEmpty()) folder = ORVANE_SAMPLE_COURSE;
+    const QString programFolder = orvane::player::ProgramFolder(argv[0]);
+    if (folder.isEmpty())
+        folder = orvane::player::BesideProgram(programFolder, ORVANE_SAMPLE_FROM_PROGRAM);
     QString error;
     auto course = orvane::player::OpenCourse(folder, error);
     if (!course) return fail(QString("cannot open the course %1: %2").arg(folder, error));
@@ -185,6 +194,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("orvane-player");
     QApplication::setOrganizationName("Orvane");
     QApplication::setApplicationVersion(ORVANE_VERSION);
+    // The desktop entry's name: the desktop shows its icon and name for the window.
+    QApplication::setDesktopFileName("org.orvane.Player");
+    QApplication::setWindowIcon(QIcon::fromTheme("org.orvane.Player"));
     if (!debug) {
         const QString logFolder =
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -193,11 +205,9 @@ int main(int argc, char** argv) {
     }
 
     QString toolPath = parser.value(toolOption);
-    if (toolPath.isEmpty()) {
-        // Next to the program when installed, else where the build put it.
-        QString beside = QCoreApplication::applicationDirPath() + "/../lib/liborvane_tool_qt.so";
-        toolPath = QFileInfo::exists(beside) ? beside : QString(ORVANE_TOOL_LIBRARY);
-    }
+    if (toolPath.isEmpty())
+        toolPath = orvane::player::BesideProgram(programFolder, ORVANE_TOOL_FROM_PROGRAM) +
+                   "/liborvane_tool_qt.so";
     std::string loadError;
     auto library = orvane::ToolLibrary::Open(toolPath.toStdString(), loadError);
     if (!library)
@@ -214,6 +224,7 @@ int main(int argc, char** argv) {
         window.close();
     });
     window.show();
+#if ORVANE_AUTOMATION
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
     if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
     window.OpenLesson(first);
@@ -223,5 +234,6 @@ int main(int argc, char** argv) {
         auto* runner = new orvane::player::ScriptRunner(window, script);
         QTimer::singleShot(0, runner, &orvane::player::ScriptRunner::Start);
     }
+#endif
     return app.exec();
 }

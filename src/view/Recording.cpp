@@ -46,6 +46,7 @@ void frmOrvane::StartRecording() {
     }
     RetryLoop([this] {
         if (!SR().Record(TempWavFile, 0)) return false;
+        RecordingTurn = CurrentTurn;
         Sr_Interface().SetState(3);
         return true;
     });
@@ -54,7 +55,10 @@ void frmOrvane::StartRecording() {
 void frmOrvane::StopRecording() {
     std::int32_t result = 0;
     SR().StopRecord(result);
-    if (result == 1) Sr_Interface().SetPlayAvailable(true);
+    if (result == 1) {
+        Sr_Interface().SetPlayAvailable(true);
+        TakeTurn = RecordingTurn;
+    }
     Sr_Interface().SetState(1);
     Sr_Interface().ResetDisplay();
 }
@@ -78,12 +82,16 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason)
     if (nStatus != 1 && nReason == SrReasonNotKept)
         Sr_Interface().SetNotice("Recording not kept: the disk is full or not writable");
     Sr_Interface().ResetDisplay();
-    if (nStatus == 1) Sr_Interface().SetPlayAvailable(true);
+    if (nStatus == 1) {
+        Sr_Interface().SetPlayAvailable(true);
+        TakeTurn = RecordingTurn;
+    }
     Sr_Interface().SetState(1);
     if (!SeeAllActive) StartRecording();
 }
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
+    if (CompareStepEnded(true)) return;
     FlagScope busy(PlaybackIdle, false);
     if (SeeAllActive) return;
     Sr_Interface().ResetDisplay();
@@ -93,6 +101,7 @@ void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nRe
 }
 
 void frmOrvane::SR_Interface_PlayBackClicked() {
+    EndCompare();
     StopVideo();
     if (!Loaded()) return;
     if (Recording(*this)) StopRecording();
@@ -100,6 +109,7 @@ void frmOrvane::SR_Interface_PlayBackClicked() {
 }
 
 void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
+    EndCompare();
     if (!on) {
         if (Recording(*this)) StopRecording();
         return;
@@ -110,6 +120,7 @@ void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
 }
 
 void frmOrvane::SR_Interface_RecModeSwitchedOn(bool on) {
+    EndCompare();
     if (!on) StopRecording();
     Sr_Interface().SetPlayAvailable(false);
     Sr_Interface().SetMicOn(false);
