@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "PrivateFolder.h"
@@ -22,19 +23,6 @@ constexpr const char* kUsage =
     "usage: orvane-check COURSE [LESSON] [--all] [--json] [--strict] [--scenario FILE]";
 
 const char* const kBars[] = {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"};
-
-// The simulated recorder writes its (silent) takes into the tool's temp folder: one private
-// folder of this run's own, gone when the checker ends.
-std::string CheckerTempFolder() {
-    static const std::string folder = [] {
-        try {
-            return MakeSessionTempFolder("orvane-check-");
-        } catch (const std::exception& e) {
-            throw CourseError(e.what());
-        }
-    }();
-    return folder;
-}
 
 json Lines(const std::shared_ptr<Collection<CSentenceInfo>>& sentences) {
     json lines = json::array();
@@ -224,7 +212,15 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     manager->SetAudioFolder(course.audioFolder);
     manager->SetSupportFolder(course.supportFolder);
     manager->SetVideoFolder(course.videoFolder);
-    manager->SetToolFolder(CheckerTempFolder());
+    // The simulated recorder writes its (silent) takes into the tool's temp folder: a private
+    // folder of this check's own, gone when it ends.
+    std::optional<SessionTempFolder> temp;
+    try {
+        temp.emplace("orvane-check-");
+    } catch (const std::exception& e) {
+        throw CourseError(e.what());
+    }
+    manager->SetToolFolder(temp->Path());
 
     LessonCheck check;
     std::string failure;

@@ -16,7 +16,8 @@ std::string CacheBase() {
         QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         if (!cache.isEmpty()) return QFile::encodeName(cache).toStdString() + "/";
         try {
-            return MakeSessionTempFolder("orvane-player-");
+            static SessionTempFolder session("orvane-player-");
+            return session.Path();
         } catch (const std::exception&) {
             return std::string();
         }

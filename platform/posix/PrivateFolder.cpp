@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -106,33 +105,19 @@ std::string MakePrivateFolder(const std::string& folder) {
     return MakePrivateFolder(folder, unsigned(::geteuid()));
 }
 
-namespace {
-
-std::mutex g_sessionMutex;
-std::vector<std::string> g_sessionFolders;
-
-void RemoveSessionFolders() {
-    std::lock_guard<std::mutex> lock(g_sessionMutex);
-    for (const std::string& folder : g_sessionFolders) {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    g_sessionFolders.clear();
-}
-
-}  // namespace
-
-std::string MakeSessionTempFolder(const std::string& prefix) {
+SessionTempFolder::SessionTempFolder(const std::string& prefix) {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) throw std::runtime_error("no folder for temporary files: " + ec.message());
     std::string pattern = (base / (prefix + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error(Errno(pattern, "make a private folder like"));
-    std::lock_guard<std::mutex> lock(g_sessionMutex);
-    if (g_sessionFolders.empty()) std::atexit(RemoveSessionFolders);
-    g_sessionFolders.push_back(pattern);
-    return pattern + "/";
+    path_ = pattern + "/";
+}
+
+SessionTempFolder::~SessionTempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 bool IsRecordingName(std::string_view name) {

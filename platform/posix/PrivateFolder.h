@@ -19,10 +19,20 @@ std::string MakePrivateFolder(const std::string& folder);
 std::string MakePrivateFolder(const std::string& folder, unsigned user);
 
 // A fresh private folder (mkdtemp, mode 0700) in the system's temporary folder ($TMPDIR, else
-// /tmp) named prefix + six random characters, with its trailing separator. It and everything in
-// it are removed when the process exits normally. Throws std::runtime_error when it cannot be
-// made.
-std::string MakeSessionTempFolder(const std::string& prefix);
+// /tmp) named prefix + six random characters; it and everything in it are removed when the
+// object goes. The constructor throws std::runtime_error when the folder cannot be made.
+class SessionTempFolder {
+  public:
+    explicit SessionTempFolder(const std::string& prefix);
+    ~SessionTempFolder();
+    SessionTempFolder(const SessionTempFolder&) = delete;
+    SessionTempFolder& operator=(const SessionTempFolder&) = delete;
+    // With its trailing separator.
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 // Whether name is one of the lesson tool's recording files: 32 upper-case hexadecimal digits
 // (or none, when no name could be made) then ".wav", or the same with ".part" after it.

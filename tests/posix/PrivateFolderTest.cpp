@@ -130,13 +130,18 @@ TEST(PrivateFolder, AFolderSomeoneElseCouldReachIsRefused) {
     }
 }
 
-TEST(PrivateFolder, SessionFoldersArePrivateAndFresh) {
-    std::string a = MakeSessionTempFolder("orvane-test-");
-    std::string b = MakeSessionTempFolder("orvane-test-");
-    EXPECT_NE(a, b);
-    EXPECT_EQ(a.back(), '/');
-    EXPECT_EQ(ModeOf(a), 0700u);
-    EXPECT_EQ(fs::path(a).parent_path().parent_path(), fs::temp_directory_path());
+TEST(PrivateFolder, SessionFoldersArePrivateFreshAndGoWithWhatTheyHold) {
+    std::string kept;
+    {
+        SessionTempFolder a("orvane-test-"), b("orvane-test-");
+        EXPECT_NE(a.Path(), b.Path());
+        EXPECT_EQ(a.Path().back(), '/');
+        EXPECT_EQ(ModeOf(a.Path()), 0700u);
+        EXPECT_EQ(fs::path(a.Path()).parent_path().parent_path(), fs::temp_directory_path());
+        std::ofstream(a.Path() + "take.wav") << "x";
+        kept = a.Path();
+    }
+    EXPECT_FALSE(fs::exists(kept));
 }
 
 TEST(RecordingNames, OnlyTheToolsOwnNamesAreRecordings) {
