@@ -13,8 +13,10 @@ namespace {
 // Bytes as the system gives them: a cache folder need not be valid UTF-8.
 std::string CacheBase() {
     static const std::string base = [] {
-        QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        if (!cache.isEmpty()) return QFile::encodeName(cache).toStdString() + "/";
+        // The cache folder of LearnerFiles.h, not made here: MakePrivateFolder looks at what is
+        // there before it makes anything inside.
+        QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (!cache.isEmpty()) return QFile::encodeName(cache).toStdString() + "/orvane/";
         try {
             static SessionTempFolder session("orvane-player-");
             return session.Path();

@@ -13,8 +13,8 @@ class TempFolderClaim;
 namespace orvane::player {
 
 // The folder (with its trailing separator) for GetToolFolder(toolId, folderName): under the
-// user's cache folder ($XDG_CACHE_HOME/Orvane/orvane-player/, else a private folder made for
-// this run in the system's temporary folder), made private (see MakePrivateFolder). Empty,
+// user's cache folder ($XDG_CACHE_HOME/orvane/, see LearnerFiles.h; else a private folder made
+// for this run in the system's temporary folder), made private (see MakePrivateFolder). Empty,
 // with why in error, when it is not safe to record there: someone else could reach it.
 std::string ToolFolder(const std::string& toolId, const std::string& folderName, QString& error);
 

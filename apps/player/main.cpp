@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <memory>
 
 #include "Automation.h"
+#include "LearnerFiles.h"
 #include "PlayerWindow.h"
 #include "PrivateFolder.h"
 #include "Signals.h"
@@ -198,10 +198,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("org.orvane.Player");
     QApplication::setWindowIcon(QIcon::fromTheme("org.orvane.Player"));
     if (!debug) {
-        const QString logFolder =
-            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (!logFolder.isEmpty() && QDir().mkpath(logFolder))
-            orvane::player::MessageLogPath() = logFolder + "/player.log";
+        const QString logFolder = orvane::player::StateFolder();
+        if (!logFolder.isEmpty()) orvane::player::MessageLogPath() = logFolder + "/player.log";
     }
 
     QString toolPath = parser.value(toolOption);

@@ -90,7 +90,7 @@ class LeftoversTest : public ::testing::Test {
             ("e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "home");
-        temp_ = dir_ / "home/cache/Orvane/orvane-player/Orvane/Temp";
+        temp_ = dir_ / "home/cache/orvane/Orvane/Temp";
         fs::copy(fs::path(ORVANE_SOURCE_DIR) / "samples/course", dir_ / "course",
                  fs::copy_options::recursive);
         StartSoundServer();
@@ -277,7 +277,7 @@ TEST_F(LeftoversTest, ATempFolderOthersCanChangeIsRefusedAndRecordingIsUnavailab
     EXPECT_EQ(panel["notice"], "Recording unavailable: no private folder for it") << panel;
     EXPECT_NE(panel["state"], 3);
     // Nothing of the player's was made inside it.
-    EXPECT_FALSE(fs::exists(shared / "Orvane"));
+    EXPECT_FALSE(fs::exists(shared / "orvane/Orvane"));
 }
 
 }  // namespace
