@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "controls/Types.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 namespace {
@@ -93,11 +94,9 @@ void SimManager::LoadSettingsText(const std::string& text) {
 }
 
 bool SimManager::LoadSettingsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadSettingsText(text.str());
+    std::string text;
+    if (ReadCappedFile(path, kMaxTextFileBytes, text) != FileFault::None) return false;
+    LoadSettingsText(text);
     return true;
 }
 
@@ -190,6 +189,7 @@ std::string SimManager::GetVideoFolder(IToolTalk&) {
 
 std::string SimManager::GetToolFolder(const std::string& toolId, const std::string& folderName) {
     Record("GetToolFolder", {toolId, folderName});
+    if (noToolFolder_) return {};
     if (!tool_.empty() || root_.empty()) return tool_;
     std::string folder = root_ + "tools/" + SafeName(toolId) + "/" + SafeName(folderName) + "/";
     std::error_code ec;

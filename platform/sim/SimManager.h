@@ -83,7 +83,8 @@ class SimManager : public ToolManager {
     void RemoveSetting(const std::string& key) { settings_->Remove(key); }
     void ClearSettings() { settings_->Clear(); }
     void LoadSettingsText(const std::string& text);
-    // Reads a settings file into the settings; false when it cannot be read.
+    // Reads a settings file into the settings; false when it cannot be read (or is no regular
+    // file, or is larger than kMaxTextFileBytes).
     bool LoadSettingsFile(const std::string& path);
     SimSettings& Settings() { return *settings_; }
     void SetScript(std::vector<std::string> lines) { script_->Lines() = std::move(lines); }
@@ -109,6 +110,8 @@ class SimManager : public ToolManager {
     }
     // Fixes what GetToolFolder returns (empty: the default under the course folder).
     void SetToolFolder(const std::string& f) { tool_ = f; }
+    // GetToolFolder answers empty: a host that has no private folder for the tool.
+    void SetNoToolFolder() { noToolFolder_ = true; }
     std::string BitmapFolder() const { return bitmap_; }
     std::string AudioFolder() const { return audio_; }
     std::string SupportFolder() const { return support_; }
@@ -153,6 +156,7 @@ class SimManager : public ToolManager {
     std::shared_ptr<SimScript> script_ = std::make_shared<SimScript>();
     HostObjectPtr settingsObject_, scriptObject_;
     std::string root_, bitmap_, audio_, support_, video_, tool_;
+    bool noToolFolder_ = false;
     std::vector<Call> calls_;
     std::vector<Report> reports_;
     std::vector<ResourceState> resources_;
