@@ -6,7 +6,9 @@
 //   A            btnSeeAll; in See All: btnBack
 //   S, N         btnSlowAudio, btnNormAudio (of the See-All bar while it is shown)
 //   R, M         the recorder panel's record-mode and microphone switches
-// They are active while the view is shown and its top-level window is the active window.
+// They are active while the view is shown and its top-level window is the active window. A
+// focused widget that takes a key for itself (the position slider takes the arrow keys) keeps
+// it: the shortcut does not fire then.
 #pragma once
 
 class QWidget;
