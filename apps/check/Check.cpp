@@ -145,6 +145,19 @@ json LessonResult(COrvane& tool, SimControlSet& set, const SimManager& manager) 
     return result;
 }
 
+// A host ends with IToolTalk_Shutdown (unless the scenario did it already): the view unloads
+// and deletes the learner's recording.
+void FinishAsAHost(COrvane& tool, const SimManager& manager, bool initialised, std::ostream& err) {
+    if (!initialised) return;
+    for (const SimManager::Call& call : manager.Calls())
+        if (call.op == "ToolShutdown") return;
+    try {
+        tool.IToolTalk_Shutdown();
+    } catch (const std::exception& e) {
+        err << "orvane-check: IToolTalk_Shutdown failed: " << e.what() << "\n";
+    }
+}
+
 }  // namespace
 
 std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& args,
@@ -204,7 +217,9 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     LessonFacts facts;
     {
         COrvane tool(controls);
-        if (!tool.IToolTalk_Init(manager, "orvane-check", controls.Platform().HostWindow())) {
+        const bool initialised =
+            tool.IToolTalk_Init(manager, "orvane-check", controls.Platform().HostWindow());
+        if (!initialised) {
             failure = "IToolTalk_Init failed";
         } else {
             try {
@@ -218,6 +233,7 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
         if (failure.empty() && scenario)
             check.scenarioFailed =
                 !RunScenario(tool, controls, *manager, *scenario, scenarioOut, err, json);
+        FinishAsAHost(tool, *manager, initialised, err);
     }
     check.result["lesson"] = lesson.name;
     if (!failure.empty()) check.result["failure"] = failure;

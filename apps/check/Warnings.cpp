@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "SimControlSet.h"
 #include "SimRichText.h"
@@ -81,6 +84,9 @@ const KeyGroup kKnownKeys[] = {
     {{"Nav", "Toolbar"}, {"Top", "Left", "Width", "Height", "Script"}},
 };
 
+// How many unknown keys of a settings file get a "did you mean".
+constexpr std::size_t kMaxSuggestions = 10000;
+
 const char* const kTags[] = {"VIDEO",     "ACTOR",   "TEXT",     "AVSTART",  "AVEND",
                              "SLOWAUDIO", "RESOPEN", "RESCLOSE", "RESUPDATE"};
 
@@ -108,6 +114,22 @@ const std::vector<std::string>& KnownKeys() {
     return keys;
 }
 
+// The known keys in lower case, in the order of KnownKeys().
+const std::vector<std::string>& LowerKnownKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> out;
+        for (const std::string& k : KnownKeys()) out.push_back(Lower(k));
+        return out;
+    }();
+    return keys;
+}
+
+const std::unordered_set<std::string>& LowerKnownKeySet() {
+    static const std::unordered_set<std::string> keys(LowerKnownKeys().begin(),
+                                                      LowerKnownKeys().end());
+    return keys;
+}
+
 // The key with every "(digits)" written "(#)", lower case; index gets the first number.
 std::string IndexPattern(const std::string& key, std::string* index = nullptr) {
     std::string out;
@@ -127,19 +149,41 @@ std::string IndexPattern(const std::string& key, std::string* index = nullptr) {
     return Lower(out);
 }
 
-std::size_t Distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = up;
-        }
+// The edit distance of a and b when it is at most limit, else limit + 1. Only the cells
+// within limit of the diagonal can stay within it, so a long key costs little, and the work
+// stops once a whole row is past the limit.
+std::size_t Distance(std::string_view a, std::string_view b, std::size_t limit) {
+    const std::size_t over = limit + 1;
+    if (a.size() > b.size()) std::swap(a, b);
+    if (b.size() - a.size() > limit) return over;
+    const std::size_t m = b.size();
+    // Two rows; on the stack for keys of a usual length.
+    constexpr std::size_t kShort = 96;
+    std::array<std::size_t, 2 * kShort> rows;
+    std::vector<std::size_t> longRows;
+    std::size_t* prev = rows.data();
+    if (m + 1 > kShort) {
+        longRows.resize(2 * (m + 1));
+        prev = longRows.data();
     }
-    return row[b.size()];
+    std::size_t* cur = prev + m + 1;
+    std::fill(prev, prev + 2 * (m + 1), over);
+    for (std::size_t j = 0; j <= std::min(m, limit); ++j) prev[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        const std::size_t lo = i > limit ? i - limit : 0;
+        const std::size_t hi = std::min(m, i + limit);
+        std::fill(cur + (lo > 0 ? lo - 1 : 0), cur + std::min(m, hi + 1) + 1, over);
+        if (lo == 0) cur[0] = i;
+        std::size_t best = cur[lo];
+        for (std::size_t j = std::max<std::size_t>(lo, 1); j <= hi; ++j) {
+            const std::size_t change = prev[j - 1] + (a[i - 1] != b[j - 1] ? 1 : 0);
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, change, over});
+            best = std::min(best, cur[j]);
+        }
+        if (best > limit) return over;
+        std::swap(prev, cur);
+    }
+    return prev[m];
 }
 
 std::string Relative(const Course& course, const std::filesystem::path& file) {
@@ -174,8 +218,7 @@ std::string SettingValue(const Course& course, const std::string& key) {
 
 // Whether the label loader reaches label index: it reads labels 0 to Label.Count - 1
 // (rounded half to even), none when the count is missing, label 0 when it is no number.
-bool LabelIsRead(const Course& course, const std::string& index) {
-    std::string count = SettingValue(course, "Label.Count");
+bool LabelIsRead(const std::string& count, const std::string& index) {
     double last = -1;
     if (!count.empty()) {
         auto n = Number(count);
@@ -188,29 +231,27 @@ bool LabelIsRead(const Course& course, const std::string& index) {
 }  // namespace
 
 bool IsKnownSettingsKey(const std::string& key) {
-    std::string lower = Lower(key), pattern = IndexPattern(key);
-    for (const std::string& k : KnownKeys()) {
-        std::string known = Lower(k);
-        if (known == lower || known == pattern) return true;
-    }
-    return false;
+    const auto& known = LowerKnownKeySet();
+    return known.count(Lower(key)) != 0 || known.count(IndexPattern(key)) != 0;
 }
 
 std::string NearestSettingsKey(const std::string& key) {
     std::string index;
     std::string lower = Lower(key), pattern = IndexPattern(key, &index);
+    // Farther than a few typing slips is no likely typo.
+    std::size_t limit = std::max<std::size_t>(2, key.size() / 5);
     std::string best;
-    std::size_t bestDistance = std::string::npos;
-    for (const std::string& k : KnownKeys()) {
-        std::string known = Lower(k);
-        std::size_t d = std::min(Distance(lower, known), Distance(pattern, known));
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = k;
+    const std::vector<std::string>& known = LowerKnownKeys();
+    for (std::size_t k = 0; k < known.size(); ++k) {
+        // A nearer key only: the first of the nearest wins.
+        std::size_t d = Distance(lower, known[k], limit);
+        if (pattern != lower) d = std::min(d, Distance(pattern, known[k], limit));
+        if (d <= limit) {
+            best = KnownKeys()[k];
+            if (d == 0) break;
+            limit = d - 1;
         }
     }
-    // Farther than a few typing slips is no likely typo.
-    if (bestDistance > std::max<std::size_t>(2, key.size() / 5)) return "";
     std::size_t hash = best.find("(#)");
     if (hash != std::string::npos) best.replace(hash + 1, 1, index.empty() ? "0" : index);
     return best;
@@ -227,8 +268,10 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
     } catch (const CourseError&) {
         return out;  // ReadCourse has said so already
     }
+    const std::string labelCount = SettingValue(course, "Label.Count");
+    std::size_t suggestionsLeft = kMaxSuggestions;
     // The lines as ParseSettingsText reads them, with their numbers.
-    std::map<std::string, int> firstLine;
+    std::unordered_map<std::string, int> firstLine;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto parsed = ParseSettingsText(lines[i]);
         if (parsed.empty()) continue;
@@ -242,15 +285,19 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
         }
         std::string index;
         bool label = IndexPattern(key, &index).rfind("label(#).", 0) == 0;
-        if (label && IsKnownSettingsKey(key) && !LabelIsRead(course, index)) {
+        if (label && IsKnownSettingsKey(key) && !LabelIsRead(labelCount, index)) {
             out.push_back({"settings.ini", line,
                            "no loader reads the key " + key + ": Label.Count (" +
-                               (SettingValue(course, "Label.Count").empty()
-                                    ? std::string("not given")
-                                    : SettingValue(course, "Label.Count")) +
+                               (labelCount.empty() ? std::string("not given") : labelCount) +
                                ") leaves label " + index + " out"});
         } else if (!IsKnownSettingsKey(key)) {
-            std::string nearest = NearestSettingsKey(key);
+            // A file of thousands of unknown keys was made by a program, not mistyped by hand:
+            // the search for the nearest key stops there, so that its cost stays bounded.
+            std::string nearest;
+            if (suggestionsLeft > 0) {
+                --suggestionsLeft;
+                nearest = NearestSettingsKey(key);
+            }
             out.push_back({"settings.ini", line,
                            "no loader reads the key " + key +
                                (nearest.empty() ? "" : "; did you mean " + nearest + "?")});
@@ -319,7 +366,8 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
             std::string nearest;
             std::size_t best = 3;
             for (const char* tag : kTags) {
-                std::size_t d = Distance(parsed->tagText, tag);
+                if (best == 0) break;
+                std::size_t d = Distance(parsed->tagText, tag, best - 1);
                 if (d < best) {
                     best = d;
                     nearest = tag;

@@ -263,6 +263,15 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     std::string video = o.video.empty() ? subtitles.stem().string() + o.clipExtension : o.video;
+    // A line break in a name would split its script line and add lines of the name's choosing.
+    std::string broken = LineBreakIn(video, lesson.sentences);
+    if (!broken.empty()) {
+        err << "orvane-import: " << broken
+            << " holds a line break, which would split its line of the lesson script"
+            << (broken == "the clip name" ? " (rename the subtitle file or give --video)" : "")
+            << "\n";
+        return ImportUnreadable;
+    }
     std::filesystem::path clip;
     if (!o.clipFile.empty())
         clip = o.clipFile;

@@ -95,6 +95,11 @@ std::optional<SlowAudioTool> ChooseSlowAudioTool(const std::string& wanted, std:
 std::vector<std::string> SlowAudioCommand(SlowAudioTool tool, const std::filesystem::path& clip,
                                           std::int64_t startMs, std::int64_t spanMs, double speed,
                                           const std::filesystem::path& out) {
+    // Each file goes in as an absolute path: it starts with '/', so neither tool can read it
+    // as an option ('-'), a command ('|' in sox), a URL or a protocol ("concat:", "a:b" in
+    // ffmpeg, which also gets the file: protocol spelled out and may open no other).
+    const std::string in = std::filesystem::absolute(clip).string();
+    const std::string to = std::filesystem::absolute(out).string();
     std::string start = FormatPosition(startMs, TimeUnit::Seconds);
     std::string span = FormatPosition(spanMs, TimeUnit::Seconds);
     char speedText[32];
@@ -105,24 +110,39 @@ std::vector<std::string> SlowAudioCommand(SlowAudioTool tool, const std::filesys
         // output cut to the span's slowed length.
         std::string slowed =
             FormatPosition(std::int64_t(std::llround(double(spanMs) / speed)), TimeUnit::Seconds);
-        return {"ffmpeg",       "-nostdin",
-                "-hide_banner", "-loglevel",
-                "error",        "-y",
-                "-ss",          start,
-                "-t",           span,
-                "-i",           clip.string(),
-                "-vn",          "-sn",
-                "-map",         "0:a:0",
-                "-ac",          "1",
-                "-filter:a",    std::string("apad=pad_dur=0.5,atempo=") + speedText,
-                "-t",           slowed,
-                "-c:a",         "pcm_s16le",
-                "-f",           "wav",
-                out.string()};
+        return {"ffmpeg",
+                "-nostdin",
+                "-hide_banner",
+                "-loglevel",
+                "error",
+                "-y",
+                "-ss",
+                start,
+                "-t",
+                span,
+                "-protocol_whitelist",
+                "file",
+                "-i",
+                "file:" + in,
+                "-vn",
+                "-sn",
+                "-map",
+                "0:a:0",
+                "-ac",
+                "1",
+                "-filter:a",
+                std::string("apad=pad_dur=0.5,atempo=") + speedText,
+                "-t",
+                slowed,
+                "-c:a",
+                "pcm_s16le",
+                "-f",
+                "wav",
+                "file:" + to};
     }
     // sox's tempo effect keeps the pitch; -s tunes it for speech.
-    return {"sox",      "-q", clip.string(), "-t",  "wav", "-b",    "16", out.string(),
-            "channels", "1",  "trim",        start, span,  "tempo", "-s", speedText};
+    return {"sox",      "-q", in,     "-t",  "wav", "-b",    "16", to,
+            "channels", "1",  "trim", start, span,  "tempo", "-s", speedText};
 }
 
 bool MakeSlowAudioFile(SlowAudioTool tool, const std::filesystem::path& clip, std::int64_t startMs,

@@ -26,7 +26,9 @@ enum class SlowAudioTool { Ffmpeg, Sox };
 std::optional<SlowAudioTool> ChooseSlowAudioTool(const std::string& wanted, std::string& error);
 
 // The argument list that writes the span [startMs, startMs + spanMs) of clip's sound, slowed
-// to speed (0.5 to 0.9) without changing its pitch, as a 16-bit PCM mono WAV file out.
+// to speed (0.5 to 0.9) without changing its pitch, as a 16-bit PCM mono WAV file out. Both
+// files are passed as absolute paths (ffmpeg's with the file: protocol, the only one it may
+// open), so whatever their names hold, each tool reads and writes exactly those files.
 std::vector<std::string> SlowAudioCommand(SlowAudioTool tool, const std::filesystem::path& clip,
                                           std::int64_t startMs, std::int64_t spanMs, double speed,
                                           const std::filesystem::path& out);

@@ -9,9 +9,6 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -85,27 +82,22 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 // ORVANE_PLAYER_FIRST_FRAME=FILE (for bench/startup.sh): the time, in milliseconds since the
-// epoch, at which the first video frame reached a video widget of the window is written to FILE.
+// epoch, at which the first video frame was painted in a video widget of the window is written
+// to FILE (the tool's video widget marks that moment in its property "orvaneFirstFrameMs").
 void WatchFirstFrame(QWidget& window, const QString& file) {
     auto* poll = new QTimer(&window);
-    auto done = std::make_shared<bool>(false);
     poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, file, done] {
-        const auto widgets = window.findChildren<QVideoWidget*>();
-        for (QVideoWidget* widget : widgets) {
-            if (widget->property("orvaneWatched").toBool()) continue;
-            widget->setProperty("orvaneWatched", true);
-            QObject::connect(
-                widget->videoSink(), &QVideoSink::videoFrameChanged, widget,
-                [file, done](const QVideoFrame& frame) {
-                    if (*done || !frame.isValid()) return;
-                    *done = true;
-                    QFile out(file);
-                    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                        out.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
-                });
+    QObject::connect(poll, &QTimer::timeout, poll, [&window, poll, file] {
+        const auto widgets = window.findChildren<QWidget*>();
+        for (QWidget* widget : widgets) {
+            const QVariant shown = widget->property("orvaneFirstFrameMs");
+            if (!shown.isValid()) continue;
+            poll->stop();
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                out.write(QByteArray::number(shown.toLongLong()));
+            return;
         }
-        if (*done) poll->stop();
     });
     poll->start();
 }

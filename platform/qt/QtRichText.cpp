@@ -89,14 +89,7 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
         const int id = what.section(':', 1).toInt(&ok);
         for (const Link& l : d->links) {
             if (!ok || l.userId != id || l.end <= l.start) continue;
-            QTextCursor c(d->Doc());
-            c.setPosition(d->CpToPos(l.start));
-            const QRect at = d->view->cursorRect(c);
-            c.setPosition(d->CpToPos(l.start + 1));
-            const QRect next = d->view->cursorRect(c);
-            const int width = next.top() == at.top() ? std::max(1, next.x() - at.x()) : 4;
-            const QRect r(at.x(), at.y(), width, at.height());
-            return d->view->viewport()->rect().contains(r.center()) ? r : QRect();
+            return d->CharRect(l.start);
         }
         return QRect();
     };
@@ -115,6 +108,28 @@ QtRichText::~QtRichText() {
         impl_->view->hide();
         impl_->view->deleteLater();
     }
+}
+
+QRect QtRichText::CharRect(std::int32_t index) const {
+    return impl_->CharRect(index);
+}
+
+const std::u32string& QtRichText::PlainText() const {
+    return impl_->text;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> QtRichText::DrawnHighlights() const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    const QTextCursor own = impl_->view->textCursor();
+    if (own.hasSelection())
+        out.emplace_back(impl_->PosToCp(own.selectionStart()), impl_->PosToCp(own.selectionEnd()));
+    for (const auto& sel : impl_->view->extraSelections()) {
+        // The link under the pointer has a foreground colour only.
+        if (sel.format.background().style() == Qt::NoBrush) continue;
+        out.emplace_back(impl_->PosToCp(sel.cursor.selectionStart()),
+                         impl_->PosToCp(sel.cursor.selectionEnd()));
+    }
+    return out;
 }
 
 QWidget* QtRichText::Widget() const {
@@ -229,7 +244,6 @@ std::int32_t QtRichText::FindText(std::int32_t& start, std::int32_t end, std::in
     if (at == std::u32string::npos || std::int64_t(at + needle.size()) - 1 > last) return -1;
     impl_->selStart = std::int32_t(at);
     impl_->selEnd = std::int32_t(at + needle.size());
-    impl_->ShowSelection();
     return impl_->selStart;
 }
 
@@ -243,7 +257,6 @@ std::int32_t QtRichText::SelectionEnd() const {
 void QtRichText::SetCaretPosition(std::int32_t index) {
     index = std::clamp<std::int32_t>(index, 0, impl_->Length());
     impl_->selStart = impl_->selEnd = index;
-    impl_->ShowSelection();
 }
 
 std::int32_t QtRichText::CaretLine() const {

@@ -1,6 +1,8 @@
 // The rich-text control on QTextBrowser, fed by our RTF reader.
 //
-// Read-only: the learner scrolls and clicks links, never edits or selects. Character indexes
+// Read-only: the learner scrolls and clicks links, never edits or selects. The selection that
+// FindText and SetCaretPosition make is the control's own: the widget never draws it and never
+// scrolls to it, and a new text opens at its top. Character indexes
 // are code points of the reader's plain text (one character per paragraph end) and are mapped
 // to QTextDocument positions, which count UTF-16 units. Line numbers are the display lines of
 // the real layout over all paragraphs. The text always wraps at the width it would have with
@@ -26,8 +28,11 @@
 // top-left corner behind the text and does not scroll.
 #pragma once
 
+#include <QRect>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controls/RichTextControl.h"
 
@@ -89,6 +94,13 @@ class QtRichText : public RichTextControl {
     void AddLink(std::int32_t start, std::int32_t end, std::int16_t linkType,
                  std::int32_t userId) override;
     void RemoveLinks(std::int16_t linkType, std::int32_t userId) override;
+
+    // For tests and automation: the viewport rectangle of the character at index (empty when
+    // its middle is out of sight), and every range the widget draws in the highlight colours
+    // (the view's highlights, and any selection of the widget's own), as character indexes.
+    QRect CharRect(std::int32_t index) const;
+    const std::u32string& PlainText() const;
+    std::vector<std::pair<std::int32_t, std::int32_t>> DrawnHighlights() const;
 
     // The values last written (for tests).
     std::int32_t TextPropertyA() const;

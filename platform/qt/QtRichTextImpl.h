@@ -205,26 +205,22 @@ struct QtRichText::Impl {
         return first + (line.isValid() ? line.lineNumber() : tl->lineCount() - 1);
     }
 
+    // Line tops grow down the document: a binary search, not a scan from the top.
     int FirstVisible() {
         EnsureLines();
         double y = view->verticalScrollBar()->value() + Doc()->documentMargin();
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].top >= y - 0.5) return int(i);
-        }
-        return int(lines.size()) - 1;
+        auto it = std::lower_bound(lines.begin(), lines.end(), y - 0.5,
+                                   [](const LineBox& l, double v) { return l.top < v; });
+        if (it == lines.end()) return int(lines.size()) - 1;
+        return int(it - lines.begin());
     }
 
     int LastVisible() {
         int first = FirstVisible();
         double bottom = view->verticalScrollBar()->value() + view->viewport()->height();
-        int last = first;
-        for (std::size_t i = std::size_t(first); i < lines.size(); ++i) {
-            if (lines[i].bottom <= bottom + 0.5)
-                last = int(i);
-            else
-                break;
-        }
-        return last;
+        auto it = std::upper_bound(lines.begin() + first, lines.end(), bottom + 0.5,
+                                   [](double v, const LineBox& l) { return v < l.bottom; });
+        return std::max(first, int(it - lines.begin()) - 1);
     }
 
     // The code point under a viewport point, or -1 when the point is not over a character.
@@ -250,6 +246,18 @@ struct QtRichText::Impl {
             return PosToCp(b.position() + rel);
         }
         return -1;
+    }
+
+    QRect CharRect(std::int32_t cp) const {
+        if (cp < 0 || cp >= Length()) return {};
+        QTextCursor c(Doc());
+        c.setPosition(CpToPos(cp));
+        const QRect at = view->cursorRect(c);
+        c.setPosition(CpToPos(cp + 1));
+        const QRect next = view->cursorRect(c);
+        const int w = next.top() == at.top() ? std::max(1, next.x() - at.x()) : 4;
+        const QRect r(at.x(), at.y(), w, at.height());
+        return view->viewport()->rect().contains(r.center()) ? r : QRect();
     }
 
     int LinkAt(std::int32_t cp) const {
@@ -284,19 +292,6 @@ struct QtRichText::Impl {
             extra.append(s);
         }
         view->setExtraSelections(extra);
-    }
-
-    // Shows the selection in the widget without the scroll that setTextCursor makes.
-    void ShowSelection() {
-        QScrollBar* v = view->verticalScrollBar();
-        QScrollBar* h = view->horizontalScrollBar();
-        int vv = v->value(), hv = h->value();
-        QTextCursor c(Doc());
-        c.setPosition(CpToPos(selStart));
-        c.setPosition(CpToPos(selEnd), QTextCursor::KeepAnchor);
-        view->setTextCursor(c);
-        v->setValue(vv);
-        h->setValue(hv);
     }
 
     void ResetState() {
@@ -355,6 +350,9 @@ struct QtRichText::Impl {
             if (!piece.isEmpty()) c.insertText(piece, f);
         }
         c.endEditBlock();
+        // The widget's own cursor sat at the insertion point and moved along to the end; shown
+        // for the first time, the widget would scroll to it.
+        view->setTextCursor(QTextCursor(doc));
         ResetState();
     }
 };

@@ -1,14 +1,15 @@
 #include "QtVideo.h"
 
-#include <QAudioOutput>
-#include <QEventLoop>
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QPainter>
+#include <QWidget>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <sstream>
 
@@ -20,40 +21,128 @@ namespace {
 constexpr int kPollMs = 10;
 constexpr int kOpenTimeoutMs = 5000;
 constexpr double kSameMs = 0.5;  // positions this close count as the same
+// A reading this close to the one before a play's seek is taken for that old place still.
+constexpr double kStaleMs = 30;
+
+QByteArray Seconds(double ms) {
+    return QByteArray::number(ms / 1000.0, 'f', 6);
+}
 
 }  // namespace
 
+// The widget the clip is drawn in: it paints the control's last frame, scaled to fit.
+class QtVideoSurface : public QWidget {
+  public:
+    QtVideoSurface(QtVideo& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (owner_.image_.isNull() || owner_.frames_ == 0) {
+            painter.fillRect(rect(), Qt::black);
+            return;
+        }
+        painter.drawImage(rect(), owner_.image_);
+        // For the player's start-up figure: when the first frame was on the screen.
+        if (!property("orvaneFirstFrameMs").isValid())
+            setProperty("orvaneFirstFrameMs", QDateTime::currentMSecsSinceEpoch());
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (owner_.frames_ > 0) owner_.Render();
+    }
+
+  private:
+    QtVideo& owner_;
+};
+
 QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name)
-    : platform_(platform), name_(name) {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    player_ = std::make_unique<QMediaPlayer>();
-    audio_ = std::make_unique<QAudioOutput>();
-    player_->setAudioOutput(audio_.get());
+    : platform_(platform), name_(name), bridge_(std::make_unique<QObject>()) {
+    // mpv refuses to start under a numeric locale other than "C" (Qt may have set the user's).
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_ = mpv_create();
+    if (mpv_) {
+        auto option = [this](const char* key, const char* value) {
+            mpv_set_option_string(mpv_, key, value);
+        };
+        for (const char* off :
+             {"terminal", "config", "load-scripts", "ytdl", "osc", "input-default-bindings",
+              "input-vo-keyboard", "sub-auto", "audio-file-auto", "audio-display"})
+            option(off, "no");
+        option("idle", "yes");
+        option("pause", "yes");
+        // The picture (and the sound) stays at the end of a range or of the clip.
+        option("keep-open", "yes");
+        option("hr-seek", "yes");
+        option("audio-pitch-correction", "yes");
+        option("hwdec", "no");
+        option("osd-level", "0");
+        option("audio-client-name", "orvane");
+        // The sound goes to PulseAudio (PipeWire's pulse server too); without it the clip still
+        // plays in time, silent. ALSA and PipeWire's own protocol print to the console when
+        // they find no device, so they are used only when ORVANE_AUDIO_OUT names them (a list
+        // of mpv's audio outputs, e.g. "alsa,null").
+        const QByteArray out = qgetenv("ORVANE_AUDIO_OUT");
+        option("ao", out.isEmpty() ? "pulse,null" : out.constData());
+        if (parentOrNull) {
+            option("vo", "libmpv");
+        } else {
+            option("vid", "no");
+            // Without a picture an exact seek starts from an earlier packet, so that the
+            // sound begins at the target even on clips with few key frames.
+            option("hr-seek-demuxer-offset", "1");
+        }
+        if (mpv_initialize(mpv_) < 0) {
+            mpv_terminate_destroy(mpv_);
+            mpv_ = nullptr;
+        }
+    }
+    if (mpv_) {
+        mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
+        mpv_set_wakeup_callback(
+            mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostOnce(false); }, this);
+    }
     if (parentOrNull) {
-        widget_ = std::make_unique<QVideoWidget>(parentOrNull);
+        widget_ = std::make_unique<QtVideoSurface>(*this, parentOrNull);
         widget_->setObjectName(QString::fromStdString(name));
         widget_->setGeometry(0, 0, 0, 0);
         widget_->show();
-        player_->setVideoOutput(widget_.get());
-        QObject::connect(widget_->videoSink(), &QVideoSink::videoFrameChanged,
-                         [this](const QVideoFrame& frame) {
-                             if (frame.isValid()) ++frames_;
-                         });
+        if (mpv_) {
+            mpv_render_param params[] = {
+                {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+                {MPV_RENDER_PARAM_INVALID, nullptr}};
+            if (mpv_render_context_create(&render_, mpv_, params) < 0) render_ = nullptr;
+        }
+        if (render_) {
+            mpv_render_context_set_update_callback(
+                render_, [](void* self) { static_cast<QtVideo*>(self)->PostOnce(true); }, this);
+        }
     }
     poll_.setInterval(kPollMs);
     poll_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-    QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged,
-                     [this](QMediaPlayer::MediaStatus status) {
-                         if (status == QMediaPlayer::EndOfMedia && playing_) Poll();
-                     });
+    due_.setSingleShot(true);
+    due_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&due_, &QTimer::timeout, [this] { Poll(); });
 }
 
 QtVideo::~QtVideo() {
     poll_.stop();
+    due_.stop();
     events_ = nullptr;
-    player_->stop();
-    player_->setVideoOutput(nullptr);
+    // The render context goes before the handle (the other order aborts), and no callback
+    // may run while they go.
+    if (render_) {
+        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        mpv_render_context_free(render_);
+        render_ = nullptr;
+    }
+    if (mpv_) {
+        mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+        mpv_terminate_destroy(mpv_);
+        mpv_ = nullptr;
+    }
 }
 
 QWidget* QtVideo::Widget() const {
@@ -84,46 +173,126 @@ void QtVideo::Place() {
                          int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
 }
 
+void QtVideo::PostOnce(bool frame) {
+    // On an mpv thread: one queued call at a time, the rest happens on the control's thread.
+    std::atomic<bool>& posted = frame ? renderPosted_ : wakePosted_;
+    if (posted.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        bridge_.get(),
+        [this, frame] {
+            (frame ? renderPosted_ : wakePosted_) = false;
+            if (!frame) {
+                Drain();
+            } else if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) {
+                Render();
+                ++frames_;
+                widget_->update();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void QtVideo::Render() {
+    if (!render_) return;
+    QSize size = widget_->size() * widget_->devicePixelRatioF();
+    // mpv waits for each frame to be drawn, so a hidden or empty widget still draws, small.
+    if (size.width() < 2 || size.height() < 2) size = QSize(64, 48);
+    if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
+    int wh[2] = {size.width(), size.height()};
+    std::size_t stride = std::size_t(image_.bytesPerLine());
+    int noWait = 0;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, wh},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
+                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                 {MPV_RENDER_PARAM_SW_POINTER, image_.bits()},
+                                 // Drawn at once: mpv times the frames itself.
+                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context_render(render_, params);
+    // mpv leaves the fourth byte 0; Qt draws such pixels as black.
+    for (int y = 0; y < image_.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(image_.scanLine(y));
+        for (int x = 0; x < image_.width(); ++x) row[x] |= 0xFF000000u;
+    }
+}
+
+void QtVideo::Drain() {
+    if (!mpv_) return;
+    while (true) {
+        mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE) break;
+        switch (event->event_id) {
+            case MPV_EVENT_FILE_LOADED:
+                if (load_ == Load::Loading) load_ = Load::Loaded;
+                break;
+            case MPV_EVENT_END_FILE: {
+                const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+                if (end->reason != MPV_END_FILE_REASON_ERROR) break;
+                if (load_ == Load::Loading) load_ = Load::Failed;
+                // A clip that breaks during a play ends it there.
+                if (playing_) due_.start(0);
+                break;
+            }
+            case MPV_EVENT_PROPERTY_CHANGE:
+                // At the end of a range mpv pauses (keep-open): the play has ended.
+                if (playing_) due_.start(0);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
 bool QtVideo::Open(const std::string& path, double) {
     Halt();
-    loaded_ = false;
-    heldMs_ = -1;
+    ++generation_;
+    heldMs_ = 0;
+    lengthMs_ = frameMs_ = 0;
+    hasAudio_ = false;
     const QString file = QString::fromStdString(path);
-    if (path.empty() || !QFileInfo(file).isFile()) return false;
-
-    QEventLoop loop;
+    if (!mpv_ || path.empty() || !QFileInfo(file).isFile()) {
+        if (mpv_ && load_ != Load::None) {
+            const char* stop[] = {"stop", nullptr};
+            mpv_command(mpv_, stop);
+        }
+        load_ = Load::None;
+        return false;
+    }
+    Drain();  // events of an earlier clip
+    load_ = Load::Loading;
+    const QByteArray local = QFileInfo(file).absoluteFilePath().toUtf8();
+    const char* load[] = {"loadfile", local.constData(), "replace", nullptr};
+    if (mpv_command(mpv_, load) < 0) load_ = Load::Failed;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    auto settled = [this] {
-        const auto s = player_->mediaStatus();
-        if (s == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError)
-            return true;
-        // The length may follow the loaded status by a moment.
-        return (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) &&
-               player_->duration() > 0;
-    };
-    auto check = [&] {
-        if (settled()) loop.quit();
-    };
-    auto c1 = QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &loop, check);
-    auto c2 = QObject::connect(player_.get(), &QMediaPlayer::durationChanged, &loop, check);
-    auto c3 = QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &loop, check);
-    player_->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-    if (!settled()) {
-        deadline.start(kOpenTimeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.start(kOpenTimeoutMs);
+    while (load_ == Load::Loading && deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    if (load_ != Load::Loaded) {
+        const char* stop[] = {"stop", nullptr};
+        mpv_command(mpv_, stop);
+        load_ = Load::Failed;
+        return false;
     }
-    QObject::disconnect(c1);
-    QObject::disconnect(c2);
-    QObject::disconnect(c3);
-    const auto s = player_->mediaStatus();
-    loaded_ = player_->error() == QMediaPlayer::NoError &&
-              (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia);
-    // A paused pipeline prerolls: the widget gets the clip's first frame, no sound is made and
-    // the position stays at the start. Nothing is played, so no signal and no Notify.
-    if (loaded_ && widget_) player_->pause();
-    return loaded_;
+    double value = 0;
+    if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &value) >= 0 && value > 0)
+        lengthMs_ = value * 1000.0;
+    if (widget_ && mpv_get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &value) >= 0 &&
+        value > 0)
+        frameMs_ = 1000.0 / value;
+    std::int64_t tracks = 0;
+    mpv_get_property(mpv_, "track-list/count", MPV_FORMAT_INT64, &tracks);
+    for (std::int64_t i = 0; i < tracks && !hasAudio_; ++i) {
+        const QByteArray key = "track-list/" + QByteArray::number(i) + "/type";
+        if (char* type = mpv_get_property_string(mpv_, key.constData())) {
+            hasAudio_ = std::string_view(type) == "audio";
+            mpv_free(type);
+        }
+    }
+    // Paused at the start (mpv was told to load paused): with a widget the first frame is
+    // drawn, no sound is made and nothing is played, so no signal and no Notify.
+    return true;
 }
 
 void QtVideo::SetSignals(const std::string& list) {
@@ -147,29 +316,65 @@ void QtVideo::SetSignals(const std::string& list) {
     raised_.assign(signals_.size(), false);
 }
 
+std::optional<double> QtVideo::Heard() const {
+    if (!mpv_) return std::nullopt;
+    double v = 0;
+    if (hasAudio_) {
+        if (mpv_get_property(mpv_, "audio-pts", MPV_FORMAT_DOUBLE, &v) >= 0) return v * 1000.0;
+        // With a sound device but no position yet, the sound has not started.
+        if (char* ao = mpv_get_property_string(mpv_, "current-ao")) {
+            mpv_free(ao);
+            return std::nullopt;
+        }
+    }
+    if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &v) >= 0) return v * 1000.0;
+    return std::nullopt;
+}
+
+void QtVideo::SetPaused(bool paused) {
+    int flag = paused ? 1 : 0;
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void QtVideo::SeekTo(double ms) {
+    const QByteArray at = Seconds(std::max(0.0, ms));
+    const char* seek[] = {"seek", at.constData(), "absolute+exact", nullptr};
+    mpv_command(mpv_, seek);
+}
+
 bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
-    if (!loaded_) return false;
+    if (load_ != Load::Loaded) return false;
     Halt();
     ++generation_;
-    startMs_ = std::max(0.0, start * MsPerUnit());
-    endMs_ = end * MsPerUnit();
+    startMs_ = std::clamp(start * MsPerUnit(), 0.0, lengthMs_);
+    endMs_ = std::min(end * MsPerUnit(), lengthMs_);
     if (!(endMs_ >= startMs_)) endMs_ = startMs_;
-    baselineMs_ = startMs_;
+    reachedMs_ = startMs_;
+    heard_ = false;
     notify_ = notifyAtEnd;
     raised_.assign(signals_.size(), false);
-    heldMs_ = -1;
-    player_->setPosition(qint64(std::llround(startMs_)));
-    player_->play();
+    heldMs_ = startMs_;
+    staleMs_ = Heard().value_or(-1e9);
+    // A range that ends before the clip does stops there (and holds its last frame); one to
+    // the clip's end runs out.
+    const QByteArray stopAt = endMs_ >= lengthMs_ - kSameMs ? "none" : Seconds(endMs_);
+    mpv_set_property_string(mpv_, "end", stopAt.constData());
+    // With a picture the sound starts at the first frame at or after the target: one frame
+    // early, none of the range is lost.
+    SeekTo(startMs_ - frameMs_);
     playing_ = true;
+    if (endMs_ > startMs_ + kSameMs) SetPaused(false);
     clock_.start();
-    wallAtBaseline_ = 0;
     poll_.start();
     return true;
 }
 
 void QtVideo::Halt() {
     poll_.stop();
-    if (playing_) player_->pause();
+    due_.stop();
+    if (!playing_) return;
+    SetPaused(true);
+    if (heard_) heldMs_ = std::clamp(Estimate(), startMs_, endMs_);
     playing_ = false;
 }
 
@@ -188,31 +393,29 @@ void QtVideo::Seek(double position) {
     Halt();
     ++generation_;
     double ms = std::max(0.0, position * MsPerUnit());
-    if (player_->duration() > 0) ms = std::min(ms, double(player_->duration()));
-    heldMs_ = -1;
-    player_->setPosition(qint64(std::llround(ms)));
+    if (lengthMs_ > 0) ms = std::min(ms, lengthMs_);
+    heldMs_ = ms;
+    if (load_ == Load::Loaded) {
+        mpv_set_property_string(mpv_, "end", "none");
+        SeekTo(ms);
+    }
     // The signals lying at the target are raised from the event loop, as a play would. No play
     // starts at the clip's end, so a seek there raises nothing (the end is not reached).
-    if (!signalsOn_ || (player_->duration() > 0 && ms >= double(player_->duration()) - kSameMs))
-        return;
+    if (!signalsOn_ || (lengthMs_ > 0 && ms >= lengthMs_ - kSameMs)) return;
     const unsigned generation = generation_;
     for (std::size_t k : order_) {
         if (std::abs(signals_[k] * MsPerUnit() - ms) > kSameMs) continue;
         QTimer::singleShot(0, &poll_, [this, k, generation] {
             if (generation == generation_ && !playing_ && signalsOn_ && events_) {
-                events_->SignalEvent(std::int16_t(k + 1));
+                events_->SignalEvent(std::int16_t(int(k) + 1));
             }
         });
     }
 }
 
 double QtVideo::Position() const {
-    if (heldMs_ >= 0) return heldMs_ / MsPerUnit();
-    return double(player_->position()) / MsPerUnit();
-}
-
-double QtVideo::Length() const {
-    return double(player_->duration()) / MsPerUnit();
+    if (!playing_ || !heard_) return heldMs_ / MsPerUnit();
+    return std::clamp(Estimate(), startMs_, endMs_) / MsPerUnit();
 }
 
 bool QtVideo::RaiseSignals(double fromMs, double toMs) {
@@ -222,30 +425,66 @@ bool QtVideo::RaiseSignals(double fromMs, double toMs) {
         if (raised_[k] || !(at >= fromMs - kSameMs) || at > toMs + kSameMs) continue;
         raised_[k] = true;
         if (!signalsOn_ || !events_) continue;
-        events_->SignalEvent(std::int16_t(k + 1));
+        events_->SignalEvent(std::int16_t(int(k) + 1));
         if (generation != generation_ || !playing_) return false;
     }
     return true;
 }
 
+void QtVideo::WakeForNextSignal(double posMs) {
+    for (std::size_t k : order_) {
+        const double at = signals_[k] * MsPerUnit();
+        if (raised_[k] || !(at > posMs + kSameMs)) continue;
+        if (at > endMs_ + kSameMs) return;
+        const double wait = (at - posMs) / rate_;
+        if (wait < kPollMs) due_.start(std::max(1, int(std::ceil(wait))));
+        return;
+    }
+}
+
+std::optional<double> QtVideo::Reading() const {
+    const auto at = Heard();
+    if (!at) return std::nullopt;
+    // A reading is the place heard once the seek has left the old place, and never ahead of
+    // the wall clock (a stale position from before the seek).
+    const double furthest = startMs_ + double(clock_.elapsed()) * rate_ + 250.0;
+    const bool stale = !heard_ && std::abs(*at - staleMs_) < kStaleMs;
+    if (stale || *at > furthest || *at < startMs_ - 2 * frameMs_ - 100.0) return std::nullopt;
+    return at;
+}
+
+double QtVideo::Estimate() const {
+    if (const auto at = Reading()) return std::max(*at, reachedMs_);
+    // mpv has no reading near the end of the clip's sound (it drains): the clock goes on.
+    if (!heard_) return reachedMs_;
+    const double guess = lastHeardMs_ + double(clock_.elapsed() - lastHeardWall_) * rate_;
+    return std::max(reachedMs_, std::min(guess, endMs_));
+}
+
 void QtVideo::Poll() {
     if (!playing_) return;
-    double pos = double(player_->position());
-    // The clip cannot run ahead of the wall clock: a reading past that is a stale position of
-    // the pipeline from before the seek, not a place the play reached.
-    const double furthest = baselineMs_ + double(clock_.elapsed() - wallAtBaseline_) + 250.0;
-    if (pos > furthest) return;
+    int paused = 0;
+    mpv_get_property(mpv_, "pause", MPV_FORMAT_FLAG, &paused);
+    if (const auto at = Reading()) {
+        heard_ = true;
+        lastHeardMs_ = *at;
+        lastHeardWall_ = clock_.elapsed();
+    }
+    reachedMs_ = Estimate();
     const bool atEnd =
-        pos + kSameMs >= endMs_ || player_->mediaStatus() == QMediaPlayer::EndOfMedia;
-    if (atEnd) pos = endMs_;
-    if (!RaiseSignals(baselineMs_, pos)) return;
-    if (atEnd) Finish();
+        paused || endMs_ <= startMs_ + kSameMs || (heard_ && reachedMs_ + kSameMs >= endMs_);
+    if (atEnd) reachedMs_ = endMs_;
+    if (!atEnd && !heard_) return;
+    if (!RaiseSignals(startMs_, reachedMs_)) return;
+    if (atEnd)
+        Finish();
+    else
+        WakeForNextSignal(reachedMs_);
 }
 
 void QtVideo::Finish() {
     Halt();
-    const double length = double(player_->duration());
-    heldMs_ = length > 0 ? std::min(endMs_, length) : endMs_;
+    heldMs_ = endMs_;
     ++generation_;
     if (notify_ && events_) {
         notify_ = false;

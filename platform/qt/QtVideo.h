@@ -1,40 +1,53 @@
-// The clip player on QMediaPlayer (GStreamer backend) with a QVideoWidget, or sound only when
-// made without a parent (QelMovie).
+// The clip player on libmpv: made with a parent it draws the clip into a widget of that parent
+// (movQelMovie); made without one it plays the clip's sound only (QelMovie).
 //
-// Open waits up to 5 s (pumping events, learner input excluded) for the clip to load; with a
-// widget, the clip's first frame is then shown (paused at the start, silent, no event). A play
-// runs from its start to its end; a 10 ms timer follows the position, so each signal arrives
-// within a few milliseconds of its clip time. Signals count from the play's start (a signal at
-// the start counts), each once per play, in position order; those passed while signals are off
-// are not raised later. Reaching the end raises every signal up to the end (the clip may stop a
-// few milliseconds short of its length), then Notify when asked, and holds the position at the
-// end. Stop, Pause and Seek end a play and hold the position (Seek: at its target, within the
-// clip); a Seek raises the signals lying exactly at its target (posted to the event loop) while
-// signals are on and the target is before the clip's end, so the view learns the turn it moved
-// to.
+// Drawing: mpv's software renderer fills an image at the widget's size, which the widget paints
+// (every platform, offscreen included). Open waits up to 5 s (pumping events, learner input
+// excluded) for the clip to load; with a widget, the clip's first frame is then drawn (paused at
+// the start, silent, no event). Seeks are exact (a range starts at its start), and a range stops
+// at its end (mpv's `end`, the picture held there).
+//
+// Timing: while a play runs, the position heard (mpv's audio-pts, or the picture's time for a
+// clip without sound or without a sound device) is followed every 10 ms, and a timer wakes the
+// control at the time the next signal is due, so that each signal arrives within a few
+// milliseconds of its clip time. Signals count from the play's start (a signal at the start
+// counts), each once per play, in position order; those passed while signals are off are not
+// raised later. Reaching the end raises every signal up to the end, then Notify when asked, and
+// holds the position at the end. Stop, Pause and Seek end a play and hold the position (Seek: at
+// its target, within the clip); a Seek raises the signals lying exactly at its target (posted to
+// the event loop) while signals are on and the target is before the clip's end, so the view
+// learns the turn it moved to.
+//
+// mpv calls back on its own threads; those callbacks only post a call to this thread, where
+// everything else happens.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/VideoControl.h"
 
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoWidget;
 class QWidget;
+struct mpv_handle;
+struct mpv_render_context;
 
 namespace orvane {
 
 class QtPlatform;
+class QtVideoSurface;
 
 class QtVideo : public VideoControl {
   public:
     QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name);
     ~QtVideo() override;
+    QtVideo(const QtVideo&) = delete;
+    QtVideo& operator=(const QtVideo&) = delete;
     // The video widget (null for a sound-only player).
     QWidget* Widget() const;
 
@@ -58,46 +71,72 @@ class QtVideo : public VideoControl {
     void Pause() override;
     void Seek(double position) override;
     double Position() const override;
-    double Length() const override;
+    double Length() const override { return lengthMs_ / MsPerUnit(); }
 
     // For tests and the player.
     std::int16_t PlayMode() const { return playMode_; }
     bool Playing() const { return playing_; }
+    // Frames of the clip drawn into the widget since it was made.
     int FramesShown() const { return frames_; }
-    QMediaPlayer* Player() const { return player_.get(); }
+    // The last frame drawn (null before the first).
+    const QImage& Frame() const { return image_; }
 
   private:
+    friend class QtVideoSurface;
     double MsPerUnit() const { return format_ == 1 ? 1.0 : 1000.0; }
     void Place();
     void Poll();
     void Finish();
     void Halt();
+    // From mpv's threads: posts the handling of its events (or of a new frame) to this thread.
+    void PostOnce(bool frame);
+    void Drain();   // handles mpv's pending events
+    void Render();  // draws mpv's current frame into image_
+    void SetPaused(bool paused);
+    void SeekTo(double ms);
+    // The position heard (ms), or nothing while mpv has none (starting, seeking).
+    std::optional<double> Heard() const;
+    // Heard, when it is a place this play reached.
+    std::optional<double> Reading() const;
+    // Where the play is: the last reading, or the clock since it while mpv has none.
+    double Estimate() const;
     // Raises the signals in [from, to] not yet raised in this play; false when a handler
     // started or ended a play meanwhile.
     bool RaiseSignals(double fromMs, double toMs);
+    void WakeForNextSignal(double posMs);
 
     QtPlatform& platform_;
     std::string name_;
-    std::unique_ptr<QVideoWidget> widget_;
-    std::unique_ptr<QAudioOutput> audio_;
-    std::unique_ptr<QMediaPlayer> player_;
-    QTimer poll_;
+    std::unique_ptr<QtVideoSurface> widget_;
+    mpv_handle* mpv_ = nullptr;
+    mpv_render_context* render_ = nullptr;
+    // The receiver of the calls mpv's threads post; a call still queued when it goes is dropped.
+    std::unique_ptr<QObject> bridge_;
+    std::atomic<bool> wakePosted_{false}, renderPosted_{false};
+    QImage image_;
+    QTimer poll_, due_;
     QElapsedTimer clock_;
     Events* events_ = nullptr;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     float format_ = 0;
     std::int16_t playMode_ = 0;
-    bool loaded_ = false;
+    enum class Load { None, Loading, Loaded, Failed } load_ = Load::None;
+    bool hasAudio_ = false;
+    double lengthMs_ = 0, frameMs_ = 0;
     bool signalsOn_ = false;
     std::vector<double> signals_;     // in the TimeFormat unit, as given
     std::vector<std::size_t> order_;  // signal indexes in position order
     std::vector<bool> raised_;
     bool playing_ = false;
+    bool heard_ = false;      // the play's sound has begun at its start
+    double staleMs_ = -1e9;   // the reading before the play's seek
+    double lastHeardMs_ = 0;  // the last reading, and clock_ then
+    qint64 lastHeardWall_ = 0;
     bool notify_ = false;
     unsigned generation_ = 0;  // counts plays, to notice re-entry
-    double startMs_ = 0, endMs_ = 0, baselineMs_ = 0;
-    qint64 wallAtBaseline_ = 0;
-    double heldMs_ = -1;  // the position held at the end of a play
+    double startMs_ = 0, endMs_ = 0, reachedMs_ = 0;
+    double rate_ = 1.0;
+    double heldMs_ = 0;  // the position while no play runs
     int frames_ = 0;
 };
 

@@ -25,12 +25,15 @@ class SimControl {
     SimControl(const SimControl&) = delete;
     SimControl& operator=(const SimControl&) = delete;
     const std::string& Name() const { return name_; }
+    // The bar the control was made in ("" for none): a hidden bar hides what it holds.
+    void SetContainer(std::string bar) { container_ = std::move(bar); }
 
   protected:
     void Call(const std::string& op, std::vector<std::string> args = {}) const;
     SimPlatform& Sim() const;
     SimLog& Log() const;
-    // True when the view's window is enabled (or there is no view); logs a refusal otherwise.
+    // True when the view's window is enabled (or there is no view) and the control's bar is
+    // visible; logs a refusal otherwise.
     bool Reachable(const std::string& event, bool controlReachable = true) const;
     template <typename T>
     static std::string Arg(T v) {
@@ -39,6 +42,7 @@ class SimControl {
 
     SimControlSet& set_;
     std::string name_;
+    std::string container_;
 };
 
 // Top, Left, Width and Height for any control interface that has them (the unit is the

@@ -50,6 +50,7 @@ std::unique_ptr<T> SimControlSet::Made(std::unique_ptr<T> control, const std::st
                                        const std::string& container) {
     Log().Add("Controls", op, {control->Name(), container});
     controls_[control->Name()] = control.get();
+    control->SetContainer(container);
     if (onCreate_) onCreate_(*control);
     return control;
 }

@@ -22,7 +22,8 @@ SimLog& SimControl::Log() const {
 
 bool SimControl::Reachable(const std::string& event, bool controlReachable) const {
     SimViewWindow* view = set_.View();
-    if (controlReachable && (!view || view->Enabled())) return true;
+    const SimButtonBar* bar = container_.empty() ? nullptr : set_.Bar(container_);
+    if (controlReachable && (!view || view->Enabled()) && (!bar || bar->Visible())) return true;
     Call("Refused." + event);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "authoring/CueText.h"
 
@@ -112,8 +113,24 @@ ImportedLesson MakeSentences(const SubtitleFile& file, const ImportOptions& opti
     return lesson;
 }
 
+std::string LineBreakIn(const std::string& video, const std::vector<ImportedSentence>& sentences) {
+    auto breaks = [](const std::string& s) { return s.find_first_of("\r\n") != s.npos; };
+    if (breaks(video)) return "the clip name";
+    for (std::size_t k = 0; k < sentences.size(); ++k) {
+        const ImportedSentence& s = sentences[k];
+        const char* what = breaks(s.actor)       ? "the actor"
+                           : breaks(s.text)      ? "the text"
+                           : breaks(s.slowAudio) ? "the slow-speech file"
+                                                 : nullptr;
+        if (what) return std::string(what) + " of sentence " + std::to_string(k + 1);
+    }
+    return {};
+}
+
 std::string WriteLessonScript(const std::string& video,
                               const std::vector<ImportedSentence>& sentences, TimeUnit unit) {
+    std::string broken = LineBreakIn(video, sentences);
+    if (!broken.empty()) throw std::invalid_argument(broken + " holds a line break");
     std::string out = "VIDEO " + video + "\n";
     for (const ImportedSentence& s : sentences) {
         out += "ACTOR " + s.actor + "\n";

@@ -37,8 +37,13 @@ struct ImportedLesson {
 // or when they start, that start before the cue before them, or overlap it.
 ImportedLesson MakeSentences(const SubtitleFile& file, const ImportOptions& options);
 
+// What of the script would hold a line break (CR or LF) and so split its line into lines of
+// the value's choosing: "the clip name", "the actor of sentence 3"...; empty when nothing does.
+std::string LineBreakIn(const std::string& video, const std::vector<ImportedSentence>& sentences);
+
 // The lesson script: "VIDEO video", then per sentence ACTOR, TEXT, AVSTART, AVEND and, when it
-// has one, SLOWAUDIO; positions in unit. Lines end with LF.
+// has one, SLOWAUDIO; positions in unit. Lines end with LF. Throws std::invalid_argument when
+// LineBreakIn finds something.
 std::string WriteLessonScript(const std::string& video,
                               const std::vector<ImportedSentence>& sentences, TimeUnit unit);
 

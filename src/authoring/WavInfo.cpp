@@ -45,6 +45,7 @@ std::optional<WavInfo> ParseWavHeader(std::string_view bytes) {
         } else if (id == "data") {
             if (!haveFormat) return std::nullopt;
             info.dataBytes = size < left ? size : left;
+            info.dataOffset = body;
             return info;
         }
         // Chunks are padded to an even size.

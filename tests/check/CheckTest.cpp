@@ -1,6 +1,7 @@
 // The checker run in-process on small courses: its JSON object, its summary and its exit status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,6 +148,47 @@ TEST(CheckTest, AScenarioDumpsAfterTheLessonsObject) {
     ASSERT_EQ(objects.size(), 2u) << run.out;
     EXPECT_EQ(objects[0]["lesson"], "example");
     EXPECT_TRUE(objects[1].contains("t")) << objects[1].dump();
+}
+
+// The checker ends the lesson as a host does: the learner's recording goes with it.
+TEST(CheckTest, ARecordingScenarioLeavesNoRecordingBehind) {
+    const fs::path cache = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "record-cache";
+    fs::remove_all(cache);
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const fs::path file = cache.parent_path() / "record.scenario";
+    std::ofstream(file) << "panel recmode on\npanel mic on\nclick rtfText 0\nadvance 3000\n"
+                           "recorder speech\nadvance 3000\ndump\n";
+    CheckRun run = Check({kExample.string(), "--json", "--scenario", file.string()});
+    if (before)
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<json> objects = run.Objects();
+    ASSERT_EQ(objects.size(), 2u) << run.out;
+    EXPECT_EQ(objects[1]["tempWavExists"], true) << "the scenario records";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(cache))
+        if (entry.is_regular_file()) left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+// The boxes are hidden with their bar once See-All is left: the learner cannot click them.
+TEST(CheckTest, TheSeeAllBoxesCannotBeReachedAfterSeeAllBack) {
+    const fs::path file = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "back.scenario";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "press frmPavo btnSeeAll\nclick rtfTextBox(0) 1\n"
+                           "press frmPavoSeeAll frmPavoSeeAll.btnBack\n"
+                           "click rtfTextBox(0) 1\nenter rtfTextBox(0) 2\n";
+    const fs::path sample = fs::path(ORVANE_SOURCE_DIR) / "samples/course";
+    CheckRun run = Check({sample.string(), "--json", "--scenario", file.string()});
+    EXPECT_EQ(run.err.find("line 2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 4: click rtfTextBox(0) 1 was refused"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("line 5: enter rtfTextBox(0) 2 was refused"), std::string::npos)
+        << run.err;
 }
 
 TEST(CheckTest, WhatCannotBeReadExitsWithTwo) {

@@ -150,5 +150,22 @@ TEST(CheckWarnings, KeyTableMatchesIndexesAndLetterCase) {
     EXPECT_EQ(NearestSettingsKey("Completely.Different"), "");
 }
 
+// The search is cut off past the few slips a typo makes; within them it finds what a full
+// edit distance finds.
+TEST(CheckWarnings, TheNearestKeyWithinAFewSlips) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"WIDHT", "WIDTH"},                                     // two slips at the end
+        {"xrtfText.Top", "rtfText.Top"},                        // one at the start
+        {"rtfText.TextFontColourXY", "rtfText.TextFontColor"},  // three in 24 characters
+        {"rtfText.TextFontColourXYZWV", ""},                    // six in 27 is too many
+        {"movQelMovie.TimeFormatt", "movQelMovie.TimeFormat"},
+        {"Label(7).ForeColr", "Label(7).ForeColor"},
+        {"HEIGHT.WIDTH.PICTURE", ""},
+        {std::string(100000, 'W'), ""},
+    };
+    for (const auto& [key, nearest] : cases)
+        EXPECT_EQ(NearestSettingsKey(key), nearest) << key.substr(0, 40);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -4,10 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
 #include <QWidget>
 #include <cmath>
 
@@ -142,28 +140,33 @@ TEST_F(QtVideoTest, PauseStopAndSeekHoldThePositionAndASeekRaisesTheSignalThere)
 }
 
 TEST_F(QtVideoTest, OpenShowsTheFirstFrameWithoutAPlayOrAnEvent) {
-    int frames = 0;
-    auto* widget = qobject_cast<QVideoWidget*>(video->Widget());
-    ASSERT_NE(widget, nullptr);
-    QObject::connect(widget->videoSink(), &QVideoSink::videoFrameChanged,
-                     [&frames](const QVideoFrame& frame) {
-                         if (frame.isValid()) ++frames;
-                     });
+    video->SetWidth(320 * platform.TwipsPerPixelX());
+    video->SetHeight(240 * platform.TwipsPerPixelY());
+    parent.show();
     video->SetSignals("0,1");
     video->EnableSignals(true);
     ASSERT_TRUE(video->Open(clip, 0.0));
     QTimer wake;  // the wait ends even when no frame ever comes
     wake.start(20);
-    ASSERT_TRUE(PumpUntil([&] { return frames > 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return video->FramesShown() > 0; }, 5000));
     // Held at the start: the frame stays, the clip does not run on.
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 300) platform.PumpEvents();
     EXPECT_FALSE(video->Playing());
     EXPECT_NEAR(video->Position(), 0.0, 0.05);
-    EXPECT_LE(frames, 2);
+    // mpv may draw the first frame twice; a clip that ran on would have drawn seven more.
+    EXPECT_LE(video->FramesShown(), 3);
     EXPECT_TRUE(events.seen.empty());
     EXPECT_EQ(events.notifies, 0);
+    // The widget shows the clip's picture (the test pattern's colours), not black.
+    const QImage shown = video->Widget()->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(320, 240));
+    int coloured = 0;
+    for (int y = 0; y < shown.height(); y += 8)
+        for (int x = 0; x < shown.width(); x += 8)
+            if (qGray(shown.pixel(x, y)) > 40) ++coloured;
+    EXPECT_GT(coloured, 500);
     // A play from there still runs and raises its signals.
     ASSERT_TRUE(video->PlayRange(0.0, 1.2, true));
     ASSERT_TRUE(PumpUntil([&] { return events.notifies > 0; }, 5000));

@@ -84,10 +84,9 @@ TEST_F(RichText, IndexesAreCodePointsMappedToDocumentPositions) {
     EXPECT_EQ(rt->FindText(from, rt->TextLength() - 1, -1, "B"), 3);
     EXPECT_EQ(rt->SelectionStart(), 3);
     EXPECT_EQ(rt->SelectionEnd(), 4);
-    EXPECT_EQ(Browser()->textCursor().selectedText(), "B");
     from = 0;
     EXPECT_EQ(rt->FindText(from, rt->TextLength() - 1, -1, "second"), 5);
-    EXPECT_EQ(Browser()->textCursor().selectedText(), "second");
+    EXPECT_EQ(rt->SelectionEnd(), 11);
 
     rt->Hilight(1, 2);
     rt->Hilight(5, 11);
@@ -117,6 +116,56 @@ TEST_F(RichText, FindTextStaysInsideTheRangeAndKeepsTheSelectionWhenNotFound) {
     rt->SetCaretPosition(4);
     EXPECT_EQ(rt->SelectionStart(), 4);
     EXPECT_EQ(rt->SelectionEnd(), 4);
+}
+
+// Pixels of the palette's highlight colour in the control's picture.
+int HighlightPixels(QWidget* w) {
+    const QImage shot = w->grab().toImage();
+    const QColor mark = w->palette().color(QPalette::Active, QPalette::Highlight);
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) n += shot.pixelColor(x, y) == mark;
+    }
+    return n;
+}
+
+// The search and the caret are the control's own: the widget never shows them as a selection,
+// so only the view's highlights are drawn highlighted, and a caret at the end does not scroll.
+TEST_F(RichText, SearchAndCaretAreNeverDrawnAndNeverScroll) {
+    rt->SetRichText("{\\rtf1 Good morning!\\par How are you?\\par Fine.}");
+    std::int32_t from = 0;
+    ASSERT_EQ(rt->FindText(from, rt->TextLength() - 1, -1, "Fine."), 27);
+    EXPECT_EQ(HighlightPixels(rt->Widget()), 0);
+    rt->Hilight(0, 13);
+    const int one = HighlightPixels(rt->Widget());
+    EXPECT_GT(one, 0);
+    from = 0;
+    ASSERT_EQ(rt->FindText(from, rt->TextLength() - 1, -1, "How are you?"), 14);
+    rt->SetCaretPosition(20);
+    EXPECT_EQ(HighlightPixels(rt->Widget()), one);
+    rt->ClearHilights();
+    EXPECT_EQ(HighlightPixels(rt->Widget()), 0);
+
+    // A long text searched and located to its end before it was ever shown opens at its top.
+    std::string rtf = "{\\rtf1\\fs24 ";
+    for (int i = 0; i < 2000; ++i) rtf += "Line " + std::to_string(i) + "\\par ";
+    rtf += "last}";
+    QWidget host2;
+    host2.resize(640, 480);
+    QtRichText fresh(platform, &host2, "rtfText");
+    fresh.SetWidth(300 * platform.TwipsPerPixelX());
+    fresh.SetHeight(120 * platform.TwipsPerPixelY());
+    fresh.SetRichText(rtf);
+    for (const char* text : {"Line 1000", "last"}) {
+        from = 0;
+        ASSERT_GE(fresh.FindText(from, fresh.TextLength() - 1, -1, text), 0);
+        fresh.SetCaretPosition(fresh.SelectionEnd());
+        EXPECT_GT(fresh.CaretLine(), 999);
+    }
+    host2.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host2));
+    EXPECT_EQ(fresh.FirstVisibleLine(), 0);
+    EXPECT_EQ(qobject_cast<QTextBrowser*>(fresh.Widget())->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(RichText, HighlightsAreDrawnWithoutChangingTheDocument) {

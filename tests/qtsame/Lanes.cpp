@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -49,8 +50,8 @@ std::string Joined(const std::vector<std::string>& items) {
 class SimLane : public Lane {
   public:
     const char* Name() const override { return "sim"; }
-    bool Start() override {
-        if (!LoadSampleCourse(*host_.manager)) return false;
+    bool Start(const std::vector<std::string>& script) override {
+        if (!LoadSampleCourse(*host_.manager, script)) return false;
         if (!host_.Init()) return false;
         host_.Startup();
         host_.Show();
@@ -85,8 +86,8 @@ class SimLane : public Lane {
         SimRecorderPanel* p = host_.controls.Panel();
         return p && p->SwitchRecMode(!p->RecordModeOn());
     }
-    bool ClickSentence(const std::string& text) override {
-        SimRichText* rt = host_.controls.RichText();
+    bool ClickSentence(const std::string& text, int box) override {
+        SimRichText* rt = dynamic_cast<SimRichText*>(&Control(box));
         if (!rt) return false;
         for (const auto& link : rt->Links()) {
             if (rt->TextRange(link.start, link.end).rfind(text, 0) != 0) continue;
@@ -109,9 +110,10 @@ class SimLane : public Lane {
 
   protected:
     std::vector<std::string> AllMessages() override { return host_.platform().MessageBoxes(); }
-    std::vector<std::pair<int, int>> Highlights() override {
+    int TranscriptScroll() override { return View().rtfText().FirstVisibleLine(); }
+    std::vector<std::pair<int, int>> Highlights(RichTextControl& control) override {
         std::vector<std::pair<int, int>> out;
-        if (SimRichText* rt = host_.controls.RichText()) {
+        if (auto* rt = dynamic_cast<SimRichText*>(&control)) {
             for (const auto& r : rt->Highlights()) out.emplace_back(r.start, r.end);
         }
         return out;
@@ -158,8 +160,8 @@ class QtLane : public Lane {
         tool_.reset();
     }
     const char* Name() const override { return "qt"; }
-    bool Start() override {
-        if (!LoadSampleCourse(*manager_)) return false;
+    bool Start(const std::vector<std::string>& script) override {
+        if (!LoadSampleCourse(*manager_, script)) return false;
         // A host that cannot reach the platform marks its window; this one registers it.
         const WindowHandle handle = controls_.Qt().RegisterHostWindow(&window_);
         tool_ = std::make_shared<COrvane>(controls_);
@@ -216,22 +218,25 @@ class QtLane : public Lane {
         QTest::mouseClick(p->RecordModeButton(), Qt::LeftButton);
         return true;
     }
-    bool ClickSentence(const std::string& text) override {
-        QTextBrowser* browser = Browser();
-        if (!browser || !browser->isVisible()) return false;
-        const int at =
-            int(browser->document()->toPlainText().indexOf(QString::fromStdString(text)));
-        if (at < 0) return false;
-        QTextCursor c(browser->document());
-        c.setPosition(at + 1);
-        const QPoint p = browser->cursorRect(c).center();
-        QWidget* vp = browser->viewport();
-        if (!vp->rect().contains(p)) return false;  // scrolled out of sight
+    bool ClickSentence(const std::string& text, int box) override {
+        auto* rt = dynamic_cast<QtRichText*>(&Control(box));
+        if (!rt || !rt->Widget()->isVisible()) return false;
+        const std::size_t at = rt->PlainText().find(QString::fromStdString(text).toStdU32String());
+        if (at == std::u32string::npos) return false;
+        const QRect r = rt->CharRect(std::int32_t(at) + 1);
+        if (r.isEmpty()) return false;  // scrolled out of sight
+        const QPoint p = r.center();
+        QWidget* vp = qobject_cast<QAbstractScrollArea*>(rt->Widget())->viewport();
         QTest::mouseMove(vp, p);
         QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
         // Past the end of the last line is off every link.
         QTest::mouseMove(vp, QPoint(vp->width() - 1, vp->height() - 1));
         return true;
+    }
+    int TranscriptScroll() override {
+        auto* rt = dynamic_cast<QtRichText*>(&View().rtfText());
+        return rt ? qobject_cast<QAbstractScrollArea*>(rt->Widget())->verticalScrollBar()->value()
+                  : -1;
     }
     bool WaitUntil(const std::function<bool()>& done, int timeoutMs) override {
         return QTest::qWaitFor(done, timeoutMs);
@@ -239,15 +244,10 @@ class QtLane : public Lane {
 
   protected:
     std::vector<std::string> AllMessages() override { return controls_.Qt().Messages(); }
-    std::vector<std::pair<int, int>> Highlights() override {
+    std::vector<std::pair<int, int>> Highlights(RichTextControl& control) override {
         std::vector<std::pair<int, int>> out;
-        if (QTextBrowser* browser = Browser()) {
-            // Highlights are the extra selections with a background; the link under the
-            // pointer has a foreground only.
-            for (const auto& sel : browser->extraSelections()) {
-                if (sel.format.background().style() == Qt::NoBrush) continue;
-                out.emplace_back(sel.cursor.selectionStart(), sel.cursor.selectionEnd());
-            }
+        if (auto* rt = dynamic_cast<QtRichText*>(&control)) {
+            for (const auto& [s, e] : rt->DrawnHighlights()) out.emplace_back(s, e);
         }
         return out;
     }
@@ -261,11 +261,6 @@ class QtLane : public Lane {
     }
 
   private:
-    QTextBrowser* Browser() {
-        auto* rt = dynamic_cast<QtRichText*>(&View().rtfText());
-        return rt ? qobject_cast<QTextBrowser*>(rt->Widget()) : nullptr;
-    }
-
     QMainWindow window_;
     QMdiArea* mdi_ = new QMdiArea(&window_);
     QtControlSet controls_;
@@ -275,12 +270,16 @@ class QtLane : public Lane {
 
 }  // namespace
 
-bool LoadSampleCourse(SimManager& manager) {
+bool LoadSampleCourse(SimManager& manager, const std::vector<std::string>& script) {
     if (!manager.LoadSettingsFile(kCourse + "settings.ini")) return false;
     manager.SetBitmapFolder(kCourse + "bitmaps/");
     manager.SetAudioFolder(kCourse + "audio/");
     manager.SetSupportFolder(kCourse + "support/");
     manager.SetVideoFolder(kCourse + "video/");
+    if (!script.empty()) {
+        manager.SetScript(script);
+        return true;
+    }
     QFile lesson(QString::fromStdString(kCourse + "lessons/01-greetings.txt"));
     if (!lesson.open(QIODevice::ReadOnly)) return false;
     std::vector<std::string> lines;
@@ -295,6 +294,10 @@ std::string Snapshot::Text() const {
     out << "videoState: " << videoState << "\ncurrentTurn: " << currentTurn
         << "\nslider: " << slider << " of " << sliderMax << "\nhighlights:";
     for (const auto& [s, e] : highlights) out << " [" << s << "," << e << ")";
+    for (int b = 0; b < 2; ++b) {
+        out << "\nbox " << b << " highlights:";
+        for (const auto& [s, e] : boxHighlights[b]) out << " [" << s << "," << e << ")";
+    }
     out << "\npanel: state " << panelState << ", mic " << micOn << ", record mode " << recordModeOn
         << ", play " << playAvailable << "\nseeAllActive: " << seeAllActive
         << "\ncurrentPage: " << currentPage << "\npageLabel: " << pageLabel
@@ -311,7 +314,8 @@ Snapshot Lane::Take() {
     s.currentTurn = view.CurrentTurn;
     s.slider = view.sldVideoSlider().Value();
     s.sliderMax = view.sldVideoSlider().Max();
-    s.highlights = Highlights();
+    s.highlights = Highlights(view.rtfText());
+    for (int b = 0; b < 2; ++b) s.boxHighlights[b] = Highlights(view.rtfTextBox(b));
     for (const char* bar : {"frmPavo", "frmPavoSeeAll"}) s.buttons.merge(ButtonStates(bar));
     RecorderPanelControl& panel = view.Sr_Interface();
     s.panelState = panel.State();

@@ -30,6 +30,8 @@ struct Snapshot {
     int sliderMax = 0;
     std::map<std::string, int> buttons;           // "bar.button" -> state, main and See-All bars
     std::vector<std::pair<int, int>> highlights;  // rtfText, [start, end) in characters
+    // Each See-All box: every range drawn highlighted, whoever drew it.
+    std::vector<std::pair<int, int>> boxHighlights[2];
     int panelState = 0;
     bool micOn = false, recordModeOn = false, playAvailable = false;
     bool seeAllActive = false;
@@ -46,8 +48,9 @@ class Lane {
   public:
     virtual ~Lane() = default;
     virtual const char* Name() const = 0;
-    // Init, Startup and Show on the sample course's first lesson; false when Init failed.
-    virtual bool Start() = 0;
+    // Init, Startup and Show on the sample course with its first lesson, or with the given
+    // script lines instead; false when Init failed.
+    virtual bool Start(const std::vector<std::string>& script = {}) = 0;
     virtual frmOrvane& View() = 0;
     virtual SimManager& Manager() = 0;
 
@@ -60,8 +63,12 @@ class Lane {
     virtual bool ClickTrack(int value) = 0;
     // Flips the recorder panel's record-mode switch.
     virtual bool SwitchRecordMode() = 0;
-    // A left click on the transcript's link over the sentence with this text.
-    virtual bool ClickSentence(const std::string& text) = 0;
+    // A left click on the link over the sentence with this text, in the transcript (box -1)
+    // or in a See-All box.
+    virtual bool ClickSentence(const std::string& text, int box = -1) = 0;
+    // How far the transcript is scrolled: 0 at its top (the sim's first line, the Qt widget's
+    // scroll bar).
+    virtual int TranscriptScroll() = 0;
 
     // Lets time pass until done() holds (true) or timeoutMs have passed (false). The sim lane
     // moves its clock in 10 ms steps; the Qt lane pumps events in real time.
@@ -70,8 +77,12 @@ class Lane {
     Snapshot Take();
 
   protected:
+    // The transcript (box -1) or a See-All box.
+    RichTextControl& Control(int box) {
+        return box < 0 ? View().rtfText() : View().rtfTextBox(box);
+    }
     virtual std::vector<std::string> AllMessages() = 0;
-    virtual std::vector<std::pair<int, int>> Highlights() = 0;
+    virtual std::vector<std::pair<int, int>> Highlights(RichTextControl& control) = 0;
     virtual std::map<std::string, int> ButtonStates(const std::string& bar) = 0;
 
   private:
@@ -81,8 +92,8 @@ class Lane {
 std::unique_ptr<Lane> MakeSimLane();
 std::unique_ptr<Lane> MakeQtLane();
 
-// Fills a manager with the sample course's settings, folders and first lesson; false when the
-// course cannot be read.
-bool LoadSampleCourse(SimManager& manager);
+// Fills a manager with the sample course's settings, folders and first lesson (or the given
+// script lines); false when the course cannot be read.
+bool LoadSampleCourse(SimManager& manager, const std::vector<std::string>& script = {});
 
 }  // namespace orvane::qtsame

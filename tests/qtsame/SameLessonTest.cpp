@@ -36,8 +36,8 @@ class Driver {
     void SliderStep(int delta) { EXPECT_TRUE(lane_.SliderStep(delta)) << lane_.Name(); }
     void ClickTrack(int value) { EXPECT_TRUE(lane_.ClickTrack(value)) << lane_.Name(); }
     void SwitchRecordMode() { EXPECT_TRUE(lane_.SwitchRecordMode()) << lane_.Name(); }
-    void ClickSentence(const std::string& text) {
-        EXPECT_TRUE(lane_.ClickSentence(text)) << lane_.Name() << ": " << text;
+    void ClickSentence(const std::string& text, int box = -1) {
+        EXPECT_TRUE(lane_.ClickSentence(text, box)) << lane_.Name() << ": " << text;
     }
     void Until(const std::string& what, const std::function<bool()>& done, int timeoutMs = 15000) {
         EXPECT_TRUE(lane_.WaitUntil(done, timeoutMs)) << lane_.Name() << ": waiting for " << what;
@@ -47,6 +47,7 @@ class Driver {
         lane_.WaitUntil([] { return false; }, 150);
     }
     void Mark(const std::string& name) { marks_.emplace_back(name, lane_.Take()); }
+    int TranscriptScroll() { return lane_.TranscriptScroll(); }
     Checkpoints Marks() { return std::move(marks_); }
 
     // Stopped, with Play enabled and Stop disabled.
@@ -65,9 +66,9 @@ class Driver {
 
 using Scenario = std::function<void(Driver&)>;
 
-Checkpoints Run(Lane& lane, const Scenario& scenario) {
+Checkpoints Run(Lane& lane, const Scenario& scenario, const std::vector<std::string>& script) {
     Driver d(lane);
-    if (!lane.Start()) {
+    if (!lane.Start(script)) {
         ADD_FAILURE() << lane.Name() << ": the tool did not start";
         return {};
     }
@@ -76,16 +77,17 @@ Checkpoints Run(Lane& lane, const Scenario& scenario) {
     return d.Marks();
 }
 
-// Runs the scenario on both sets and compares every checkpoint; returns the sim's.
-Checkpoints RunOnBoth(const Scenario& scenario) {
+// Runs the scenario on both sets (on the sample lesson, or on the given script) and compares
+// every checkpoint; returns the sim's.
+Checkpoints RunOnBoth(const Scenario& scenario, const std::vector<std::string>& script = {}) {
     Checkpoints sim, qt;
     {
         auto lane = MakeSimLane();
-        sim = Run(*lane, scenario);
+        sim = Run(*lane, scenario, script);
     }
     {
         auto lane = MakeQtLane();
-        qt = Run(*lane, scenario);
+        qt = Run(*lane, scenario, script);
     }
     EXPECT_EQ(sim.size(), qt.size());
     for (std::size_t i = 0; i < std::min(sim.size(), qt.size()); ++i) {
@@ -219,6 +221,10 @@ TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
         d.Press("frmPavo", "btnSeeAll");
         d.Until("See All", [&] { return d.View().SeeAllActive; });
         d.Mark("see all");
+        // A sentence clicked in a box is the one sentence highlighted there.
+        d.ClickSentence("How are you today?", 0);
+        d.Settle();
+        d.Mark("box sentence clicked");
         d.Press("frmPavoSeeAll", "frmPavoSeeAll.btnPageNext");
         d.Settle();
         d.Mark("page turn");
@@ -245,6 +251,11 @@ TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
     EXPECT_TRUE(At(marks, "record mode on").recordModeOn);
     const Snapshot& seeAll = At(marks, "see all");
     EXPECT_TRUE(seeAll.seeAllActive);
+    EXPECT_TRUE(seeAll.boxHighlights[0].empty() && seeAll.boxHighlights[1].empty())
+        << seeAll.Text();
+    const Snapshot& boxClick = At(marks, "box sentence clicked");
+    EXPECT_EQ(boxClick.boxHighlights[0].size(), 1u) << boxClick.Text();
+    EXPECT_TRUE(boxClick.boxHighlights[1].empty()) << boxClick.Text();
     EXPECT_FALSE(seeAll.pageLabel.empty());
     EXPECT_EQ(At(marks, "page turn").pageLabel, seeAll.pageLabel) << "the lesson has one page";
     const auto& toolbar = At(marks, "toolbar").host;
@@ -253,6 +264,29 @@ TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
     })) << At(marks, "toolbar").Text();
     const Snapshot& nav = At(marks, "navigation");
     EXPECT_EQ(std::count(nav.host.begin(), nav.host.end(), "NotifyNavigation(btnNextLesson)"), 1);
+}
+
+// A lesson far longer than the transcript opens at its top on both sets.
+TEST(SameLesson, ALongLessonOpensAtItsTop) {
+    std::vector<std::string> script = {"VIDEO greetings.webm"};
+    const char* const actors[] = {"Anna", "Ben", "Clara"};
+    for (int i = 0; i < 10000; ++i) {
+        // Turns of one and two sentences; the times stay inside the clip.
+        script.push_back(std::string("ACTOR ") + actors[(i / 2) % 3]);
+        script.push_back("TEXT Sentence " + std::to_string(i + 1) + " of the long lesson.");
+        script.push_back("AVSTART " + std::to_string(1.0 + i * 0.001));
+        script.push_back("AVEND " + std::to_string(1.0005 + i * 0.001));
+    }
+    std::vector<int> scrolls;
+    const Checkpoints marks = RunOnBoth(
+        [&](Driver& d) {
+            scrolls.push_back(d.TranscriptScroll());
+            d.Settle();
+            scrolls.push_back(d.TranscriptScroll());
+        },
+        script);
+    EXPECT_EQ(scrolls, (std::vector<int>{0, 0, 0, 0})) << "sim, sim settled, Qt, Qt settled";
+    EXPECT_EQ(At(marks, "shown").sliderMax, 5001);
 }
 
 }  // namespace
