@@ -29,7 +29,8 @@ if [ -z "$player" ]; then
     build=${ORVANE_STARTUP_BUILD:-$(dirname "$root")/build-bench-player}
     player="$build/bin/orvane-player"
     if [ ! -x "$player" ]; then
-        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF >/dev/null
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF \
+            -DORVANE_AUTOMATION=ON >/dev/null
         cmake --build "$build" -j4 --target orvane-player orvane_tool_qt >/dev/null
     fi
 fi

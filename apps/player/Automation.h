@@ -1,4 +1,5 @@
-// Test automation of the player, for end-to-end tests; nothing here runs in normal use.
+// Test automation of the player, for end-to-end tests; nothing here runs in normal use, and a
+// build without ORVANE_AUTOMATION (one to install) has none of it: LogHost does nothing.
 //
 // ORVANE_PLAYER_LOG=FILE: every call the host receives from the tool, and every call the host
 // makes on it, is appended to FILE as one JSON object a line:
@@ -59,6 +60,8 @@ class QWidget;
 
 namespace orvane::player {
 
+#if ORVANE_AUTOMATION
+
 class PlayerWindow;
 
 // Starts the clock of the log's "t" (main calls it first, so t counts from the player's start).
@@ -87,5 +90,12 @@ class ScriptRunner : public QObject {
     QStringList steps_;
     int next_ = 0;
 };
+
+#else
+
+inline void StartLogClock() {}
+inline void LogHost(const QJsonObject&) {}
+
+#endif
 
 }  // namespace orvane::player

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -81,6 +82,19 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
+// The folder of this program. The tool library and the sample course are found relative to it,
+// as they were installed (the build tree has the same layout), never at a path built in.
+QString ProgramFolder(const char* argv0) {
+    QString program = QFileInfo("/proc/self/exe").symLinkTarget();
+    if (program.isEmpty()) program = QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
+    return QFileInfo(program).absolutePath();
+}
+
+QString BesideProgram(const QString& programFolder, const char* relative) {
+    return QDir::cleanPath(programFolder + "/" + relative);
+}
+
+#if ORVANE_AUTOMATION
 // ORVANE_PLAYER_FIRST_FRAME=FILE (for bench/startup.sh): the time, in milliseconds since the
 // epoch, at which the first video frame was painted in a video widget of the window is written
 // to FILE (the tool's video widget marks that moment in its property "orvaneFirstFrameMs").
@@ -101,6 +115,7 @@ void WatchFirstFrame(QWidget& window, const QString& file) {
     });
     poll->start();
 }
+#endif
 
 }  // namespace
 
@@ -154,7 +169,9 @@ int main(int argc, char** argv) {
     QString folder = parser.value(courseOption);
     if (folder.isEmpty() && !parser.positionalArguments().isEmpty())
         folder = parser.positionalArguments().first();
-    if (folder.isEmpty()) folder = ORVANE_SAMPLE_COURSE;
+    const QString programFolder = orvane::player::ProgramFolder(argv[0]);
+    if (folder.isEmpty())
+        folder = orvane::player::BesideProgram(programFolder, ORVANE_SAMPLE_FROM_PROGRAM);
     QString error;
     auto course = orvane::player::OpenCourse(folder, error);
     if (!course) return fail(QString("cannot open the course %1: %2").arg(folder, error));
@@ -173,6 +190,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("orvane-player");
     QApplication::setOrganizationName("Orvane");
     QApplication::setApplicationVersion(ORVANE_VERSION);
+    // The desktop entry's name: the desktop shows its icon and name for the window.
+    QApplication::setDesktopFileName("org.orvane.Player");
+    QApplication::setWindowIcon(QIcon::fromTheme("org.orvane.Player"));
     if (!debug) {
         const QString logFolder =
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
@@ -181,11 +201,9 @@ int main(int argc, char** argv) {
     }
 
     QString toolPath = parser.value(toolOption);
-    if (toolPath.isEmpty()) {
-        // Next to the program when installed, else where the build put it.
-        QString beside = QCoreApplication::applicationDirPath() + "/../lib/liborvane_tool_qt.so";
-        toolPath = QFileInfo::exists(beside) ? beside : QString(ORVANE_TOOL_LIBRARY);
-    }
+    if (toolPath.isEmpty())
+        toolPath = orvane::player::BesideProgram(programFolder, ORVANE_TOOL_FROM_PROGRAM) +
+                   "/liborvane_tool_qt.so";
     std::string loadError;
     auto library = orvane::ToolLibrary::Open(toolPath.toStdString(), loadError);
     if (!library)
@@ -194,6 +212,7 @@ int main(int argc, char** argv) {
 
     orvane::player::PlayerWindow window(std::move(library), std::move(*course));
     window.show();
+#if ORVANE_AUTOMATION
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
     if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
     window.OpenLesson(first);
@@ -203,5 +222,6 @@ int main(int argc, char** argv) {
         auto* runner = new orvane::player::ScriptRunner(window, script);
         QTimer::singleShot(0, runner, &orvane::player::ScriptRunner::Start);
     }
+#endif
     return app.exec();
 }

@@ -51,7 +51,11 @@ int QtPrinter::PrintDocString(WindowHandle window, const std::string& rtf) {
     QTextDocument document;
     FillDocumentFromRtf(document, rtf);
     QPrinter printer(QPrinter::HighResolution);
+#if ORVANE_AUTOMATION
     const QString target = qEnvironmentVariable("ORVANE_PRINT_TO");
+#else
+    const QString target;
+#endif
     if (!target.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target);

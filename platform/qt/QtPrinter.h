@@ -1,7 +1,7 @@
 // Printing of an RTF text: read with our RTF reader into a QTextDocument (fonts, sizes,
 // colours, bold, italic, underline, paragraphs) and printed through QPrinter after the system
-// print dialog. When the environment variable ORVANE_PRINT_TO names a file, the document is
-// written there as PDF with no dialog (tests, and learners without a printer).
+// print dialog. In a build with the automation hooks (ORVANE_AUTOMATION), when the environment
+// variable ORVANE_PRINT_TO names a file, the document is written there as PDF with no dialog.
 #pragma once
 
 #include <string>

@@ -17,7 +17,7 @@ std::string Lib(const std::string& name) {
 
 TEST(ToolLibrary, LoadsTheSimLibraryAndDrivesAComponent) {
     std::string error;
-    auto library = ToolLibrary::Open(Lib("liborvane_tool_sim.so"), error);
+    auto library = ToolLibrary::Open(ORVANE_TOOL_SIM, error);
     ASSERT_TRUE(library) << error;
     EXPECT_EQ(library->AbiVersion(), ORVANE_PLUGIN_ABI_VERSION);
     EXPECT_EQ(library->Create("Orvane.Other"), nullptr);
@@ -59,7 +59,7 @@ TEST(ToolLibrary, AnErrorOutlivesTheLibrary) {
     std::string what;
     try {
         std::string error;
-        auto library = ToolLibrary::Open(Lib("liborvane_tool_sim.so"), error);
+        auto library = ToolLibrary::Open(ORVANE_TOOL_SIM, error);
         ASSERT_TRUE(library) << error;
         std::shared_ptr<IToolTalk> tool = library->Create(kComponentClassName);
         ASSERT_TRUE(tool);
