@@ -175,9 +175,11 @@ TEST(SameLesson, ATrackClickLandsOnTheClickedTurnOnBothSets) {
         d.Until("turn 3 from the track", [&] { return d.OnTurn(4, 3) && d.Stopped(); });
         d.Settle();
         d.Mark("track click during a play");
+        // Played on from turn 3, the clip reaches turn 4 in 2.5 s (from 0:00 it would take 11).
         d.Press("frmPavo", "btnVideoPlay");
-        d.Until("the play", [&] { return d.View().VideoState == VideoPlaying; });
-        d.Settle();
+        d.Until(
+            "turn 4 from the play",
+            [&] { return d.View().VideoState == VideoPlaying && d.View().CurrentTurn == 4; }, 4000);
         d.Mark("play after the track click");
         d.Press("frmPavo", "btnVideoStop");
         d.Until("the stop", [&] { return d.Stopped(); });
@@ -197,7 +199,7 @@ TEST(SameLesson, ATrackClickLandsOnTheClickedTurnOnBothSets) {
     EXPECT_EQ(during.highlights.size(), 1u);
     const Snapshot& play = At(marks, "play after the track click");
     EXPECT_EQ(play.videoState, VideoPlaying) << "the Play press after the click is not lost";
-    EXPECT_EQ(play.currentTurn, 3) << "the play goes on from the clicked turn";
+    EXPECT_EQ(play.currentTurn, 4) << "the play goes on from the clicked turn";
     EXPECT_EQ(At(marks, "track click while stopped").currentTurn, 0);
     EXPECT_TRUE(At(marks, "track click at the end").highlights.empty());
 }
