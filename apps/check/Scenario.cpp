@@ -254,6 +254,10 @@ void Runner::Line(int number, const std::string& line) {
         Need(w, 1, "dump");
         Dump();
         return;
+    } else if (verb == "compare") {
+        // The learner's compare key: the same as a press of btnCompare, with or without it.
+        Need(w, 1, "compare");
+        if (View().Loaded()) View().StartCompare();
     } else {
         throw LineError{"unknown event \"" + verb + "\""};
     }
@@ -336,6 +340,7 @@ json Runner::DumpObject() {
     for (std::size_t i = messageMark_; i < boxes.size(); ++i) messages.push_back(boxes[i]);
     messageMark_ = boxes.size();
     d["messages"] = messages;
+    d["compare"] = {{"step", view.CompareStepName()}};
     return d;
 }
 

@@ -50,7 +50,8 @@ std::optional<double> Number(const std::string& s) {
     return v;
 }
 
-// File names made from the lesson's name keep to letters, digits, '-', '_' and '.'.
+}  // namespace
+
 std::string SafeFileStem(const std::string& name) {
     std::string out;
     for (char c : name) {
@@ -61,9 +62,10 @@ std::string SafeFileStem(const std::string& name) {
     return out.empty() ? "lesson" : out;
 }
 
-// The course's TimeFormat: the last "movQelMovie.TimeFormat" of settings.ini, like the loader
-// reads it (a missing or empty value is 0; one that is no number leaves the default, 0).
-std::optional<TimeUnit> CourseTimeUnit(const Course& course, std::ostream& err) {
+// The last "movQelMovie.TimeFormat" of settings.ini counts, like the loader reads it (a missing
+// or empty value is 0; one that is no number leaves the default, 0).
+std::optional<TimeUnit> CourseTimeUnit(const Course& course, const std::string& program,
+                                       std::ostream& err) {
     std::string value;
     for (const auto& [key, v] : course.settings) {
         if (Lower(key) == "movqelmovie.timeformat") value = v;
@@ -71,16 +73,18 @@ std::optional<TimeUnit> CourseTimeUnit(const Course& course, std::ostream& err) 
     if (value.empty()) return TimeUnit::Seconds;
     auto n = Number(value);
     if (!n) {
-        err << "orvane-import: warning: movQelMovie.TimeFormat = " << value
+        err << program << ": warning: movQelMovie.TimeFormat = " << value
             << " is no number; the clip keeps seconds, and so does the script\n";
         return TimeUnit::Seconds;
     }
     if (*n == 0) return TimeUnit::Seconds;
     if (*n == 1) return TimeUnit::Milliseconds;
-    err << "orvane-import: movQelMovie.TimeFormat = " << value
+    err << program << ": movQelMovie.TimeFormat = " << value
         << ": positions can be written in seconds (0) or milliseconds (1) only\n";
     return std::nullopt;
 }
+
+namespace {
 
 bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
     std::ifstream in(file, std::ios::binary);
@@ -89,13 +93,15 @@ bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
     return !in.bad();
 }
 
+}  // namespace
+
 int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& clip,
                   const std::string& lesson, std::vector<ImportedSentence>& sentences,
                   std::ostream& err) {
     std::string error;
     auto tool = ChooseSlowAudioTool(o.tool, error);
     if (!tool) {
-        err << "orvane-import: " << error << "\n";
+        err << o.program << ": " << error << "\n";
         return ImportSlowAudioFailed;
     }
     std::error_code ec;
@@ -118,7 +124,7 @@ int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& cl
         number.insert(0, width - number.size(), '0');
         names.push_back(lesson + "-slow-" + number + ".wav");
         if (!o.force && std::filesystem::exists(dir / names.back(), ec)) {
-            err << "orvane-import: " << (dir / names.back()).string()
+            err << o.program << ": " << (dir / names.back()).string()
                 << " is there already (--force replaces it)\n";
             clash = true;
         }
@@ -134,15 +140,13 @@ int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& cl
             continue;
         }
         if (!MakeSlowAudioFile(*tool, clip, s.startMs, span, o.speed, dir / names[k], error)) {
-            err << "orvane-import: " << error << "\n";
+            err << o.program << ": " << error << "\n";
             return ImportSlowAudioFailed;
         }
         s.slowAudio = names[k];
     }
     return ImportDone;
 }
-
-}  // namespace
 
 std::optional<ImportCommandOptions> ParseImportArguments(const std::vector<std::string>& args,
                                                          std::string& error) {
@@ -242,7 +246,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
             err << "orvane-import: " << e.what() << "\n";
             return ImportUnreadable;
         }
-        auto courseUnit = CourseTimeUnit(*course, err);
+        auto courseUnit = CourseTimeUnit(*course, o.program, err);
         if (!courseUnit && !o.timeFormat) return ImportUnreadable;
         if (courseUnit) unit = *courseUnit;
     }

@@ -16,9 +16,9 @@ const std::string kDefaultFontName = "MS Sans Serif";
 const std::string kDefaultCultureTipChar = "\xC2\xA7";  // the section sign
 constexpr std::int16_t kTimesNewRoman = 13;
 
-const char* const kMainButtons[] = {"btnTextOn",    "btnTextOff",   "btnVideoStop",
-                                    "btnVideoPlay", "btnVideoFwd",  "btnVideoRew",
-                                    "btnNormAudio", "btnSlowAudio", "btnSeeAll"};
+const char* const kMainButtons[] = {"btnTextOn",   "btnTextOff",  "btnVideoStop", "btnVideoPlay",
+                                    "btnVideoFwd", "btnVideoRew", "btnNormAudio", "btnSlowAudio",
+                                    "btnSeeAll",   "btnCompare"};
 const char* const kSeeAllButtons[] = {"frmPavoSeeAll.btnSlowAudio", "frmPavoSeeAll.btnNormAudio",
                                       "frmPavoSeeAll.btnPrint",     "frmPavoSeeAll.btnPageNext",
                                       "frmPavoSeeAll.btnPagePrev",  "frmPavoSeeAll.btnBack"};

@@ -9,6 +9,7 @@ void frmOrvane::frmPavoNavigation_ButtonPress(const std::string& buttonName,
     // recorder's and the signal's handlers are idle.
     Window().SetEnabled(false);
     GetPlatform().SetCursor(WaitCursor);
+    EndCompare();
     if (SeeAllActive) {
         QelMovie().Stop();
     } else {

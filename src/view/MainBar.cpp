@@ -8,6 +8,11 @@ namespace orvane {
 
 void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::string&) {
     ButtonBarControl& bar = frmPavo();
+    if (buttonName == "btnCompare") {
+        StartCompare();
+        return;
+    }
+    EndCompare();
     if (buttonName == "btnSeeAll") {
         StopVideo();
         if (!loaded_) return;
@@ -68,6 +73,8 @@ void frmOrvane::ButtonLostFocusOn() {
 }
 
 void frmOrvane::ResetView() {
+    EndCompare();
+    TakeTurn = RecordingTurn = -1;
     CurrentTurn = -1;
     VideoState = VideoStopped;
     SelectedLinkStart = -1;

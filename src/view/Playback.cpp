@@ -186,6 +186,7 @@ void frmOrvane::movQelMovie_SignalEvent(std::int16_t nEventNum) {
 }
 
 void frmOrvane::movQelMovie_Notify() {
+    if (CompareStepEnded(false)) return;
     SentencePlaying = false;
     if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
     if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);

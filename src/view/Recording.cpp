@@ -42,6 +42,7 @@ void frmOrvane::StartRecording() {
     if ((SR().Status() & SrStatusRecording) != 0) return;
     RetryLoop([this] {
         if (!SR().Record(TempWavFile, 0)) return false;
+        RecordingTurn = CurrentTurn;
         Sr_Interface().SetState(3);
         return true;
     });
@@ -50,7 +51,10 @@ void frmOrvane::StartRecording() {
 void frmOrvane::StopRecording() {
     std::int32_t result = 0;
     SR().StopRecord(result);
-    if (result == 1) Sr_Interface().SetPlayAvailable(true);
+    if (result == 1) {
+        Sr_Interface().SetPlayAvailable(true);
+        TakeTurn = RecordingTurn;
+    }
     Sr_Interface().SetState(1);
     Sr_Interface().ResetDisplay();
 }
@@ -71,12 +75,16 @@ void frmOrvane::SR_SpeechStarted(std::int32_t /*nStatus*/) {
 void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t /*nReason*/) {
     FlagScope busy(RecordingIdle, false);
     Sr_Interface().ResetDisplay();
-    if (nStatus == 1) Sr_Interface().SetPlayAvailable(true);
+    if (nStatus == 1) {
+        Sr_Interface().SetPlayAvailable(true);
+        TakeTurn = RecordingTurn;
+    }
     Sr_Interface().SetState(1);
     if (!SeeAllActive) StartRecording();
 }
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
+    if (CompareStepEnded(true)) return;
     FlagScope busy(PlaybackIdle, false);
     if (SeeAllActive) return;
     Sr_Interface().ResetDisplay();
@@ -86,6 +94,7 @@ void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nRe
 }
 
 void frmOrvane::SR_Interface_PlayBackClicked() {
+    EndCompare();
     StopVideo();
     if (!Loaded()) return;
     if (Recording(*this)) StopRecording();
@@ -93,6 +102,7 @@ void frmOrvane::SR_Interface_PlayBackClicked() {
 }
 
 void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
+    EndCompare();
     if (!on) {
         if (Recording(*this)) StopRecording();
         return;
@@ -103,6 +113,7 @@ void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
 }
 
 void frmOrvane::SR_Interface_RecModeSwitchedOn(bool on) {
+    EndCompare();
     if (!on) StopRecording();
     Sr_Interface().SetPlayAvailable(false);
     Sr_Interface().SetMicOn(false);

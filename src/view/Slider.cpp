@@ -9,6 +9,7 @@ namespace orvane {
 void frmOrvane::sldVideoSlider_Change() {
     GetPlatform().PumpEvents();
     if (!loaded_ || !SliderEventsOn) return;
+    EndCompare();
     SelectionShown = false;
     StopVideo();
     if (!loaded_) return;

@@ -145,6 +145,7 @@ void frmOrvane::Load() {
     SR_ = factory_.CreateSpeechRecorder("SR");
     DelayTimer_ = factory_.GetPlatform().CreateTimer([this] { DelayTimer_Timer(); });
     ExitTimer_ = factory_.GetPlatform().CreateTimer([this] { ExitTimer_Timer(); });
+    CompareTimer_ = factory_.GetPlatform().CreateTimer([this] { CompareTimer_Timer(); });
 
     frmPavo_->SetEvents(&adapters_->pavo);
     frmPavoSeeAll_->SetEvents(&adapters_->seeAll);
@@ -170,6 +171,7 @@ void frmOrvane::Unload() {
     // Controls go before the window that holds them; timers first so no tick arrives.
     DelayTimer_.reset();
     ExitTimer_.reset();
+    CompareTimer_.reset();
     SR_.reset();
     lblPageNo_.reset();
     Sr_Interface_.reset();

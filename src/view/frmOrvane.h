@@ -109,6 +109,13 @@ public:
     std::int16_t BoxSelIndex = 0;
     bool BoxSelectionShown = false;
     std::array<CursorHandle, 2> BoxReplacedCursor{};
+    // Compare.
+    enum class CompareStep { Off, Model, Take, ModelAgain };
+    // The part of the compare sequence that plays, or that has just ended during the gap.
+    CompareStep CompareState = CompareStep::Off;
+    std::int32_t CompareTurn = -1;    // the turn being compared
+    std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
+    std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
 
     // ---- Start-up, timers, unload (Startup.cpp).
     void Form_Load();
@@ -186,6 +193,22 @@ public:
                               std::int32_t start, std::int32_t end, std::int16_t button);
     void QelMovie_Notify();
 
+    // ---- Record and compare (Compare.cpp).
+    // Starts the sequence for the current turn (the first turn when there is none): the model,
+    // the latest take of that turn (when there is one), the model again, 500 ms apart. Nothing
+    // while See All is shown or the view is leaving.
+    void StartCompare();
+    // Stops the sequence's sound and ends it; the caller's action then sets the buttons.
+    void EndCompare();
+    // Called first by the clip's Notify (fromRecorder false) and the recorder's
+    // PlaybackFinished (true): true when the event ended a part of the sequence, which then
+    // owns it.
+    bool CompareStepEnded(bool fromRecorder);
+    void CompareTimer_Timer();
+    // "model", "take", "model-again" or "off".
+    const char* CompareStepName() const;
+    Timer& CompareTimer() { return *CompareTimer_; }
+
     // ---- Navigation bar and toolbar (HostBars.cpp).
     void frmPavoNavigation_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
     void frmPavoNavigation_ButtonGotFocus(const std::string& buttonName,
@@ -205,6 +228,8 @@ public:
 private:
     struct Adapters;
     void Load();
+    void PlayCompareModel();
+    void FinishCompare();
 
     ControlFactory& factory_;
     Events* events_ = nullptr;
@@ -219,11 +244,13 @@ private:
     std::unique_ptr<SpeechRecorderControl> SR_;
     std::unique_ptr<RecorderPanelControl> Sr_Interface_;
     std::unique_ptr<LabelControl> lblPageNo_;
-    std::unique_ptr<Timer> DelayTimer_, ExitTimer_;
+    std::unique_ptr<Timer> DelayTimer_, ExitTimer_, CompareTimer_;
     std::unique_ptr<Adapters> adapters_;
     // Continuous plays started so far (PlayVideoRange, a thumb release): StopVideo tells by it
     // that a play began during its pause.
     std::uint64_t playsStarted_ = 0;
+    // The compare sequence waits between two parts; its part plays through the recorder.
+    bool compareGap_ = false, compareFromRecorder_ = false;
 };
 
 }  // namespace orvane

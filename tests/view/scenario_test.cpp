@@ -74,6 +74,7 @@ focus frmPavoNavigation btnNext
 blur frmPavoNavigation btnNext
 hide
 show
+compare
 dump
 shutdown
 dump
@@ -85,7 +86,8 @@ dump
                             "slider",    "topLine",        "highlights",   "buttons",
                             "panel",     "recorderStatus", "seeAllActive", "currentPage",
                             "pageLabel", "boxHighlights",  "pointer",      "enabled",
-                            "visible",   "tempWavExists",  "host",         "messages"})
+                            "visible",   "tempWavExists",  "host",         "messages",
+                            "compare"})
         for (const json& d : dumps) EXPECT_TRUE(d.contains(key)) << key;
 
     const json& first = dumps[0];
@@ -100,6 +102,8 @@ dump
 
     const json& shown = dumps[1];
     EXPECT_EQ(shown["visible"], true);
+    EXPECT_EQ(shown["compare"]["step"], "model");
+    EXPECT_EQ(dumps[0]["compare"]["step"], "off");
     bool hidden = false;
     for (const json& call : shown["host"])
         if (call["op"] == "SetResourceState" && call["args"][0] == "Learning Strategies" &&

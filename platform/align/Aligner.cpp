@@ -1,0 +1,405 @@
+#include "Aligner.h"
+
+#include <pocketsphinx.h>
+#include <sphinxbase/err.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "Espeak.h"
+
+namespace orvane {
+namespace {
+
+// Digital silence and the near-silence of synthetic speech throw the recogniser off every
+// path through the grammar ("final result does not match"). A faint fixed noise, about
+// -60 dB, under any recording's own floor, keeps it on; it is measured to need 64 units.
+constexpr int kDither = 64;
+constexpr const char* kPackagedModel = "/usr/share/pocketsphinx/model/en-us/en-us";
+
+// Words the grammar can name as they are; others go in under an alias.
+bool PlainWord(const std::string& w) {
+    if (w.empty()) return false;
+    for (char c : w) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '\'' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+int CountPhones(const std::string& phones) {
+    if (phones.empty()) return 0;
+    return int(std::count(phones.begin(), phones.end(), ' ')) + 1;
+}
+
+// "the(2)" is the dictionary's second pronunciation of "the".
+std::string BaseWord(std::string w) {
+    if (!w.empty() && w.back() == ')') {
+        std::size_t open = w.rfind('(');
+        if (open != std::string::npos && open > 0) w.erase(open);
+    }
+    return w;
+}
+
+}  // namespace
+
+std::optional<AcousticModel> FindAcousticModel(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    fs::path hmm = dir.empty() ? fs::path(kPackagedModel) : fs::path(dir);
+    std::error_code ec;
+    if (!fs::is_regular_file(hmm / "mdef", ec)) {
+        error = dir.empty() ? "the packaged acoustic model is not installed (" + hmm.string() +
+                                  "; Debian: apt-get install pocketsphinx-en-us)"
+                            : hmm.string() + " holds no acoustic model (no mdef file)";
+        return std::nullopt;
+    }
+    for (const fs::path& folder : {hmm, hmm.parent_path()}) {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (entry.path().extension() == ".dict" && entry.is_regular_file(ec))
+                found.push_back(entry.path());
+        }
+        if (found.size() == 1) return AcousticModel{hmm.string(), found[0].string()};
+        if (found.size() > 1) {
+            error = folder.string() + " holds more than one .dict file";
+            return std::nullopt;
+        }
+    }
+    error = "no pronouncing dictionary (.dict) in " + hmm.string() + " or its parent folder";
+    return std::nullopt;
+}
+
+struct Aligner::Impl {
+    ps_decoder_t* ps = nullptr;
+    cmd_ln_t* config = nullptr;
+    AcousticModel model;
+    std::map<std::string, std::string> aliases;  // grammar name -> word
+    int nextAlias = 0;
+    int searches = 0;
+    ~Impl() {
+        if (ps) ps_free(ps);
+        if (config) cmd_ln_free_r(config);
+    }
+    // The phones of word in the dictionary, or empty.
+    std::string Lookup(const std::string& word) {
+        char* phones = ps_lookup_word(ps, word.c_str());
+        if (!phones) return {};
+        std::string out = phones;
+        ckd_free(phones);
+        return out;
+    }
+};
+
+Aligner::Aligner(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Aligner::~Aligner() = default;
+
+std::unique_ptr<Aligner> Aligner::Open(const AcousticModel& model, std::string& error) {
+    err_set_logfp(nullptr);
+    auto impl = std::make_unique<Impl>();
+    impl->model = model;
+    // Silence removal would cut the pauses the edges are found by; no language model is
+    // loaded (the grammar is the only search).
+    impl->config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.hmm.c_str(), "-dict",
+                               model.dictionary.c_str(), "-remove_silence", "no", nullptr);
+    if (!impl->config) {
+        error = "the recogniser does not take the model " + model.hmm;
+        return nullptr;
+    }
+    impl->ps = ps_init(impl->config);
+    if (!impl->ps) {
+        error = "the acoustic model " + model.hmm + " or its dictionary " + model.dictionary +
+                " cannot be loaded";
+        return nullptr;
+    }
+    return std::unique_ptr<Aligner>(new Aligner(std::move(impl)));
+}
+
+namespace {
+
+using Reading = std::vector<std::string>;  // grammar names of words
+// Per token of a sentence, the readings it can be said as.
+using SentenceGrammar = std::vector<std::vector<Reading>>;
+
+struct Segment {
+    std::string name;
+    int sf, ef;  // frames, inclusive
+    double ascr;
+};
+
+void SplitWords(const std::string& text, const std::function<void(std::string)>& each) {
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t blank = std::min(text.find(' ', from), text.size());
+        if (blank > from) each(text.substr(from, blank - from));
+        from = blank + 1;
+    }
+}
+
+// The JSGF text of sentences [from, to) in order, each one optional.
+std::string Jsgf(const std::vector<SentenceGrammar>& grammar, std::size_t from, std::size_t to) {
+    std::string jsgf = "#JSGF V1.0;\ngrammar lesson;\n";
+    std::string top = "public <lesson> =";
+    for (std::size_t k = from; k < to; ++k) {
+        if (grammar[k].empty()) continue;
+        std::string rule;
+        for (const auto& readings : grammar[k]) {
+            std::string alternatives;
+            for (const Reading& r : readings) {
+                std::string seq;
+                for (const std::string& w : r) seq += (seq.empty() ? "" : " ") + w;
+                alternatives += (alternatives.empty() ? "" : " | ") + seq;
+            }
+            rule += readings.size() > 1 ? " ( " + alternatives + " )" : " " + alternatives;
+        }
+        jsgf += "<s" + std::to_string(k) + "> =" + rule + ";\n";
+        top += " [<s" + std::to_string(k) + ">]";
+    }
+    return jsgf + top + ";\n";
+}
+
+// The ends of the path that sentence k can take from pos (whole, in one of its readings).
+std::set<std::size_t> MatchSentence(const SentenceGrammar& sentence,
+                                    const std::vector<Segment>& path, std::size_t pos) {
+    std::set<std::size_t> ends = {pos};
+    for (const auto& readings : sentence) {
+        std::set<std::size_t> next;
+        for (std::size_t p : ends) {
+            for (const Reading& r : readings) {
+                if (p + r.size() > path.size()) continue;
+                bool same = true;
+                for (std::size_t j = 0; j < r.size() && same; ++j) same = path[p + j].name == r[j];
+                if (same) next.insert(p + r.size());
+            }
+        }
+        ends = std::move(next);
+        if (ends.empty()) break;
+    }
+    return ends;
+}
+
+}  // namespace
+
+std::optional<std::vector<RecognisedSentence>> Aligner::Align(
+    const ClipSound& sound, const std::vector<std::vector<SpokenToken>>& sentences,
+    std::string& error) {
+    Impl& m = *impl_;
+    std::size_t n = sentences.size();
+    std::vector<RecognisedSentence> out(n);
+
+    // Every word of every reading: its phones from the dictionary, else from espeak-ng.
+    std::set<std::string> words;
+    for (const auto& tokens : sentences) {
+        for (const SpokenToken& t : tokens) {
+            for (const std::string& r : t.readings)
+                SplitWords(r, [&](std::string w) { words.insert(std::move(w)); });
+        }
+    }
+    std::map<std::string, std::string> phones;  // word -> phones
+    std::vector<std::string> unknown;
+    for (const std::string& w : words) {
+        std::string p = m.Lookup(w);
+        if (p.empty())
+            unknown.push_back(w);
+        else
+            phones[w] = p;
+    }
+    if (!unknown.empty()) {
+        std::string espeakError;
+        for (auto& [w, p] : EspeakPronunciations(unknown, m.model.espeakVoice, espeakError)) {
+            // A phone the model lacks makes ps_add_word fail: the word stays unknown.
+            if (ps_add_word(m.ps, w.c_str(), p.c_str(), FALSE) >= 0) phones[w] = p;
+        }
+    }
+    // The grammar's name for each word.
+    std::map<std::string, std::string> names;
+    for (const auto& [w, p] : phones) {
+        std::string name = w;
+        if (!PlainWord(w)) {
+            name = "orvanew" + std::to_string(m.nextAlias++);
+            if (ps_add_word(m.ps, name.c_str(), p.c_str(), FALSE) < 0) continue;
+        }
+        names[w] = name;
+    }
+
+    std::vector<SentenceGrammar> grammar(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        for (const SpokenToken& t : sentences[k]) {
+            std::vector<Reading> readings;
+            int firstPhones = -1;
+            for (const std::string& r : t.readings) {
+                Reading reading;
+                int count = 0;
+                bool ok = true;
+                SplitWords(r, [&](std::string w) {
+                    auto it = names.find(w);
+                    if (it == names.end()) {
+                        ok = false;
+                        return;
+                    }
+                    reading.push_back(it->second);
+                    count += CountPhones(phones[w]);
+                });
+                if (!ok || reading.empty()) continue;
+                if (firstPhones < 0) firstPhones = count;
+                if (std::find(readings.begin(), readings.end(), reading) == readings.end())
+                    readings.push_back(reading);
+            }
+            if (readings.empty()) {
+                out[k].missingWords.push_back(t.written);
+                continue;
+            }
+            out[k].phones += firstPhones;
+            grammar[k].push_back(std::move(readings));
+        }
+    }
+
+    // Decodes [fromSample, toSample) against sentences [first, last); false when the
+    // recogniser finds no path through the grammar (speech the transcript does not hold).
+    auto decode = [&](std::size_t fromSample, std::size_t toSample, std::size_t first,
+                      std::size_t last, bool& failed) -> bool {
+        std::string jsgf = Jsgf(grammar, first, last);
+        // A search keeps its name's first grammar: every grammar gets a name of its own.
+        std::string search = "lesson" + std::to_string(m.searches++);
+        if (ps_set_jsgf_string(m.ps, search.c_str(), jsgf.c_str()) < 0 ||
+            ps_set_search(m.ps, search.c_str()) < 0) {
+            error = "the recogniser does not take the transcript's grammar";
+            failed = true;
+            return false;
+        }
+        // Frame numbers count from the stream's start: each part is a stream of its own.
+        if (ps_start_stream(m.ps) < 0 || ps_start_utt(m.ps) < 0) {
+            error = "the recogniser does not start";
+            failed = true;
+            return false;
+        }
+        constexpr std::size_t kChunk = 8192;
+        std::vector<std::int16_t> chunk(kChunk);
+        std::uint32_t seed = 12345;
+        for (std::size_t from = fromSample; from < toSample; from += kChunk) {
+            std::size_t count = std::min(kChunk, toSample - from);
+            for (std::size_t j = 0; j < count; ++j) {
+                seed = seed * 1664525u + 1013904223u;
+                int noise = int((seed >> 16) % (2 * kDither + 1)) - kDither;
+                chunk[j] = std::int16_t(std::clamp(sound.samples[from + j] + noise, -32768, 32767));
+            }
+            if (ps_process_raw(m.ps, chunk.data(), count, FALSE, FALSE) < 0) {
+                ps_end_utt(m.ps);
+                error = "the recogniser fails on the sound";
+                failed = true;
+                return false;
+            }
+        }
+        ps_end_utt(m.ps);
+        int32 best = 0;
+        if (!ps_get_hyp(m.ps, &best)) return false;
+
+        std::vector<Segment> path;
+        for (ps_seg_t* seg = ps_seg_iter(m.ps); seg; seg = ps_seg_next(seg)) {
+            std::string w = BaseWord(ps_seg_word(seg));
+            if (w.empty() || w[0] == '<' || w[0] == '[' || w == "(NULL)") continue;
+            int sf = 0, ef = 0;
+            ps_seg_frames(seg, &sf, &ef);
+            int32 ascr = 0, lscr = 0, lback = 0;
+            ps_seg_prob(seg, &ascr, &lscr, &lback);
+            path.push_back({w, sf, ef, double(ascr)});
+        }
+
+        // The path reads as the sentences in order, each whole or skipped; where words repeat,
+        // the first parse found (taking sentences as early as it can) is used.
+        std::vector<std::size_t> startOf(n, path.size() + 1), endOf(n, 0);
+        std::set<std::pair<std::size_t, std::size_t>> dead;
+        std::function<bool(std::size_t, std::size_t)> parse = [&](std::size_t k, std::size_t pos) {
+            if (k == last) return pos == path.size();
+            if (dead.count({k, pos})) return false;
+            if (!grammar[k].empty()) {
+                for (std::size_t end : MatchSentence(grammar[k], path, pos)) {
+                    if (end > pos && parse(k + 1, end)) {
+                        startOf[k] = pos;
+                        endOf[k] = end;
+                        return true;
+                    }
+                }
+            }
+            if (parse(k + 1, pos)) {
+                startOf[k] = path.size() + 1;
+                return true;
+            }
+            dead.insert({k, pos});
+            return false;
+        };
+        if (!parse(first, 0)) return false;
+        std::int64_t offsetMs = std::int64_t(fromSample) * 1000 / ClipSound::kRate;
+        for (std::size_t k = first; k < last; ++k) {
+            if (startOf[k] > path.size()) continue;
+            RecognisedSentence& r = out[k];
+            r.found = true;
+            r.startMs = offsetMs + std::int64_t(path[startOf[k]].sf) * 10;
+            r.endMs = offsetMs + std::int64_t(path[endOf[k] - 1].ef + 1) * 10;
+            double ascr = 0;
+            int frames = 0;
+            for (std::size_t j = startOf[k]; j < endOf[k]; ++j) {
+                ascr += path[j].ascr;
+                frames += path[j].ef - path[j].sf + 1;
+            }
+            r.scorePerFrame = frames > 0 ? ascr / frames : 0;
+        }
+        return true;
+    };
+
+    // Where the whole clip finds no path, it is cut in two at the pause nearest to where the
+    // text says the middle sentence begins, and each part is timed on its own, down to single
+    // sentences: speech the transcript lacks then costs only the sentences around it.
+    std::vector<Pause> pauses;
+    bool pausesFound = false;
+    bool failed = false;
+    std::function<void(std::size_t, std::size_t, std::size_t, std::size_t)> range =
+        [&](std::size_t fromSample, std::size_t toSample, std::size_t first, std::size_t last) {
+            bool anyWords = false;
+            for (std::size_t k = first; k < last; ++k) anyWords = anyWords || !grammar[k].empty();
+            if (failed || !anyWords || toSample <= fromSample) return;
+            if (decode(fromSample, toSample, first, last, failed) || failed) return;
+            if (last - first < 2) return;
+            if (!pausesFound) {
+                pauses = FindPauses(
+                    FrameLevels(sound.samples.data(), sound.samples.size(), ClipSound::kRate));
+                pausesFound = true;
+            }
+            double total = 0, before = 0;
+            for (std::size_t k = first; k < last; ++k) total += std::max(out[k].phones, 1);
+            std::size_t mid = first + (last - first) / 2;
+            for (std::size_t k = first; k < mid; ++k) before += std::max(out[k].phones, 1);
+            double target = double(fromSample) + double(toSample - fromSample) * before / total;
+            double cut = target;
+            double bestDistance = 1e18;
+            for (const Pause& p : pauses) {
+                double middle = double(p.startMs + p.endMs) / 2 * ClipSound::kRate / 1000;
+                if (middle <= double(fromSample) || middle >= double(toSample)) continue;
+                if (std::abs(middle - target) < bestDistance) {
+                    bestDistance = std::abs(middle - target);
+                    cut = middle;
+                }
+            }
+            std::size_t at = std::size_t(cut);
+            range(fromSample, at, first, mid);
+            range(at, toSample, mid, last);
+        };
+    range(0, sound.samples.size(), 0, n);
+    if (failed) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<TimedSentence>> Aligner::TimeSentences(
+    const ClipSound& sound, const std::vector<std::string>& texts, std::string& error) {
+    std::vector<std::vector<SpokenToken>> tokens;
+    for (const std::string& t : texts) tokens.push_back(SpokenTokens(t));
+    auto recognised = Align(sound, tokens, error);
+    if (!recognised) return std::nullopt;
+    std::vector<double> levels =
+        FrameLevels(sound.samples.data(), sound.samples.size(), ClipSound::kRate);
+    return FinishTiming(*recognised, FindPauses(levels), sound.lengthMs());
+}
+
+}  // namespace orvane

@@ -1,0 +1,16 @@
+// Writing a file whole or not at all.
+#pragma once
+
+#include <string>
+
+namespace orvane {
+
+// Writes bytes to path through a temporary file in the same folder, flushed to disk and then
+// renamed over path, so that a reader sees the old file or the new one, never a part. With
+// replace false an existing path is left alone and the call fails. backup, when not empty,
+// receives the old file (a hard link, else a copy) before it is replaced. False with a message
+// when it fails; no temporary file is left.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool replace,
+                         std::string& error, const std::string& backup = "");
+
+}  // namespace orvane

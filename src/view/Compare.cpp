@@ -1,0 +1,144 @@
+// Record and compare: the model (the turn from the clip, or its slow-speech file in slow mode),
+// then the learner's latest take of that turn, then the model again, with a short gap between.
+//
+// The sequence takes the end events of its own plays (the clip's Notify, the recorder's
+// PlaybackFinished) so that they neither enable Play between the parts nor start a recording;
+// any other action of the learner ends it first.
+#include "controls/Platform.h"
+#include "tool/Module.h"
+#include "util/FlagScope.h"
+#include "view/frmOrvane.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kCompareGapMs = 500;
+
+// The slow-speech file of the turn's first sentence that has one, or empty.
+std::string SlowFileOf(std::int32_t turn) {
+    for (const SentenceRecord& s : Module().SentenceTable)
+        if (s.TurnIndex == turn && !s.SlowAudio.empty()) return s.SlowAudio;
+    return {};
+}
+
+}  // namespace
+
+const char* frmOrvane::CompareStepName() const {
+    switch (CompareState) {
+        case CompareStep::Model:
+            return "model";
+        case CompareStep::Take:
+            return "take";
+        case CompareStep::ModelAgain:
+            return "model-again";
+        case CompareStep::Off:
+            break;
+    }
+    return "off";
+}
+
+void frmOrvane::StartCompare() {
+    if (!loaded_ || SeeAllActive || !Window().Enabled()) return;
+    const auto& turns = Module().SpeakerTable;
+    const std::int32_t turn = CurrentTurn >= 0 ? CurrentTurn : 0;
+    if (std::size_t(turn) >= turns.size()) return;
+    EndCompare();
+    if (VideoState == VideoPlaying || SentencePlaying) {
+        StopVideo();
+        if (!loaded_) return;
+    }
+    EndRecorderActivity(true);
+    if (!loaded_) return;
+
+    // The turn becomes the current one, highlighted and in sight, as a click on it makes it.
+    const SpeakerRecord& record = turns[std::size_t(turn)];
+    CurrentTurn = turn;
+    {
+        FlagScope quiet(SliderEventsOn, false);
+        sldVideoSlider().SetValue(turn + 1);
+    }
+    UpdateStepButtons();
+    RichTextControl& text = rtfText();
+    if (record.LineEnd > text.LastVisibleLine() || record.LineStart < text.FirstVisibleLine())
+        text.LineScroll(std::int16_t(record.LineStart - text.FirstVisibleLine()));
+    text.ClearHilights();
+    text.Hilight(record.HilightStart, record.HilightEnd);
+    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 1, true);
+    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+
+    CompareTurn = turn;
+    CompareState = CompareStep::Model;
+    PlayCompareModel();
+}
+
+void frmOrvane::PlayCompareModel() {
+    const SpeakerRecord& turn = Module().SpeakerTable[std::size_t(CompareTurn)];
+    const std::string slow = AudioMode == 0 ? SlowFileOf(CompareTurn) : std::string();
+    compareFromRecorder_ = !slow.empty();
+    if (compareFromRecorder_) {
+        movQelMovie().Seek(turn.AVStart);
+        if (SR().PlayFile(Module().AudioFolder + slow)) return;
+        compareFromRecorder_ = false;
+    }
+    movQelMovie().EnableSignals(false);
+    movQelMovie().SetPlayMode(2);
+    if (!movQelMovie().PlayRange(turn.AVStart, turn.AVEnd, true)) FinishCompare();
+}
+
+bool frmOrvane::CompareStepEnded(bool fromRecorder) {
+    if (CompareState == CompareStep::Off || compareGap_ || fromRecorder != compareFromRecorder_)
+        return false;
+    compareGap_ = true;
+    CompareTimer().SetInterval(kCompareGapMs);
+    CompareTimer().SetEnabled(true);
+    return true;
+}
+
+void frmOrvane::CompareTimer_Timer() {
+    CompareTimer().SetEnabled(false);
+    if (!compareGap_) return;
+    compareGap_ = false;
+    switch (CompareState) {
+        case CompareStep::Model:
+            // Without a finished take of this turn there is nothing to compare with.
+            if (TakeTurn == CompareTurn) {
+                CompareState = CompareStep::Take;
+                compareFromRecorder_ = true;
+                if (SR().PlayFile(TempWavFile)) return;
+            }
+            FinishCompare();
+            return;
+        case CompareStep::Take:
+            CompareState = CompareStep::ModelAgain;
+            PlayCompareModel();
+            return;
+        case CompareStep::ModelAgain:
+        case CompareStep::Off:
+            FinishCompare();
+            return;
+    }
+}
+
+void frmOrvane::FinishCompare() {
+    CompareState = CompareStep::Off;
+    compareGap_ = false;
+    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
+    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    AutoRecordCheck();
+}
+
+void frmOrvane::EndCompare() {
+    if (CompareState == CompareStep::Off) return;
+    const bool fromRecorder = compareFromRecorder_;
+    CompareState = CompareStep::Off;
+    compareGap_ = false;
+    CompareTimer().SetEnabled(false);
+    // The part that plays stops; the action that ended the sequence sets the buttons.
+    if (fromRecorder)
+        StopRecordingPlayback();
+    else
+        movQelMovie().Stop();
+}
+
+}  // namespace orvane
