@@ -231,7 +231,7 @@ void BM_Signal(benchmark::State& state) {
     const std::int32_t base = std::min(lesson.Turns() / 3, 32767 - window);
     std::int32_t k = 0, count = 0;
     for (auto _ : state) {
-        view.movQelMovie_SignalEvent(std::int16_t(base + 1 + k));
+        view.movQelMovie_SignalEvent(std::int32_t(base + 1 + k));
         k = (k + 1) % window;
         if (++count % 1024 == 0) lesson.Host().log().Clear();
     }

@@ -57,10 +57,11 @@ std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> TranscriptLinks(Si
 }
 
 // Lines the load searched for and did not find: a FindText of the control that the load does
-// not follow, before its next search, with a link (transcript) or a caret move (boxes).
+// not follow, before its next search, with a caret move (it reads the line of what it found;
+// after a turn's actor search it always reads one, so an actor is never listed).
 json NotFound(SimControlSet& set) {
     json notFound = json::array();
-    const std::pair<const char*, const char*> controls[] = {{"rtfText", "AddLink"},
+    const std::pair<const char*, const char*> controls[] = {{"rtfText", "SetCaretPosition"},
                                                             {"rtfTextBox(0)", "SetCaretPosition"},
                                                             {"rtfTextBox(1)", "SetCaretPosition"}};
     for (const auto& [control, follower] : controls) {
@@ -126,7 +127,8 @@ json LessonResult(COrvane& tool, SimControlSet& set, const SimManager& manager) 
                          {"hilightStart", s.HilightStart},
                          {"hilightEnd", s.HilightEnd},
                          {"lineStart", s.LineStart},
-                         {"lineEnd", s.LineEnd}});
+                         {"lineEnd", s.LineEnd},
+                         {"actorLine", s.ActorLine}});
     }
     result["turns"] = turns;
 

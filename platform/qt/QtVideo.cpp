@@ -407,7 +407,7 @@ void QtVideo::Seek(double position) {
         if (std::abs(signals_[k] * MsPerUnit() - ms) > kSameMs) continue;
         QTimer::singleShot(0, &poll_, [this, k, generation] {
             if (generation == generation_ && !playing_ && signalsOn_ && events_) {
-                events_->SignalEvent(std::int16_t(int(k) + 1));
+                events_->SignalEvent(std::int32_t(k + 1));
             }
         });
     }
@@ -425,7 +425,7 @@ bool QtVideo::RaiseSignals(double fromMs, double toMs) {
         if (raised_[k] || !(at >= fromMs - kSameMs) || at > toMs + kSameMs) continue;
         raised_[k] = true;
         if (!signalsOn_ || !events_) continue;
-        events_->SignalEvent(std::int16_t(int(k) + 1));
+        events_->SignalEvent(std::int32_t(k + 1));
         if (generation != generation_ || !playing_) return false;
     }
     return true;

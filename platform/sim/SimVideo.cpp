@@ -165,7 +165,7 @@ void SimVideo::QueueNextSignal() {
         const std::int64_t due = DueAt(table[planAt_].first);
         for (; planAt_ < planLast_ && DueAt(table[planAt_].first) == due; ++planAt_) {
             const std::size_t i = table[planAt_].second;
-            group_.push_back({due, planPlaces_ + i, std::int16_t(i + 1)});
+            group_.push_back({due, planPlaces_ + i, std::int32_t(i + 1)});
         }
         std::sort(group_.begin(), group_.end(),
                   [](const Planned& a, const Planned& b) { return a.place > b.place; });
@@ -174,7 +174,7 @@ void SimVideo::QueueNextSignal() {
     const Planned next = group_.back();
     group_.pop_back();
     const std::uint64_t play = playId_;
-    const std::int16_t k = next.k;
+    const std::int32_t k = next.k;
     queuedSignal_ = Sim().ScheduleIn(next.place, next.due, [this, play, k] {
         if (play != playId_) return;
         // The next one waits in the queue before this one's handlers run, as it would have.
@@ -229,7 +229,7 @@ void SimVideo::Seek(double position) {
     for (auto it = from; it != table.end() && it->first <= position_ + 2 * kSameSeconds; ++it) {
         const auto& [at, index] = *it;
         if (std::abs(at - position_) > kSameSeconds) continue;
-        const auto k = std::int16_t(index + 1);
+        const auto k = std::int32_t(index + 1);
         seekSignals_.push_back(Sim().Post([this, play, k] {
             if (play != playId_ || playing_ || !signalsEnabled_) return;
             Call("Event.SignalEvent", {Arg(k)});

@@ -109,7 +109,7 @@ class SimVideo : public SimPlaced<VideoControl> {
     struct Planned {
         std::int64_t due;
         std::uint64_t place;
-        std::int16_t k;
+        std::int32_t k;
     };
     std::int64_t DueAt(double seconds) const;
     std::shared_ptr<const ByPosition> plan_;  // the play's signals

@@ -6,6 +6,7 @@
 // FirstVisibleLine, LastVisibleLine and LineCount share that numbering.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -14,11 +15,11 @@
 namespace orvane {
 
 class RichTextControl {
-public:
+  public:
     // Raised from the event loop when the pointer enters, leaves or clicks a link made by
     // AddLink; start and end are the link's character range.
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         virtual void LinkClick(std::int32_t userId, std::int16_t linkType, std::int32_t start,
                                std::int32_t end, std::int16_t button) = 0;
@@ -90,5 +91,22 @@ public:
     // Removes the links of a type with that user id (-1: every link of the type).
     virtual void RemoveLinks(std::int16_t linkType, std::int32_t userId) = 0;
 };
+
+// Scrolls by any number of lines (positive: towards the end) with one LineScroll, or as many
+// as a 16-bit count needs; stops early once the control no longer moves (at an end of the text).
+inline void ScrollLines(RichTextControl& control, std::int32_t lines) {
+    constexpr std::int32_t kStep = INT16_MAX;
+    for (;;) {
+        const std::int32_t step = std::clamp(lines, -kStep, kStep);
+        if (step == lines) {
+            control.LineScroll(std::int16_t(step));
+            return;
+        }
+        const std::int32_t before = control.FirstVisibleLine();
+        control.LineScroll(std::int16_t(step));
+        lines -= step;
+        if (control.FirstVisibleLine() == before) return;
+    }
+}
 
 }  // namespace orvane

@@ -10,14 +10,14 @@
 namespace orvane {
 
 class VideoControl {
-public:
+  public:
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         // Signal k (from 1) of the list given to SetSignals: raised from the event loop while
         // signals are enabled, when a play reaches that position (a position equal to the
         // play's start counts; each signal once per play).
-        virtual void SignalEvent(std::int16_t signalNumber) = 0;
+        virtual void SignalEvent(std::int32_t signalNumber) = 0;
         // A play started with notifyAtEnd true has reached its end (not raised by Stop).
         virtual void Notify() = 0;
     };

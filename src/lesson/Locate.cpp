@@ -1,9 +1,11 @@
 #include "lesson/Locate.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "lesson/ScriptParser.h"
+#include "richtext/RtfWriter.h"
 
 namespace orvane {
 namespace {
@@ -36,6 +38,45 @@ std::optional<Match> FindLine(RichTextControl& control, std::int32_t& searchStar
     return match;
 }
 
+// What a control shows of a turn's actor paragraph: the actor, then the separator when it is on,
+// without colour markers and trimmed of spaces.
+std::string ActorText(const std::string& actor, bool useSeperator, const std::string& separator) {
+    std::string shown = RemoveColourMarkers(actor);
+    if (useSeperator) shown += RemoveColourMarkers(separator);
+    return std::string(TrimSpaces(shown));
+}
+
+// Where a turn's lines are searched from and its actor line. The builder writes the actor
+// paragraph before the lines, so the lines are searched after it: a line that the actor's name
+// and separator hold ("No" said by "Noah") is not found inside the name. The actor is looked
+// for only just after the previous turn (its byte count is at least its character count), so
+// that a text without it is not searched to its end once a turn. An actor that is not found
+// (an empty one, say) moves nothing; its line is that of the turn's first character.
+struct TurnHead {
+    std::int32_t linesFrom = 0;
+    std::int32_t actorLine = 0;
+};
+
+constexpr std::int32_t kActorSlack = 256;
+
+TurnHead FindActor(RichTextControl& control, std::int32_t searchStart, const std::string& text) {
+    TurnHead head{searchStart, 0};
+    std::int32_t actorStart = searchStart;
+    if (!text.empty()) {
+        std::int32_t start = searchStart;
+        const std::int64_t reach =
+            std::int64_t(searchStart) + std::int64_t(text.size()) + kActorSlack;
+        const std::int32_t end =
+            std::int32_t(std::min<std::int64_t>(control.TextLength() - 1, reach));
+        if (control.FindText(start, end, -1, text) >= 0) {
+            actorStart = control.SelectionStart();
+            head.linesFrom = control.SelectionEnd();
+        }
+    }
+    head.actorLine = LineOf(control, actorStart);
+    return head;
+}
+
 }  // namespace
 
 void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, ModuleState& m) {
@@ -46,6 +87,11 @@ void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, Mod
     Match last;
     for (std::size_t t = 0; t < m.TranscriptTurnTexts.size(); ++t) {
         const TurnText& turn = m.TranscriptTurnTexts[t];
+        const TurnHead head =
+            FindActor(rtfText, searchStart,
+                      ActorText(turn.Actor, m.UseSeperator != 0, m.TranscriptStyle.SeperatorChar));
+        searchStart = head.linesFrom;
+        bool started = false;
         for (std::size_t j = 0; j < turn.Lines.size(); ++j) {
             std::string search = coloured ? StripColourMarkers(turn.Lines[j])
                                           : std::string(TrimSpaces(turn.Lines[j]));
@@ -61,10 +107,14 @@ void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, Mod
                 m.SpeakerTable[t].HilightStart = last.start;
                 m.SpeakerTable[t].LineStart = last.startLine;
             }
+            started = true;
         }
         if (t < m.SpeakerTable.size()) {
-            m.SpeakerTable[t].HilightEnd = last.end;
-            m.SpeakerTable[t].LineEnd = last.endLine;
+            SpeakerRecord& record = m.SpeakerTable[t];
+            record.HilightEnd = last.end;
+            record.LineEnd = last.endLine;
+            record.ActorLine = head.actorLine;
+            if (started && record.ActorLine > record.LineStart) record.ActorLine = record.LineStart;
         }
     }
 }
@@ -87,8 +137,14 @@ void LocateBoxSentences(Platform& platform, RichTextControl& box0, RichTextContr
         std::int32_t searchStart = 0;
         std::int32_t counter = 0;
         Match last;
+        const bool useSeperator = m.BoxUseSeperator[std::size_t(box)] != 0;
+        const std::string& separator = m.BoxStyles[std::size_t(box)].SeperatorChar;
         for (std::size_t t = 0; t < m.SeeAllTurnTexts.size(); ++t) {
             auto speaker = std::make_shared<CSpeakerInfo>();
+            const TurnHead head =
+                FindActor(control, searchStart,
+                          ActorText(m.SeeAllTurnTexts[t].Actor, useSeperator, separator));
+            searchStart = head.linesFrom;
             bool started = false;
             for (const std::string& line : m.SeeAllTurnTexts[t].Lines) {
                 std::optional<Match> found = FindLine(
@@ -118,6 +174,7 @@ void LocateBoxSentences(Platform& platform, RichTextControl& box0, RichTextContr
             }
             speaker->SetHilightEnd(last.end);
             speaker->SetLineEnd(last.endLine);
+            speaker->SetActorLine(std::min(head.actorLine, speaker->LineStart()));
             turns->Add(speaker, std::to_string(t));
         }
     }

@@ -1,7 +1,6 @@
 #include "lesson/Pages.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -17,20 +16,6 @@ std::string BuildFor(RichTextBuilder& builder, RichTextControl& control,
     std::int16_t hint1 = control.BuilderHint1();
     std::int16_t hint2 = control.BuilderHint2();
     return builder.CreateRTFText(hWnd, hint1, hint2, turns, style, useSeperator);
-}
-
-// Scrolls so that `line` is the top visible line: one LineScroll, or several when the distance
-// does not fit a 16-bit count (stopping when the control no longer moves).
-void ScrollToTop(RichTextControl& control, std::int32_t line) {
-    constexpr std::int32_t kMin = std::numeric_limits<std::int16_t>::min();
-    constexpr std::int32_t kMax = std::numeric_limits<std::int16_t>::max();
-    for (;;) {
-        std::int32_t first = control.FirstVisibleLine();
-        std::int32_t delta = line - first;
-        std::int32_t step = std::clamp(delta, kMin, kMax);
-        control.LineScroll(std::int16_t(step));
-        if (step == delta || control.FirstVisibleLine() == first) return;
-    }
 }
 
 }  // namespace
@@ -118,7 +103,7 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
             f = k;
             const auto& nextTurns = m.BoxAllTurns[std::size_t(box)];
             if (auto next = nextTurns ? nextTurns->Find(std::to_string(k)) : nullptr)
-                ScrollToTop(*boxes[box], next->LineStart());
+                ScrollLines(*boxes[box], next->ActorLine() - boxes[box]->FirstVisibleLine());
         }
     } while (k < turnCount);
 }

@@ -17,7 +17,7 @@ namespace orvane {
 
 // A sentence as a See-All box or page sees it. A plain value holder; nothing is validated.
 class CSentenceInfo {
-public:
+  public:
     const std::string& SlowAudio() const { return slowAudio_; }
     void SetSlowAudio(const std::string& v) { slowAudio_ = v; }
     const std::string& Text() const { return text_; }
@@ -27,7 +27,7 @@ public:
     double AVEnd() const { return avEnd_; }
     void SetAVEnd(double v) { avEnd_ = v; }
 
-private:
+  private:
     std::string slowAudio_;
     double avStart_ = 0;
     double avEnd_ = 0;
@@ -36,7 +36,7 @@ private:
 
 // A speaker turn's place in one See-All box. A plain value holder.
 class CSpeakerInfo {
-public:
+  public:
     std::int32_t HilightStart() const { return hilightStart_; }
     void SetHilightStart(std::int32_t v) { hilightStart_ = v; }
     std::int32_t HilightEnd() const { return hilightEnd_; }
@@ -45,8 +45,12 @@ public:
     void SetLineStart(std::int32_t v) { lineStart_ = v; }
     std::int32_t LineEnd() const { return lineEnd_; }
     void SetLineEnd(std::int32_t v) { lineEnd_ = v; }
+    // The first line of the turn's actor paragraph: the turn's top when it is shown.
+    std::int32_t ActorLine() const { return actorLine_; }
+    void SetActorLine(std::int32_t v) { actorLine_ = v; }
 
-private:
+  private:
+    std::int32_t actorLine_ = 0;
     std::int32_t lineStart_ = 0;
     std::int32_t lineEnd_ = 0;
     std::int32_t hilightStart_ = 0;
@@ -68,8 +72,11 @@ struct SpeakerRecord {
     double AVEnd = 0;    // the last AVEND read in the turn
     std::int32_t HilightStart = 0;
     std::int32_t HilightEnd = 0;
-    std::int32_t LineStart = 0;
+    std::int32_t LineStart = 0;  // the line of the turn's first sentence
     std::int32_t LineEnd = 0;
+    // The first line of the turn's actor paragraph, above LineStart: a turn brought into sight
+    // shows from here, so that the learner sees who speaks.
+    std::int32_t ActorLine = 0;
 };
 
 // One See-All page: two boxes side by side.

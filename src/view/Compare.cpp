@@ -60,8 +60,7 @@ void frmOrvane::StartCompare() {
     }
     UpdateStepButtons();
     RichTextControl& text = rtfText();
-    if (record.LineEnd > text.LastVisibleLine() || record.LineStart < text.FirstVisibleLine())
-        text.LineScroll(std::int16_t(record.LineStart - text.FirstVisibleLine()));
+    BringTurnIntoSight(record);
     text.ClearHilights();
     text.Hilight(record.HilightStart, record.HilightEnd);
     if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 1, true);

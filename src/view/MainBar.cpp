@@ -120,7 +120,7 @@ void frmOrvane::ResetView() {
     }
 
     rtfText().ClearHilights();
-    rtfText().LineScroll(std::int16_t(-rtfText().LastVisibleLine()));
+    ScrollLines(rtfText(), -rtfText().LastVisibleLine());
 
     bar.SetButtonState("btnVideoFwd", 0, true);
     bar.SetButtonState("btnVideoRew", 1, true);

@@ -141,11 +141,20 @@ void frmOrvane::UpdateStepButtons() {
     }
 }
 
+void frmOrvane::BringTurnIntoSight(const SpeakerRecord& turn) {
+    RichTextControl& text = rtfText();
+    const std::int32_t first = text.FirstVisibleLine();
+    // Not when it is on top already: a turn taller than the view stays where it is.
+    if (turn.ActorLine == first) return;
+    if (turn.LineEnd > text.LastVisibleLine() || turn.ActorLine < first)
+        ScrollLines(text, turn.ActorLine - first);
+}
+
 void frmOrvane::AutoRecordCheck() {
     if (Sr_Interface().RecordModeOn() && Sr_Interface().MicOn()) StartRecording();
 }
 
-void frmOrvane::movQelMovie_SignalEvent(std::int16_t nEventNum) {
+void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     // Signal numbers count from 1; a stray lower number names no turn and no end.
     if (nEventNum < 1) return;
     SignalBusy = true;
@@ -160,12 +169,12 @@ void frmOrvane::movQelMovie_SignalEvent(std::int16_t nEventNum) {
 
     if (const SpeakerRecord* turn = TurnAt(CurrentTurn)) {
         RichTextControl& text = rtfText();
-        std::int32_t first = text.FirstVisibleLine();
+        // While playing, the turn's actor line becomes the top line.
         if (VideoState == VideoPlaying) {
-            // While playing, the turn's first line becomes the top line.
-            if (turn->LineStart != first) text.LineScroll(std::int16_t(turn->LineStart - first));
-        } else if (turn->LineEnd > text.LastVisibleLine() || turn->LineStart < first) {
-            text.LineScroll(std::int16_t(turn->LineStart - first));
+            const std::int32_t first = text.FirstVisibleLine();
+            if (turn->ActorLine != first) ScrollLines(text, turn->ActorLine - first);
+        } else {
+            BringTurnIntoSight(*turn);
         }
         if (VideoState == VideoPlaying && SelectedLinkStart != -1) {
             SelectedLinkStart = -1;

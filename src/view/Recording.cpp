@@ -80,7 +80,9 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t /*nReaso
         TakeTurn = RecordingTurn;
     }
     Sr_Interface().SetState(1);
-    if (!SeeAllActive) StartRecording();
+    // Recording goes on while the microphone is on; a recording that ends after the learner
+    // (or a record mode switch) turned it off is not started again.
+    if (!SeeAllActive && Sr_Interface().MicOn()) StartRecording();
 }
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
@@ -114,7 +116,8 @@ void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
 
 void frmOrvane::SR_Interface_RecModeSwitchedOn(bool on) {
     EndCompare();
-    if (!on) StopRecording();
+    // Either way the microphone goes off, so a recording that runs stops with it.
+    if (!on || Recording(*this)) StopRecording();
     Sr_Interface().SetPlayAvailable(false);
     Sr_Interface().SetMicOn(false);
     Sr_Interface().SetState(1);

@@ -36,11 +36,11 @@ void frmOrvane::sldVideoSlider_Change() {
         text.ClearHilights();
         movQelMovie().Seek(0.0);
         CurrentTurn = -1;
-        text.LineScroll(std::int16_t(-text.LastVisibleLine()));
+        ScrollLines(text, -text.LastVisibleLine());
     } else if (v == max) {
         text.ClearHilights();
         movQelMovie().Seek(movQelMovie().Length());
-        text.LineScroll(std::int16_t(text.LineCount() - text.FirstVisibleLine()));
+        ScrollLines(text, text.LineCount() - text.FirstVisibleLine());
     }
 }
 

@@ -9,15 +9,6 @@
 
 namespace orvane {
 
-namespace {
-
-// Scroll counts are worked out in 32 bits; the control takes 16.
-std::int16_t ScrollCount(std::int32_t lines) {
-    return std::int16_t(std::clamp<std::int32_t>(lines, INT16_MIN, INT16_MAX));
-}
-
-}  // namespace
-
 void frmOrvane::rtfText_LinkEnter(std::int32_t /*userId*/, std::int16_t /*linkType*/,
                                   std::int32_t start, std::int32_t end) {
     if (VideoState == VideoStopped && !SelectionShown) rtfText().ClearHilights();
@@ -84,16 +75,14 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     SelectedLinkEnd = end;
 
     // Bring the whole turn into sight: its last line to the bottom when it lies below, else its
-    // first line to the top when it lies above.
+    // actor line (who speaks) to the top when that lies above.
     RichTextControl& text = rtfText();
     const std::int32_t lastVisible = text.LastVisibleLine();
     if (turn.LineEnd > lastVisible) {
-        text.LineScroll(ScrollCount(turn.LineEnd - lastVisible));
+        ScrollLines(text, turn.LineEnd - lastVisible);
     } else {
         const std::int32_t firstVisible = text.FirstVisibleLine();
-        if (turn.LineStart < firstVisible) {
-            text.LineScroll(ScrollCount(turn.LineStart - firstVisible));
-        }
+        if (turn.ActorLine < firstVisible) ScrollLines(text, turn.ActorLine - firstVisible);
     }
 
     SliderEventsOn = false;
@@ -111,7 +100,9 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
         SentencePlaying = true;
     } else {
         // Slow speech comes from its own sound file; the picture shows the sentence's start.
+        // The seek ends a sentence still playing from the clip, which never reports its end.
         movQelMovie().Seek(sentence.AVStart);
+        SentencePlaying = false;
         SR().PlayFile(Module().AudioFolder + sentence.SlowAudio);
     }
 }

@@ -23,7 +23,7 @@ struct frmOrvane::Adapters {
         frmOrvane* v;
         bool main;
         Movie(frmOrvane* view, bool isMain) : v(view), main(isMain) {}
-        void SignalEvent(std::int16_t n) override {
+        void SignalEvent(std::int32_t n) override {
             if (main) v->movQelMovie_SignalEvent(n);
         }
         void Notify() override { main ? v->movQelMovie_Notify() : v->QelMovie_Notify(); }

@@ -23,15 +23,16 @@
 namespace orvane {
 
 struct ModuleState;
+struct SpeakerRecord;
 
 // VideoState values.
 enum : std::int32_t { VideoStopped = -1, VideoPlaying = 0, VideoHeld = 1 };
 
 class frmOrvane {
-public:
+  public:
     // The view's two outward events, handled by the tool component.
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         virtual void NavigationClicked(const std::string& name) = 0;
         virtual void ToolbarClicked(const std::string& name) = 0;
@@ -133,8 +134,11 @@ public:
     void PlayFromCurrentTurn();
     void StepTurn(int direction);
     void UpdateStepButtons();
+    // Scrolls the transcript when a turn (actor line included) is not wholly in sight, so that
+    // it shows from its actor line, who speaks, at the top.
+    void BringTurnIntoSight(const SpeakerRecord& turn);
     void AutoRecordCheck();
-    void movQelMovie_SignalEvent(std::int16_t nEventNum);
+    void movQelMovie_SignalEvent(std::int32_t nEventNum);
     void movQelMovie_Notify();
     // Ends recorder activity: a recording (panel State 3 or Status 0x1000) with StopRecording, a
     // playback (Status 0x8000) with StopRecordingPlayback; recordingFirst says which is tested
@@ -183,8 +187,10 @@ public:
     void UpdatePageLabel();
     void LinkPageSentences();
     void frmPavoSeeAll_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
-    void frmPavoSeeAll_ButtonGotFocus(const std::string& buttonName, const std::string& buttonIndex);
-    void frmPavoSeeAll_ButtonLostFocus(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavoSeeAll_ButtonGotFocus(const std::string& buttonName,
+                                      const std::string& buttonIndex);
+    void frmPavoSeeAll_ButtonLostFocus(const std::string& buttonName,
+                                       const std::string& buttonIndex);
     void rtfTextBox_LinkEnter(std::int16_t index, std::int32_t userId, std::int16_t linkType,
                               std::int32_t start, std::int32_t end);
     void rtfTextBox_LinkLeave(std::int16_t index, std::int32_t userId, std::int16_t linkType,
@@ -210,7 +216,8 @@ public:
     Timer& CompareTimer() { return *CompareTimer_; }
 
     // ---- Navigation bar and toolbar (HostBars.cpp).
-    void frmPavoNavigation_ButtonPress(const std::string& buttonName, const std::string& buttonIndex);
+    void frmPavoNavigation_ButtonPress(const std::string& buttonName,
+                                       const std::string& buttonIndex);
     void frmPavoNavigation_ButtonGotFocus(const std::string& buttonName,
                                           const std::string& buttonIndex);
     void frmPavoNavigation_ButtonLostFocus(const std::string& buttonName,
@@ -225,7 +232,7 @@ public:
     void RaiseNavigationClicked(const std::string& name);
     void RaiseToolbarClicked(const std::string& name);
 
-private:
+  private:
     struct Adapters;
     void Load();
     void PlayCompareModel();

@@ -2,6 +2,9 @@
 // numbers the tests choose (one paragraph a line).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "FakeRichText.h"
 #include "lesson/Locate.h"
 #include "lesson/Pages.h"
@@ -132,9 +135,9 @@ TEST_F(LocatePagesTest, ThreeTurnsOfWhichTwoFitTheFirstBox) {
     EXPECT_EQ(page.BoxText[1], "Cleo\nFine.\n");
     EXPECT_EQ(page.BoxSentences[1]->Item(1)->AVStart(), 4);
     EXPECT_EQ(page.BoxSentences[1]->Item(1)->SlowAudio(), "s3.wav");
-    // Box 1 was scrolled so that Cleo's first line is on top.
-    EXPECT_EQ(box[1].scrolls, std::vector<std::int16_t>{6});
-    EXPECT_EQ(box[1].FirstVisibleLine(), 6);
+    // Box 1 was scrolled so that Cleo's actor line is on top.
+    EXPECT_EQ(box[1].scrolls, std::vector<std::int16_t>{5});
+    EXPECT_EQ(box[1].FirstVisibleLine(), 5);
 }
 
 TEST_F(LocatePagesTest, OneTurnFillsBoxZeroOnly) {
@@ -206,6 +209,85 @@ TEST_F(LocatePagesTest, ABoxTurnWhoseFirstLineIsMissingStillGetsItsOwnPlace) {
     EXPECT_EQ(turns.Find("2")->LineEnd(), 3);
     EXPECT_EQ(m.BoxAllSentences[0]->Count(), 2);
     EXPECT_EQ(m.BoxAllSentences[0]->Find("1")->AVStart(), 2);  // "Hi." counts as sentence 1
+}
+
+// A line that its own actor's name and separator hold is found after them, on its own line:
+// in the transcript (link) and in the boxes (place).
+TEST_F(LocatePagesTest, ALineHeldByItsActorsNameIsFoundAfterTheName) {
+    struct Case {
+        const char* actor;
+        const char* separator;  // nullptr: switched off
+        const char* line;
+        std::int32_t start;  // where the line is
+    };
+    const Case cases[] = {
+        {"Noah", nullptr, "No", 5},               // "Noah\nNo\n"
+        {"Noah", ":", "ah:", 6},                  // "Noah:\nah:\n"
+        {"Anna", ":", ":", 6},                    // the separator alone
+        {"Noah", "\\cf(9,9,9)ah\\cf0", "ah", 7},  // a coloured separator: "Noahah\nah\n"
+        {"", nullptr, "Hi", 1},                   // an empty actor: an empty line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.actor) + " / " + c.line);
+        m = ModuleState{};
+        m.UseSeperator = m.BoxUseSeperator[0] = m.BoxUseSeperator[1] = c.separator ? -1 : 0;
+        m.TranscriptStyle.SeperatorChar = m.BoxStyles[0].SeperatorChar =
+            m.BoxStyles[1].SeperatorChar = c.separator ? c.separator : "";
+        AddTurn("Ben", {"Hello."});
+        AddTurn(c.actor, {c.line});
+        transcript.SetRichText(builder.CreateRTFText(10, 0, 0, m.TranscriptTurnTexts,
+                                                     m.TranscriptStyle, m.UseSeperator));
+        const std::int32_t turnStart = std::int32_t(transcript.text.find("Hello.\n")) + 7;
+        LocateTranscriptSentences(platform, transcript, m);
+        ASSERT_EQ(transcript.links.size(), 2u);
+        EXPECT_EQ(transcript.links[1].start, turnStart + c.start);
+        EXPECT_EQ(m.SpeakerTable[1].HilightStart, turnStart + c.start);
+        EXPECT_EQ(m.SpeakerTable[1].ActorLine, 2);
+        EXPECT_EQ(m.SpeakerTable[1].LineStart, 3);
+        Page();
+        EXPECT_EQ(m.BoxAllTurns[0]->Find("1")->HilightStart(), turnStart + c.start);
+        EXPECT_EQ(m.BoxAllTurns[1]->Find("1")->ActorLine(), 2);
+    }
+}
+
+// Each box holds the whole turns that fit it, actor lines included, so that its last sentence
+// is never below it: ten one-line turns (two lines each with the actor) in five-line boxes.
+TEST_F(LocatePagesTest, EveryBoxHoldsTheWholeTurnsThatFitActorLinesIncluded) {
+    struct Case {
+        std::vector<int> turnLines;  // sentences a turn
+        std::vector<int> perBox;     // turns a box, in box order
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}},
+        {{3, 1, 2, 1, 1}, {1, 2, 2}},  // 4, 2, 3, 2 and 2 lines
+        {{4, 1, 4}, {1, 1, 1}},        // two turns that fill a box each
+    };
+    for (const Case& c : cases) {
+        m = ModuleState{};
+        int sentence = 0;
+        for (std::size_t t = 0; t < c.turnLines.size(); ++t) {
+            std::vector<std::string> lines;
+            for (int i = 0; i < c.turnLines[t]; ++i)
+                lines.push_back("Line " + std::to_string(sentence++) + ".");
+            AddTurn(t % 2 ? "Ben" : "Anna", lines);
+        }
+        Page();
+        std::vector<int> perBox;
+        for (const PageRecord& page : m.PageTable) {
+            for (int b = 0; b < 2; ++b) {
+                if (!page.BoxSentences[b]) continue;
+                const std::string& text = page.BoxText[b];
+                const auto lines = std::count(text.begin(), text.end(), '\n');
+                EXPECT_LE(lines, 5) << "box text:\n" << text;
+                std::istringstream in(text);
+                int actors = 0;
+                for (std::string line; std::getline(in, line);)
+                    actors += line == "Anna" || line == "Ben";
+                perBox.push_back(actors);
+            }
+        }
+        EXPECT_EQ(perBox, c.perBox);
+    }
 }
 
 TEST_F(LocatePagesTest, NoTurnsMeanNoPages) {

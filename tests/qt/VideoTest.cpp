@@ -26,7 +26,7 @@ struct Recorder : VideoControl::Events {
     std::vector<Signal> seen;
     int notifies = 0;
     VideoControl* video = nullptr;
-    void SignalEvent(std::int16_t n) override {
+    void SignalEvent(std::int32_t n) override {
         seen.push_back({n, video->Position(), clock.elapsed()});
     }
     void Notify() override { ++notifies; }

@@ -10,7 +10,7 @@ namespace {
 struct Recorder : VideoControl::Events {
     SimPlatform* p = nullptr;
     std::vector<std::string> seen;
-    void SignalEvent(std::int16_t k) override {
+    void SignalEvent(std::int32_t k) override {
         seen.push_back("S" + std::to_string(k) + "@" + std::to_string(p->Now()));
     }
     void Notify() override { seen.push_back("N@" + std::to_string(p->Now())); }

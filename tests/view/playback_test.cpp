@@ -22,7 +22,7 @@ TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
     EXPECT_EQ(Transport(), (States{1, 0, 1, 0}));
 
     // After each turn's signal: the slider on the turn, the turn alone highlighted and its
-    // first line on top; Back and Forward follow the slider (N = 2).
+    // actor line on top; Back and Forward follow the slider (N = 2).
     const States backForward[] = {{1, 0}, {0, 1}};
     for (std::size_t k = 0; k < 2; ++k) {
         SCOPED_TRACE("turn " + std::to_string(k));
@@ -30,7 +30,8 @@ TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
         EXPECT_EQ(Slider().Value(), int(k) + 1);
         EXPECT_EQ(View().CurrentTurn, int(k));
         EXPECT_EQ(Highlights(), (Ranges{TurnRange(k)}));
-        EXPECT_EQ(Text().FirstVisibleLine(), Turns()[k].LineStart);
+        EXPECT_EQ(Text().FirstVisibleLine(), Turns()[k].ActorLine);
+        EXPECT_EQ(Turns()[k].ActorLine, Turns()[k].LineStart - 1);
         EXPECT_EQ(Transport(), (States{1, 0, backForward[k][0], backForward[k][1]}));
     }
 
@@ -152,24 +153,26 @@ TEST_F(ViewTest, ASignalWhileNotPlayingScrollsOnlyATurnOutOfSight) {
     Open();
     const SpeakerRecord& first = Turns()[0];
     const SpeakerRecord& second = Turns()[1];
-    // The course shows two lines: turn 0 ends one line below the view.
+    // The course shows two lines: 0 Anna, 1 and 2 her sentences, 3 Ben, 4 his sentence.
     ASSERT_EQ(Text().FirstVisibleLine(), 0);
     ASSERT_EQ(first.LineEnd, Text().LastVisibleLine() + 1);
+    ASSERT_EQ(second.ActorLine, 3);
 
-    View().movQelMovie_SignalEvent(1);
-    EXPECT_EQ(Text().FirstVisibleLine(), first.LineStart);
-    EXPECT_EQ(Highlights(), (Ranges{TurnRange(0)}));
+    View().movQelMovie_SignalEvent(2);  // below: its actor line goes on top
+    EXPECT_EQ(Text().FirstVisibleLine(), second.ActorLine);
+    EXPECT_EQ(Highlights(), (Ranges{TurnRange(1)}));
     EXPECT_EQ(Slider().Value(), 0) << "the slider moves with signals only while playing";
 
     std::size_t scrolls = Count("rtfText", "LineScroll");
-    View().movQelMovie_SignalEvent(1);  // now wholly in sight: no scroll
+    View().movQelMovie_SignalEvent(2);  // now wholly in sight, actor included: no scroll
     EXPECT_EQ(Count("rtfText", "LineScroll"), scrolls);
 
-    View().movQelMovie_SignalEvent(2);  // below: its first line goes on top
-    EXPECT_EQ(Text().FirstVisibleLine(), second.LineStart);
-    EXPECT_EQ(Highlights(), (Ranges{TurnRange(1)}));
-    View().movQelMovie_SignalEvent(1);  // above
-    EXPECT_EQ(Text().FirstVisibleLine(), first.LineStart);
+    View().movQelMovie_SignalEvent(1);  // above: its actor line goes on top
+    EXPECT_EQ(Text().FirstVisibleLine(), first.ActorLine);
+    EXPECT_EQ(Highlights(), (Ranges{TurnRange(0)}));
+    // Taller than the view: it stays shown from its actor line.
+    View().movQelMovie_SignalEvent(1);
+    EXPECT_EQ(Text().FirstVisibleLine(), first.ActorLine);
 }
 
 TEST_F(ViewTest, StraySignalNumbersNeverReadOutsideTheTurns) {

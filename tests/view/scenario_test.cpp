@@ -254,7 +254,7 @@ TEST(CheckerScenario, TheExamplePlayRunsThroughOrvaneCheck) {
         EXPECT_EQ(d["slider"], k + 1);
         EXPECT_EQ(d["currentTurn"], k);
         EXPECT_EQ(d["highlights"], json::array({{turn(k)["hilightStart"], turn(k)["hilightEnd"]}}));
-        EXPECT_EQ(d["topLine"], turn(k)["lineStart"]);
+        EXPECT_EQ(d["topLine"], turn(k)["actorLine"]) << "the turn shows from its actor's name";
         EXPECT_EQ(transport(d), (std::vector<int>{1, 0, backForward[k][0], backForward[k][1]}));
     }
     const json& end = dumps[4];

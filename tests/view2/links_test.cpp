@@ -151,14 +151,14 @@ TEST_F(LinksTest, ClickScrollsOnlyAsFarAsTheTurnNeeds) {
     EXPECT_EQ(scrolls[0].args[0], std::to_string(lastTurn.LineEnd - before));
     EXPECT_EQ(rt.LastVisibleLine(), lastTurn.LineEnd);
 
-    // The first turn now lies above: its first line comes to the top.
+    // The first turn now lies above: its actor line (who speaks) comes to the top.
     const std::int32_t top = rt.FirstVisibleLine();
     mark = log().Size();
     ASSERT_TRUE(text().ClickLink(0));
     scrolls = Since(mark, "rtfText", "LineScroll");
     ASSERT_EQ(scrolls.size(), 1u);
-    EXPECT_EQ(scrolls[0].args[0], std::to_string(turns[0].LineStart - top));
-    EXPECT_EQ(rt.FirstVisibleLine(), turns[0].LineStart);
+    EXPECT_EQ(scrolls[0].args[0], std::to_string(turns[0].ActorLine - top));
+    EXPECT_EQ(rt.FirstVisibleLine(), turns[0].ActorLine);
 }
 
 TEST_F(LinksTest, LeavingKeepsOnlyTheRangeShownAsCurrent) {

@@ -77,6 +77,27 @@ TEST_F(RecordingTest, WithRecordModeAndMicOnRecordingStartsAtTheEndOfASentence) 
     EXPECT_EQ(panel().State(), 3);
 }
 
+// A slow sentence that replaces a clip sentence still playing: the clip's sentence never reports
+// its end, so the slow one must not leave it marked as playing, or no recording would follow.
+TEST_F(RecordingTest, ASlowSentenceThatCutsAClipSentenceShortEndsInARecordingToo) {
+    Open();
+    RecordModeAndMicOn();
+    ASSERT_TRUE(text().ClickLink(0));  // at normal speed, 1.0 to 1.7 s of the clip
+    platform().Advance(300);
+    ASSERT_TRUE(view().SentencePlaying);
+    ASSERT_TRUE(bar("frmPavo").Press("btnSlowAudio"));
+    ASSERT_TRUE(text().ClickLink(1));  // its slow sound replaces it
+    EXPECT_FALSE(view().SentencePlaying);
+    EXPECT_TRUE(recorder().Playing());
+
+    platform().Advance(1000);  // past where the clip's sentence would have ended: no Notify
+    const std::size_t mark = log().Size();
+    recorder().RaisePlaybackFinished(0);
+    EXPECT_EQ(Since(mark, "SR", "Record").size(), 1u);
+    EXPECT_TRUE(recorder().Recording());
+    EXPECT_EQ(panel().State(), 3);
+}
+
 TEST_F(RecordingTest, FailingRecordsAreRetriedSixTimesAtMostWithTheRetryFlagForTheLastTwo) {
     struct Case {
         int failures;
@@ -175,19 +196,26 @@ TEST_F(RecordingTest, PanelPlayDuringARecordingStopsItFirstThenPlaysTheTempFile)
     EXPECT_TRUE(view().PlaybackIdle);
 }
 
-TEST_F(RecordingTest, SwitchingRecordModeEitherWayTurnsTheMicOffAndDropsTheRecording) {
+TEST_F(RecordingTest, SwitchingRecordModeEitherWayStopsTheRecordingAndTurnsTheMicOff) {
     Open();
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "on" : "off");
         ASSERT_TRUE(panel().SwitchMic(true));
         recorder().RaiseRecordingFinished(1);  // a recording to play back, and re-armed
         ASSERT_TRUE(panel().PlayAvailable());
+        ASSERT_NE(recorder().Status() & SrStatusRecording, 0);
         const std::size_t mark = log().Size();
         ASSERT_TRUE(panel().SwitchRecMode(on));
-        EXPECT_EQ(Since(mark, "SR", "StopRecord").size(), on ? 0u : 1u);
+        EXPECT_EQ(Since(mark, "SR", "StopRecord").size(), 1u);
+        EXPECT_EQ(recorder().Status() & SrStatusRecording, 0) << "the panel shows the mic off";
         EXPECT_FALSE(panel().MicOn());
         EXPECT_FALSE(panel().PlayAvailable());
         EXPECT_EQ(panel().State(), 1);
+        // The recording the switch ended reports its end: with the mic off nothing starts again.
+        recorder().RaiseRecordingFinished(0);
+        platform().Advance(2000);
+        EXPECT_TRUE(Since(mark, "SR", "Record").empty());
+        EXPECT_EQ(recorder().Status() & SrStatusRecording, 0);
     }
 }
 
