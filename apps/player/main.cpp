@@ -215,7 +215,9 @@ int main(int argc, char** argv) {
 #if ORVANE_AUTOMATION
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
     if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
+#endif
     window.OpenLesson(first);
+#if ORVANE_AUTOMATION
     // Test automation only (see Automation.h).
     const QString script = qEnvironmentVariable("ORVANE_PLAYER_SCRIPT");
     if (!script.isEmpty()) {
