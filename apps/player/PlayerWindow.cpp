@@ -335,6 +335,8 @@ void PlayerWindow::ShowShortcuts() {
            "<tr><td><b>S</b>, <b>N</b></td><td>Slow / normal audio</td></tr>"
            "<tr><td><b>R</b></td><td>Record mode on or off</td></tr>"
            "<tr><td><b>M</b></td><td>Microphone on or off</td></tr>"
+           "<tr><td><b>[</b>, <b>]</b></td><td>Slower / faster speech from the next play "
+           "(0.5&times; to 2&times;)</td></tr>"
            "<tr><td><b>Tab</b></td><td>Move between buttons; <b>Enter</b> presses</td></tr>"
            "</table><p>In See All:</p><table>"
            "<tr><td><b>Left</b>, <b>Right</b></td><td>Previous / next page</td></tr>"

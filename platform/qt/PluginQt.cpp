@@ -8,7 +8,9 @@
 
 extern "C" {
 
-int orvane_abi_version(void) { return ORVANE_PLUGIN_ABI_VERSION; }
+int orvane_abi_version(void) {
+    return ORVANE_PLUGIN_ABI_VERSION;
+}
 
 orvane::IToolTalk* orvane_create_component(const char* className) {
     // The Qt controls need the host's application object.

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "QtProbe.h"
+#include "QtVideo.h"
 
 namespace orvane {
 namespace {
@@ -79,6 +80,8 @@ void InstallLearnerShortcuts(QWidget* view) {
     add(Qt::Key_M, [](QWidget* v) {
         if (ControlProbe* p = ProbeOf(v, "Sr_Interface")) p->press("mic");
     });
+    add(Qt::Key_BracketLeft, [](QWidget*) { QtVideo::StepRateOfAll(-1); });
+    add(Qt::Key_BracketRight, [](QWidget*) { QtVideo::StepRateOfAll(1); });
 }
 
 }  // namespace orvane

@@ -23,6 +23,8 @@ constexpr int kOpenTimeoutMs = 5000;
 constexpr double kSameMs = 0.5;  // positions this close count as the same
 // A reading this close to the one before a play's seek is taken for that old place still.
 constexpr double kStaleMs = 30;
+// A play whose sound has not begun after this long follows the picture's time instead.
+constexpr qint64 kNoSoundMs = 1500;
 
 QByteArray Seconds(double ms) {
     return QByteArray::number(ms / 1000.0, 'f', 6);
@@ -119,6 +121,7 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
                 render_, [](void* self) { static_cast<QtVideo*>(self)->PostOnce(true); }, this);
         }
     }
+    All().push_back(this);
     poll_.setInterval(kPollMs);
     poll_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
@@ -127,7 +130,28 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
     QObject::connect(&due_, &QTimer::timeout, [this] { Poll(); });
 }
 
+std::vector<QtVideo*>& QtVideo::All() {
+    static std::vector<QtVideo*> all;
+    return all;
+}
+
+double QtVideo::StepRateOfAll(int direction) {
+    static constexpr double kSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+    const double now = All().empty() ? 1.0 : All().front()->Rate();
+    double next = now;
+    if (direction < 0) {
+        for (double step : kSteps)
+            if (step < now - 1e-9) next = step;
+    } else if (direction > 0) {
+        for (auto it = std::rbegin(kSteps); it != std::rend(kSteps); ++it)
+            if (*it > now + 1e-9) next = *it;
+    }
+    for (QtVideo* video : All()) video->SetRate(next);
+    return next;
+}
+
 QtVideo::~QtVideo() {
+    All().erase(std::remove(All().begin(), All().end(), this), All().end());
     poll_.stop();
     due_.stop();
     events_ = nullptr;
@@ -319,7 +343,7 @@ void QtVideo::SetSignals(const std::string& list) {
 std::optional<double> QtVideo::Heard() const {
     if (!mpv_) return std::nullopt;
     double v = 0;
-    if (hasAudio_) {
+    if (hasAudio_ && !pictureClock_) {
         if (mpv_get_property(mpv_, "audio-pts", MPV_FORMAT_DOUBLE, &v) >= 0) return v * 1000.0;
         // With a sound device but no position yet, the sound has not started.
         if (char* ao = mpv_get_property_string(mpv_, "current-ao")) {
@@ -350,11 +374,13 @@ bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     endMs_ = std::min(end * MsPerUnit(), lengthMs_);
     if (!(endMs_ >= startMs_)) endMs_ = startMs_;
     reachedMs_ = startMs_;
-    heard_ = false;
+    heard_ = pictureClock_ = false;
     notify_ = notifyAtEnd;
     raised_.assign(signals_.size(), false);
     heldMs_ = startMs_;
     staleMs_ = Heard().value_or(-1e9);
+    playRate_ = rate_;
+    mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &playRate_);
     // A range that ends before the clip does stops there (and holds its last frame); one to
     // the clip's end runs out.
     const QByteArray stopAt = endMs_ >= lengthMs_ - kSameMs ? "none" : Seconds(endMs_);
@@ -436,7 +462,7 @@ void QtVideo::WakeForNextSignal(double posMs) {
         const double at = signals_[k] * MsPerUnit();
         if (raised_[k] || !(at > posMs + kSameMs)) continue;
         if (at > endMs_ + kSameMs) return;
-        const double wait = (at - posMs) / rate_;
+        const double wait = (at - posMs) / playRate_;
         if (wait < kPollMs) due_.start(std::max(1, int(std::ceil(wait))));
         return;
     }
@@ -447,9 +473,10 @@ std::optional<double> QtVideo::Reading() const {
     if (!at) return std::nullopt;
     // A reading is the place heard once the seek has left the old place, and never ahead of
     // the wall clock (a stale position from before the seek).
-    const double furthest = startMs_ + double(clock_.elapsed()) * rate_ + 250.0;
+    const double furthest = startMs_ + double(clock_.elapsed()) * playRate_ + 250.0;
     const bool stale = !heard_ && std::abs(*at - staleMs_) < kStaleMs;
-    if (stale || *at > furthest || *at < startMs_ - 2 * frameMs_ - 100.0) return std::nullopt;
+    // Before the start is the frame of lead-in before a range: the range is not heard yet.
+    if (stale || *at > furthest || *at < startMs_ - kSameMs) return std::nullopt;
     return at;
 }
 
@@ -457,7 +484,7 @@ double QtVideo::Estimate() const {
     if (const auto at = Reading()) return std::max(*at, reachedMs_);
     // mpv has no reading near the end of the clip's sound (it drains): the clock goes on.
     if (!heard_) return reachedMs_;
-    const double guess = lastHeardMs_ + double(clock_.elapsed() - lastHeardWall_) * rate_;
+    const double guess = lastHeardMs_ + double(clock_.elapsed() - lastHeardWall_) * playRate_;
     return std::max(reachedMs_, std::min(guess, endMs_));
 }
 
@@ -465,6 +492,8 @@ void QtVideo::Poll() {
     if (!playing_) return;
     int paused = 0;
     mpv_get_property(mpv_, "pause", MPV_FORMAT_FLAG, &paused);
+    // A range where the clip has no sound (its sound track is shorter) follows the picture.
+    if (!heard_ && clock_.elapsed() > kNoSoundMs) pictureClock_ = true;
     if (const auto at = Reading()) {
         heard_ = true;
         lastHeardMs_ = *at;
@@ -474,7 +503,12 @@ void QtVideo::Poll() {
     const bool atEnd =
         paused || endMs_ <= startMs_ + kSameMs || (heard_ && reachedMs_ + kSameMs >= endMs_);
     if (atEnd) reachedMs_ = endMs_;
-    if (!atEnd && !heard_) return;
+    if (!atEnd && !heard_) {
+        // In the lead-in before the range: wake when it reaches the start.
+        if (const auto at = Heard(); at && *at<startMs_&& * at> startMs_ - 2 * frameMs_ - 50)
+            due_.start(std::max(1, int(std::ceil((startMs_ - *at) / playRate_))));
+        return;
+    }
     if (!RaiseSignals(startMs_, reachedMs_)) return;
     if (atEnd)
         Finish();

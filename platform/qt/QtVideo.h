@@ -7,6 +7,8 @@
 // the start, silent, no event). Seeks are exact (a range starts at its start), and a range stops
 // at its end (mpv's `end`, the picture held there).
 //
+// Rate: a play runs at the rate set before it (mpv's speed, its pitch kept by scaletempo2).
+//
 // Timing: while a play runs, the position heard (mpv's audio-pts, or the picture's time for a
 // clip without sound or without a sound device) is followed every 10 ms, and a timer wakes the
 // control at the time the next signal is due, so that each signal arrives within a few
@@ -68,10 +70,17 @@ class QtVideo : public VideoControl {
     void SetPlayMode(std::int16_t mode) override { playMode_ = mode; }
     bool PlayRange(double start, double end, bool notifyAtEnd) override;
     void Stop() override;
+    void SetRate(double rate) override { rate_ = ClampedClipRate(rate); }
+    double Rate() const override { return rate_; }
     void Pause() override;
     void Seek(double position) override;
     double Position() const override;
     double Length() const override { return lengthMs_ / MsPerUnit(); }
+
+    // The learner's speed keys: every clip player of the application moves to the next rate of
+    // 0.5, 0.75, 1, 1.25, 1.5 and 2 below (direction < 0) or above the first player's rate, for
+    // their next plays; returns that rate.
+    static double StepRateOfAll(int direction);
 
     // For tests and the player.
     std::int16_t PlayMode() const { return playMode_; }
@@ -83,6 +92,7 @@ class QtVideo : public VideoControl {
 
   private:
     friend class QtVideoSurface;
+    static std::vector<QtVideo*>& All();
     double MsPerUnit() const { return format_ == 1 ? 1.0 : 1000.0; }
     void Place();
     void Poll();
@@ -128,15 +138,17 @@ class QtVideo : public VideoControl {
     std::vector<std::size_t> order_;  // signal indexes in position order
     std::vector<bool> raised_;
     bool playing_ = false;
-    bool heard_ = false;      // the play's sound has begun at its start
-    double staleMs_ = -1e9;   // the reading before the play's seek
-    double lastHeardMs_ = 0;  // the last reading, and clock_ then
+    bool heard_ = false;         // the play's sound has begun at its start
+    bool pictureClock_ = false;  // the play follows the picture's time
+    double staleMs_ = -1e9;      // the reading before the play's seek
+    double lastHeardMs_ = 0;     // the last reading, and clock_ then
     qint64 lastHeardWall_ = 0;
     bool notify_ = false;
     unsigned generation_ = 0;  // counts plays, to notice re-entry
     double startMs_ = 0, endMs_ = 0, reachedMs_ = 0;
-    double rate_ = 1.0;
-    double heldMs_ = 0;  // the position while no play runs
+    double rate_ = 1.0;      // for the next play
+    double playRate_ = 1.0;  // the play's
+    double heldMs_ = 0;      // the position while no play runs
     int frames_ = 0;
 };
 

@@ -101,7 +101,7 @@ void SimVideo::SetPlayMode(std::int16_t mode) {
 
 double SimVideo::CurrentSeconds() const {
     if (!playing_) return position_;
-    double p = playStart_ + double(Sim().Now() - playClock_) / 1000.0;
+    double p = playStart_ + double(Sim().Now() - playClock_) / 1000.0 * playRate_;
     return p > playEnd_ ? playEnd_ : p;
 }
 
@@ -134,6 +134,7 @@ bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     playEnd_ = e;
     position_ = s;
     playClock_ = Sim().Now();
+    playRate_ = rate_;
     playNotify_ = notifyAtEnd;
     // The signals within [s, e] are numbered in list order, and their queue places follow that
     // order as if each were scheduled now; the end comes after them all.
@@ -154,7 +155,7 @@ bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
 }
 
 std::int64_t SimVideo::DueAt(double seconds) const {
-    return playClock_ + std::int64_t(std::llround((seconds - playStart_) * 1000.0));
+    return playClock_ + std::int64_t(std::llround((seconds - playStart_) * 1000.0 / playRate_));
 }
 
 void SimVideo::QueueNextSignal() {
@@ -203,6 +204,11 @@ void SimVideo::Reached(std::uint64_t play) {
 void SimVideo::Stop() {
     Call("Stop");
     EndPlay();
+}
+
+void SimVideo::SetRate(double rate) {
+    Call("SetRate", {Arg(rate)});
+    rate_ = ClampedClipRate(rate);
 }
 
 void SimVideo::Pause() {

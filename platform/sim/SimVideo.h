@@ -12,7 +12,8 @@
 // A failed Open leaves no clip open (Length 0, PlayRange false).
 //
 // PlayRange(start, end, notify): start and end are clamped to [0, Length]; the play moves the
-// position with the clock from start to end. Every signal position p with start <= p <= end
+// position with the clock from start to end, Rate() clip seconds for each virtual second (the
+// rate set when the play began). Every signal position p with start <= p <= end
 // raises SignalEvent(k) (k from 1 in list order, each once per play) as an event due when the
 // play reaches p, provided signals are enabled when it comes due. Reaching end stops the play
 // (position end) and then raises Notify when notify was true. Stop, Pause, Seek, Open and a
@@ -66,6 +67,8 @@ class SimVideo : public SimPlaced<VideoControl> {
     void SetPlayMode(std::int16_t mode) override;
     bool PlayRange(double start, double end, bool notifyAtEnd) override;
     void Stop() override;
+    void SetRate(double rate) override;
+    double Rate() const override { return rate_; }
     void Pause() override;
     void Seek(double position) override;
     double Position() const override;
@@ -101,6 +104,8 @@ class SimVideo : public SimPlaced<VideoControl> {
     double playStart_ = 0, playEnd_ = 0;
     std::int64_t playClock_ = 0;  // virtual ms when the play started
     bool playNotify_ = false;
+    double rate_ = 1.0;
+    double playRate_ = 1.0;  // the rate the play began with
     std::uint64_t playId_ = 0;
     // The play's signals in the order they come due, found as they are needed: the next
     // entries of plan_ from planAt_ up to planLast_, one due time at a time. Signals

@@ -4,10 +4,19 @@
 // Positions are doubles in the TimeFormat unit: 0 seconds (the default), 1 milliseconds.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 namespace orvane {
+
+// The rates a clip player plays at: 0.5 (half speed) to 2.0; a value that is not a number is 1.
+constexpr double kMinClipRate = 0.5, kMaxClipRate = 2.0;
+inline double ClampedClipRate(double rate) {
+    if (!std::isfinite(rate))
+        return std::isnan(rate) ? 1.0 : rate > 0 ? kMaxClipRate : kMinClipRate;
+    return rate < kMinClipRate ? kMinClipRate : rate > kMaxClipRate ? kMaxClipRate : rate;
+}
 
 class VideoControl {
   public:
@@ -47,6 +56,13 @@ class VideoControl {
     // Starts playing from start to end and returns at once; true when the play started.
     virtual bool PlayRange(double start, double end, bool notifyAtEnd) = 0;
     virtual void Stop() = 0;
+    // The playback rate, 1 for normal speed (ClampedClipRate's range). Plays started after the
+    // call run at this rate, the sound keeping its pitch; a play already running keeps the rate
+    // it began with. Positions, signals and ranges stay in clip time: a signal comes when the
+    // play reaches its position, (position - start) / rate after the play began, and a range
+    // still ends at its clip end time.
+    virtual void SetRate(double rate) = 0;
+    virtual double Rate() const = 0;
     // Pauses; Position keeps the paused position.
     virtual void Pause() = 0;
     // Moves to the position without playing (clamped to the clip) and ends any play. While

@@ -59,7 +59,7 @@ class QtVideoTest : public ::testing::Test {
     Recorder events;
 };
 
-TEST_F(QtVideoTest, APlayRaisesItsSignalsInOrderEachWithin50MsOfItsTimeThenNotifies) {
+TEST_F(QtVideoTest, APlayRaisesItsSignalsInOrderEachWithin30MsOfItsTimeAtEachRate) {
     ASSERT_TRUE(video->Open(clip, 0.0));
     const double length = video->Length();
     EXPECT_NEAR(length, 6.0, 0.1);
@@ -67,26 +67,35 @@ TEST_F(QtVideoTest, APlayRaisesItsSignalsInOrderEachWithin50MsOfItsTimeThenNotif
     video->SetSignals("0.2,0.5,1.25,2,3.5," + std::to_string(length));
     video->EnableSignals(true);
     video->SetPlayMode(1);
-    events.clock.start();
-    ASSERT_TRUE(video->PlayRange(0.5, length, true));
-    ASSERT_TRUE(PumpUntil([&] { return events.notifies > 0; }, 15000));
+    for (const double rate : {1.0, 0.75}) {
+        SCOPED_TRACE(rate);
+        events.seen.clear();
+        events.notifies = 0;
+        video->SetRate(rate);
+        events.clock.start();
+        ASSERT_TRUE(video->PlayRange(0.5, length, true));
+        ASSERT_TRUE(PumpUntil([&] { return events.notifies > 0; }, 15000));
 
-    ASSERT_EQ(events.seen.size(), 5u);
-    const double times[] = {0.5, 1.25, 2, 3.5, length};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const auto& s = events.seen[i];
-        EXPECT_EQ(s.number, int(i) + 2);
-        EXPECT_NEAR(s.position, times[i], 0.05) << "signal " << s.number;
-        if (i > 0) {
-            // The clip and the wall clock agree between seen: none came late.
-            const double clipGap = (times[i] - times[i - 1]) * 1000;
-            EXPECT_NEAR(double(s.wall - events.seen[i - 1].wall), clipGap, 50.0)
-                << "signal " << s.number;
+        ASSERT_EQ(events.seen.size(), 5u);
+        const double times[] = {0.5, 1.25, 2, 3.5, length};
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto& s = events.seen[i];
+            EXPECT_EQ(s.number, int(i) + 2);
+            EXPECT_NEAR(s.position, times[i], 0.03) << "signal " << s.number;
+            if (i > 0) {
+                // The clip, at its rate, and the wall clock agree between signals.
+                const double clipGap = (times[i] - times[i - 1]) * 1000 / rate;
+                EXPECT_NEAR(double(s.wall - events.seen[i - 1].wall), clipGap, 30.0)
+                    << "signal " << s.number;
+            }
         }
+        // The whole play took the range's span over the rate.
+        EXPECT_NEAR(double(events.seen.back().wall - events.seen.front().wall),
+                    (length - 0.5) * 1000 / rate, 60.0);
+        EXPECT_EQ(events.notifies, 1);
+        EXPECT_FALSE(video->Playing());
+        EXPECT_NEAR(video->Position(), length, 0.001);
     }
-    EXPECT_EQ(events.notifies, 1);
-    EXPECT_FALSE(video->Playing());
-    EXPECT_NEAR(video->Position(), length, 0.001);
     EXPECT_EQ(video->PlayMode(), 1);
     EXPECT_GT(video->FramesShown(), 10);
 }

@@ -1,6 +1,8 @@
 // The simulated clip player: its length rule and plays on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SimControlSet.h"
 #include "TempDir.h"
 
@@ -150,6 +152,47 @@ TEST_F(VideoFixture, FailedPlaysAndARangeOutsideTheClip) {
     ASSERT_TRUE(video.PlayRange(-5, 99, true));  // clamped to the clip
     set.Platform().Advance(3000);
     EXPECT_EQ(events.seen, (std::vector<std::string>{"N@3000"}));
+}
+
+TEST_F(VideoFixture, APlayRunsAtTheRateSetBeforeItAndEndsAtItsClipEnd) {
+    ASSERT_TRUE(video.Open(Clip("10"), 0));
+    video.SetSignals("1,2,3");
+    video.EnableSignals(true);
+    struct Case {
+        double asked, rate;
+        std::vector<std::string> seen;  // the range 1..3 s begun at virtual 0
+    };
+    const Case cases[] = {
+        {1.0, 1.0, {"S1@0", "S2@1000", "S3@2000", "N@2000"}},
+        {0.75, 0.75, {"S1@0", "S2@1333", "S3@2667", "N@2667"}},
+        {0.5, 0.5, {"S1@0", "S2@2000", "S3@4000", "N@4000"}},
+        {2.0, 2.0, {"S1@0", "S2@500", "S3@1000", "N@1000"}},
+        {0.1, 0.5, {"S1@0", "S2@2000", "S3@4000", "N@4000"}},  // clamped
+        {9.0, 2.0, {"S1@0", "S2@500", "S3@1000", "N@1000"}},
+        {std::nan(""), 1.0, {"S1@0", "S2@1000", "S3@2000", "N@2000"}},
+    };
+    for (const Case& c : cases) {
+        video.SetRate(c.asked);
+        EXPECT_DOUBLE_EQ(video.Rate(), c.rate) << c.asked;
+        events.seen.clear();
+        const std::int64_t t0 = set.Platform().Now();
+        ASSERT_TRUE(video.PlayRange(1, 3, true));
+        set.Platform().Advance(500);
+        EXPECT_DOUBLE_EQ(video.Position(), 1 + 0.5 * c.rate) << c.asked;
+        set.Platform().Advance(10000);
+        for (auto& seen : events.seen) {  // times from the play's start
+            const auto at = seen.find('@');
+            seen = seen.substr(0, at + 1) + std::to_string(std::stoll(seen.substr(at + 1)) - t0);
+        }
+        EXPECT_EQ(events.seen, c.seen) << c.asked;
+        EXPECT_DOUBLE_EQ(video.Position(), 3.0) << c.asked;
+    }
+    // A play keeps the rate it began with.
+    video.SetRate(1);
+    ASSERT_TRUE(video.PlayRange(0, 4, false));
+    video.SetRate(2);
+    set.Platform().Advance(1000);
+    EXPECT_DOUBLE_EQ(video.Position(), 1.0);
 }
 
 TEST_F(VideoFixture, DestroyingAPlayingVideoLeavesNoEventBehind) {
