@@ -10,27 +10,25 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
     impl_->view = v;
     v->setObjectName(QString::fromStdString(name));
     v->setFrameShape(QFrame::NoFrame);
-    v->setReadOnly(true);
-    v->setOpenLinks(false);
-    v->setOpenExternalLinks(false);
-    v->setUndoRedoEnabled(false);
-    v->setTextInteractionFlags(Qt::NoTextInteraction);
-    v->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    v->setFocusPolicy(Qt::NoFocus);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->viewport()->setMouseTracking(true);
     // The pointer comes from the view (the platform's SetCursor on its window): no own cursor.
     v->viewport()->unsetCursor();
     v->unsetCursor();
-    impl_->cpToPos.assign(1, 0);
+    impl_->layout.SetText(RtfDocument{}, v->font());
 
     // The view may outlive the control by a moment (deleted later): every callback checks.
     Impl* d = impl_.get();
     std::weak_ptr<bool> alive = impl_->alive;
     v->onResized = [d, alive] {
         if (alive.expired()) return;
-        d->UpdateWrapWidth();
-        d->linesRevision = -1;
+        d->UpdateScrollRange();
+    };
+    v->onPaint = [d, alive](QPainter& p, const QRect& area) {
+        if (alive.expired()) return;
+        d->Paint(p, area);
     };
     v->onMove = [d, alive](QMouseEvent* e) {
         if (alive.expired()) return;
@@ -78,7 +76,7 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
     auto* probe = new ControlProbe(v);
     probe->onQuery = [d, alive](const QString& what) -> QVariant {
         if (alive.expired()) return {};
-        if (what == "text") return QString::fromStdU32String(d->text);
+        if (what == "text") return QString::fromStdU32String(d->Text());
         if (what == "highlights") {
             QVariantList ranges;
             for (const Highlight& h : d->highlights) ranges.push_back(QVariantList{h.start, h.end});
@@ -110,25 +108,17 @@ QtRichText::~QtRichText() {
     }
 }
 
-QRect QtRichText::CharRect(std::int32_t index) const {
-    return impl_->CharRect(index);
+QRect QtRichText::CharRect(std::int32_t index, bool shownOnly) const {
+    return impl_->CharRect(index, shownOnly);
 }
 
 const std::u32string& QtRichText::PlainText() const {
-    return impl_->text;
+    return impl_->Text();
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> QtRichText::DrawnHighlights() const {
     std::vector<std::pair<std::int32_t, std::int32_t>> out;
-    const QTextCursor own = impl_->view->textCursor();
-    if (own.hasSelection())
-        out.emplace_back(impl_->PosToCp(own.selectionStart()), impl_->PosToCp(own.selectionEnd()));
-    for (const auto& sel : impl_->view->extraSelections()) {
-        // The link under the pointer has a foreground colour only.
-        if (sel.format.background().style() == Qt::NoBrush) continue;
-        out.emplace_back(impl_->PosToCp(sel.cursor.selectionStart()),
-                         impl_->PosToCp(sel.cursor.selectionEnd()));
-    }
+    for (const Highlight& h : impl_->highlights) out.emplace_back(h.start, h.end);
     return out;
 }
 
@@ -240,7 +230,7 @@ std::int32_t QtRichText::FindText(std::int32_t& start, std::int32_t end, std::in
     std::int32_t from = std::max<std::int32_t>(start, 0);
     std::int64_t last = std::min<std::int64_t>(end, len - 1);  // the match's last character
     if (from > last) return -1;
-    std::size_t at = impl_->text.find(needle, std::size_t(from));
+    std::size_t at = impl_->Text().find(needle, std::size_t(from));
     if (at == std::u32string::npos || std::int64_t(at + needle.size()) - 1 > last) return -1;
     impl_->selStart = std::int32_t(at);
     impl_->selEnd = std::int32_t(at + needle.size());
@@ -260,7 +250,7 @@ void QtRichText::SetCaretPosition(std::int32_t index) {
 }
 
 std::int32_t QtRichText::CaretLine() const {
-    return impl_->LineOfPos(impl_->CpToPos(impl_->selEnd));
+    return impl_->LineOfCp(impl_->selEnd);
 }
 
 std::int32_t QtRichText::FirstVisibleLine() const {
@@ -271,16 +261,16 @@ std::int32_t QtRichText::LastVisibleLine() const {
 }
 
 std::int32_t QtRichText::LineCount() const {
-    impl_->EnsureLines();
-    return std::int32_t(impl_->lines.size());
+    return std::int32_t(impl_->Lines().size());
 }
 
 void QtRichText::LineScroll(std::int16_t count) {
     Impl& d = *impl_;
-    int first = d.FirstVisible();
-    int target = std::clamp(first + int(count), 0, int(d.lines.size()) - 1);
+    const auto& lines = d.Lines();
+    const int first = d.FirstVisible();
+    const int target = std::clamp(first + int(count), 0, int(lines.size()) - 1);
     QScrollBar* bar = d.view->verticalScrollBar();
-    int value = int(std::lround(d.lines[std::size_t(target)].top - d.Doc()->documentMargin()));
+    const int value = int(std::lround(lines[std::size_t(target)].top));
     bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
 }
 

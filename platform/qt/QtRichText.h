@@ -96,9 +96,9 @@ class QtRichText : public RichTextControl {
     void RemoveLinks(std::int16_t linkType, std::int32_t userId) override;
 
     // For tests and automation: the viewport rectangle of the character at index (empty when
-    // its middle is out of sight), and every range the widget draws in the highlight colours
-    // (the view's highlights, and any selection of the widget's own), as character indexes.
-    QRect CharRect(std::int32_t index) const;
+    // its middle is out of sight, unless shownOnly is false), its text, and every range the
+    // widget draws in the highlight colours, as character indexes.
+    QRect CharRect(std::int32_t index, bool shownOnly = true) const;
     const std::u32string& PlainText() const;
     std::vector<std::pair<std::int32_t, std::int32_t>> DrawnHighlights() const;
 

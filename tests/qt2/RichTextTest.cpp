@@ -1,14 +1,13 @@
-// The rich-text control on a real QTextBrowser: indexes against the document, search and
-// selection, highlights, link events from real mouse input, and lines against the layout.
+// The rich-text control on real widgets: indexes, search and selection, highlights and the
+// link under the pointer as drawn, link events from real mouse input, and lines against what
+// the widget draws.
 #include <gtest/gtest.h>
 
-#include <QAbstractTextDocumentLayout>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextCursor>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,17 +55,8 @@ class RichText : public ::testing::Test {
         rt->SetHeight(float(h) * platform.TwipsPerPixelY());
         QCoreApplication::processEvents();
     }
-    QTextBrowser* Browser() const { return qobject_cast<QTextBrowser*>(rt->Widget()); }
-    // The viewport rectangle of the document character at position pos.
-    QRect CharRect(int pos) const {
-        QTextCursor c(Browser()->document());
-        c.setPosition(pos);
-        QRect a = Browser()->cursorRect(c);
-        c.setPosition(pos + 1);
-        QRect b = Browser()->cursorRect(c);
-        return QRect(a.topLeft(),
-                     QPoint(b.left() > a.left() ? b.left() : a.left() + 4, a.bottom()));
-    }
+    QAbstractScrollArea* Area() const { return qobject_cast<QAbstractScrollArea*>(rt->Widget()); }
+    QWidget* Viewport() const { return Area()->viewport(); }
 
     QtPlatform platform;
     QWidget host;
@@ -88,12 +78,21 @@ TEST_F(RichText, IndexesAreCodePointsMappedToDocumentPositions) {
     EXPECT_EQ(rt->FindText(from, rt->TextLength() - 1, -1, "second"), 5);
     EXPECT_EQ(rt->SelectionEnd(), 11);
 
+    // The emoji's paragraph is shaped by Qt: its characters still sit in order on one line.
+    const QRect a = rt->CharRect(0), emoji = rt->CharRect(1), b = rt->CharRect(3);
+    EXPECT_EQ(a.top(), b.top());
+    EXPECT_LT(a.left(), emoji.left());
+    EXPECT_LT(emoji.left(), b.left());
+    EXPECT_GT(rt->CharRect(5).top(), a.top());
+    rt->SetCaretPosition(4);
+    EXPECT_EQ(rt->CaretLine(), 0);
+    rt->SetCaretPosition(5);
+    EXPECT_EQ(rt->CaretLine(), 1);
+
     rt->Hilight(1, 2);
     rt->Hilight(5, 11);
-    auto extra = Browser()->extraSelections();
-    ASSERT_EQ(extra.size(), 2);
-    EXPECT_EQ(extra[0].cursor.selectedText(), QString::fromUtf8("\xF0\x9F\x98\x80"));
-    EXPECT_EQ(extra[1].cursor.selectedText(), "second");
+    using Ranges = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    EXPECT_EQ(rt->DrawnHighlights(), (Ranges{{1, 2}, {5, 11}}));
 }
 
 TEST_F(RichText, FindTextStaysInsideTheRangeAndKeepsTheSelectionWhenNotFound) {
@@ -116,6 +115,17 @@ TEST_F(RichText, FindTextStaysInsideTheRangeAndKeepsTheSelectionWhenNotFound) {
     rt->SetCaretPosition(4);
     EXPECT_EQ(rt->SelectionStart(), 4);
     EXPECT_EQ(rt->SelectionEnd(), 4);
+}
+
+// Pixels of a colour inside a rectangle of the control's viewport.
+int ColourPixels(QWidget* w, QRect area, QColor colour) {
+    QWidget* vp = qobject_cast<QAbstractScrollArea*>(w)->viewport();
+    const QImage shot = vp->grab().toImage();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) n += shot.pixelColor(x, y) == colour;
+    }
+    return n;
 }
 
 // Pixels of the palette's highlight colour in the control's picture.
@@ -165,35 +175,29 @@ TEST_F(RichText, SearchAndCaretAreNeverDrawnAndNeverScroll) {
     host2.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host2));
     EXPECT_EQ(fresh.FirstVisibleLine(), 0);
-    EXPECT_EQ(qobject_cast<QTextBrowser*>(fresh.Widget())->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(fresh.Widget())->verticalScrollBar()->value(), 0);
 }
 
-TEST_F(RichText, HighlightsAreDrawnWithoutChangingTheDocument) {
+TEST_F(RichText, HighlightsAreDrawnAndClearedByRange) {
     rt->SetRichText("{\\rtf1 Good morning!\\par How are you?\\par Fine.}");
-    int revision = Browser()->document()->revision();
-    QString html = Browser()->document()->toHtml();
+    using Ranges = std::vector<std::pair<std::int32_t, std::int32_t>>;
     rt->Hilight(0, 13);
     rt->Hilight(14, 26);
     rt->Hilight(27, 32);
-    EXPECT_EQ(Browser()->extraSelections().size(), 3);
+    const int three = HighlightPixels(rt->Widget());
     rt->Unhilight(14, 26, 0);
-    auto extra = Browser()->extraSelections();
-    ASSERT_EQ(extra.size(), 2);
-    EXPECT_EQ(extra[0].cursor.selectedText(), "Good morning!");
-    EXPECT_EQ(extra[1].cursor.selectedText(), "Fine.");
+    EXPECT_EQ(rt->DrawnHighlights(), (Ranges{{0, 13}, {27, 32}}));
+    EXPECT_LT(HighlightPixels(rt->Widget()), three);
     // A range that is no highlight of its own clears those characters from the others.
     rt->Unhilight(5, 13, 0);
-    extra = Browser()->extraSelections();
-    ASSERT_EQ(extra.size(), 2);
-    EXPECT_EQ(extra[0].cursor.selectedText(), "Good ");
+    EXPECT_EQ(rt->DrawnHighlights(), (Ranges{{0, 5}, {27, 32}}));
     rt->ClearHilights();
-    EXPECT_TRUE(Browser()->extraSelections().isEmpty());
-    EXPECT_EQ(Browser()->document()->revision(), revision);
-    EXPECT_EQ(Browser()->document()->toHtml(), html);
+    EXPECT_TRUE(rt->DrawnHighlights().empty());
+    EXPECT_EQ(HighlightPixels(rt->Widget()), 0);
     // New text drops highlights and links.
     rt->Hilight(0, 4);
     rt->SetRichText("{\\rtf1 Other}");
-    EXPECT_TRUE(Browser()->extraSelections().isEmpty());
+    EXPECT_TRUE(rt->DrawnHighlights().empty());
 }
 
 TEST_F(RichText, PointerAndClickOnALinkRaiseItsEvents) {
@@ -201,10 +205,10 @@ TEST_F(RichText, PointerAndClickOnALinkRaiseItsEvents) {
     rt->SetRolloverColor(0x0000FF);  // red
     rt->AddLink(5, 18, 1, 7);        // "Good morning!"
     rt->AddLink(19, 31, 1, 8);       // "How are you?"
-    QWidget* vp = Browser()->viewport();
-    QPoint onLink = CharRect(9).center();
-    QPoint onSecond = CharRect(22).center();
-    QPoint onActor = CharRect(1).center();
+    QWidget* vp = Viewport();
+    QPoint onLink = rt->CharRect(9).center();
+    QPoint onSecond = rt->CharRect(22).center();
+    QPoint onActor = rt->CharRect(1).center();
 
     QTest::mouseMove(vp, onActor);
     EXPECT_TRUE(events.got.empty());
@@ -214,10 +218,9 @@ TEST_F(RichText, PointerAndClickOnALinkRaiseItsEvents) {
     EXPECT_EQ(events.got[0].userId, 7);
     EXPECT_EQ(events.got[0].start, 5);
     EXPECT_EQ(events.got[0].end, 18);
-    auto extra = Browser()->extraSelections();
-    ASSERT_EQ(extra.size(), 1);
-    EXPECT_EQ(extra[0].cursor.selectedText(), "Good morning!");
-    EXPECT_EQ(extra[0].format.foreground().color(), QColor(255, 0, 0));
+    // The link under the pointer is drawn in the rollover colour, and only that link.
+    EXPECT_GT(ColourPixels(rt->Widget(), rt->CharRect(5) | rt->CharRect(17), Qt::red), 0);
+    EXPECT_EQ(ColourPixels(rt->Widget(), rt->CharRect(19) | rt->CharRect(30), Qt::red), 0);
 
     QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, onLink);
     ASSERT_EQ(events.got.size(), 2u);
@@ -266,7 +269,6 @@ TEST_F(RichText, LinesFollowTheLayoutThroughResizeAndScroll) {
 
     auto check = [&](const char* when) {
         SCOPED_TRACE(when);
-        QTextBrowser* b = Browser();
         int n = rt->TextLength();
         int lines = rt->LineCount();
         std::vector<int> lineTop(std::size_t(lines), -1000000);
@@ -276,14 +278,14 @@ TEST_F(RichText, LinesFollowTheLayoutThroughResizeAndScroll) {
             int line = rt->CaretLine();
             ASSERT_GE(line, previous);
             ASSERT_LE(line, previous + 1);
-            QRect r = CharRect(i);
+            QRect r = rt->CharRect(i, false);
             if (lineTop[std::size_t(line)] == -1000000) lineTop[std::size_t(line)] = r.top();
             ASSERT_EQ(r.top(), lineTop[std::size_t(line)]) << "character " << i;
             previous = line;
         }
         EXPECT_EQ(previous, lines - 1);
         int first = rt->FirstVisibleLine(), last = rt->LastVisibleLine();
-        int h = b->viewport()->height();
+        int h = Viewport()->height();
         int lineHeight = lineTop[1] - lineTop[0];
         EXPECT_GE(lineTop[std::size_t(first)], 0);
         EXPECT_LT(lineTop[std::size_t(first)], lineHeight);
@@ -291,6 +293,25 @@ TEST_F(RichText, LinesFollowTheLayoutThroughResizeAndScroll) {
         if (last + 1 < lines) {
             EXPECT_GT(lineTop[std::size_t(last) + 1] + lineHeight, h + 1);
         }
+        // What is drawn: one band of ink for every visible line (and one for each line cut by
+        // an edge), one of them starting where the first visible line's characters are.
+        const QImage shot = Viewport()->grab().toImage();
+        // The right edge is the scroll bar's room, which the text never reaches.
+        const QColor paper = shot.pixelColor(shot.width() - 1, 0);
+        std::vector<int> bandTops;
+        bool inInk = false;
+        for (int y = 0; y < shot.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < shot.width() && !ink; ++x) ink = shot.pixelColor(x, y) != paper;
+            if (ink && !inInk) bandTops.push_back(y);
+            inInk = ink;
+        }
+        const int bands = int(bandTops.size());
+        EXPECT_GE(bands, last - first + 1);
+        EXPECT_LE(bands, last - first + 3);
+        const int top = lineTop[std::size_t(first)];
+        EXPECT_TRUE(std::any_of(bandTops.begin(), bandTops.end(),
+                                [&](int y) { return y >= top && y < top + lineHeight; }));
     };
     check("at the top");
     int wide = rt->LineCount();
@@ -380,8 +401,8 @@ TEST_F(RichText, ClearTextAndProperties) {
     EXPECT_TRUE(rt->Widget()->isHidden());
     EXPECT_EQ(rt->Widget()->geometry(), QRect(10, 10, 300, 120));
     // The link cursor is set on the view; the control must not hide it under its own.
-    EXPECT_FALSE(Browser()->viewport()->testAttribute(Qt::WA_SetCursor));
-    EXPECT_FALSE(Browser()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(Viewport()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(rt->Widget()->testAttribute(Qt::WA_SetCursor));
 }
 
 }  // namespace

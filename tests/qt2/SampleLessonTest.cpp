@@ -2,18 +2,19 @@
 // read back by the rich-text control, has a working link on every sentence.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextBrowser>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "QtControlSet.h"
+#include "QtRichText.h"
 #include "SimManager.h"
 #include "tool/COrvane.h"
 
@@ -54,13 +55,9 @@ TEST(SampleLesson, EverySentenceOfTheTranscriptIsALink) {
     QCoreApplication::processEvents();
     for (const auto& r : manager->Reports()) ADD_FAILURE() << "report " << r.code << ": " << r.text;
 
-    QTextBrowser* rtf = nullptr;
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->objectName() == "rtfText") rtf = qobject_cast<QTextBrowser*>(w);
-    }
-    ASSERT_NE(rtf, nullptr);
-    ASSERT_TRUE(rtf->isVisible());
-    QString plain = rtf->document()->toPlainText();
+    auto* rt = dynamic_cast<QtRichText*>(&tool->View().rtfText());
+    ASSERT_NE(rt, nullptr);
+    ASSERT_TRUE(rt->Widget()->isVisible());
     std::vector<std::string> sentences;
     for (const std::string& line : script) {
         if (line.rfind("TEXT ", 0) == 0) sentences.push_back(line.substr(5, line.find(" [CT") - 5));
@@ -68,24 +65,31 @@ TEST(SampleLesson, EverySentenceOfTheTranscriptIsALink) {
     ASSERT_EQ(sentences.size(), 6u);
     // Hovering each sentence draws it in the rollover colour of the settings (a line with a
     // culture tip is one link with its tip).
-    QWidget* vp = rtf->viewport();
+    QWidget* vp = qobject_cast<QAbstractScrollArea*>(rt->Widget())->viewport();
+    auto rolledPixels = [&](QRect area) {
+        const QImage shot = vp->grab().toImage();
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += std::abs(c.red() - 200) + std::abs(c.green() - 30) + std::abs(c.blue() - 30) <
+                     60;
+            }
+        }
+        return n;
+    };
     for (const std::string& s : sentences) {
         SCOPED_TRACE(s);
-        int at = int(plain.indexOf(QString::fromStdString(s)));
-        ASSERT_GE(at, 0);
-        QTextCursor c(rtf->document());
-        c.setPosition(at + 1);
-        rtf->setTextCursor(c);
-        rtf->ensureCursorVisible();
-        QPoint p = rtf->cursorRect(c).center();
-        QTest::mouseMove(vp, p);
-        bool rolled = false;
-        for (const auto& sel : rtf->extraSelections()) {
-            if (sel.format.foreground().color() == QColor(200, 30, 30) &&
-                sel.cursor.selectedText().startsWith(QString::fromStdString(s)))
-                rolled = true;
-        }
-        EXPECT_TRUE(rolled);
+        const std::size_t found = rt->PlainText().find(QString::fromStdString(s).toStdU32String());
+        ASSERT_NE(found, std::u32string::npos);
+        const auto at = std::int32_t(found);
+        rt->SetCaretPosition(at);
+        rt->LineScroll(std::int16_t(rt->CaretLine() - rt->FirstVisibleLine()));
+        const QRect word = rt->CharRect(at) | rt->CharRect(at + 2);
+        ASSERT_FALSE(word.isEmpty());
+        EXPECT_EQ(rolledPixels(word), 0);
+        QTest::mouseMove(vp, rt->CharRect(at + 1).center());
+        EXPECT_GT(rolledPixels(word), 0);
         QTest::mouseMove(vp, QPoint(vp->width() - 1, vp->height() - 1));
     }
     tool->IToolTalk_Hide();

@@ -11,8 +11,6 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextBrowser>
 #include <algorithm>
 #include <sstream>
 
