@@ -60,7 +60,7 @@ const KeyGroup kKnownKeys[] = {
     {{"movQelMovie"}, {"Top", "Left", "Width", "Height", "TimeFormat"}},
     {{"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"}, kTextBlock},
     {{"btnTextOn", "btnTextOff", "btnVideoStop", "btnVideoPlay", "btnVideoFwd", "btnVideoRew",
-      "btnNormAudio", "btnSlowAudio", "btnSeeAll", "btnCompare", "frmPavoSeeAll.btnSlowAudio",
+      "btnNormAudio", "btnSlowAudio", "btnSeeAll", "btnCompare", "btnReplay", "btnLoop", "btnShadow", "frmPavoSeeAll.btnSlowAudio",
       "frmPavoSeeAll.btnNormAudio", "frmPavoSeeAll.btnPrint", "frmPavoSeeAll.btnPageNext",
       "frmPavoSeeAll.btnPagePrev", "frmPavoSeeAll.btnBack"},
      kButton},
