@@ -62,7 +62,7 @@ const KeyGroup kKnownKeys[] = {
     {{"movQelMovie"}, {"Top", "Left", "Width", "Height", "TimeFormat"}},
     {{"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"}, kTextBlock},
     {{"btnTextOn", "btnTextOff", "btnVideoStop", "btnVideoPlay", "btnVideoFwd", "btnVideoRew",
-      "btnNormAudio", "btnSlowAudio", "btnSeeAll", "btnCompare", "btnReplay", "btnLoop", "btnShadow", "frmPavoSeeAll.btnSlowAudio",
+      "btnNormAudio", "btnSlowAudio", "btnSeeAll", "btnCompare", "btnReplay", "btnLoop", "btnShadow", "btnSlower", "btnFaster", "frmPavoSeeAll.btnSlowAudio",
       "frmPavoSeeAll.btnNormAudio", "frmPavoSeeAll.btnPrint", "frmPavoSeeAll.btnPageNext",
       "frmPavoSeeAll.btnPagePrev", "frmPavoSeeAll.btnBack"},
      kButton},
