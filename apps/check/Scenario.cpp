@@ -279,6 +279,10 @@ void Runner::Line(int number, const std::string& line) {
         } else {
             throw LineError{"unknown drill \"" + kind + "\" (replay, loop, shadow or off)"};
         }
+    } else if (verb == "speed") {
+        Need(w, 2, "speed X");
+        const double speed = Decimal(w[1], "the speed");
+        if (View().Loaded()) View().SetSpeed(speed);
     } else if (verb == "compare") {
         // The learner's compare key: the same as a press of btnCompare, with or without it.
         Need(w, 1, "compare");
@@ -370,7 +374,7 @@ json Runner::DumpObject() {
                   {"remaining", view.LoopRemaining},
                   {"factor", view.ShadowFactor},
                   {"primed", false}};
-    d["speed"] = view.Speed;
+    d["speed"] = view.Loaded() ? json(view.Speed()) : json(nullptr);
     d["hiddenTurns"] = json::array();
     return d;
 }

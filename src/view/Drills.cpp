@@ -91,6 +91,13 @@ void frmOrvane::PlayDrillTurn() {
     if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
 }
 
+void frmOrvane::SetSpeed(double speed) {
+    if (!loaded_ || std::isnan(speed)) return;
+    const double stepped = std::clamp(std::round(speed * 20.0) / 20.0, 0.5, 1.5);
+    movQelMovie().SetRate(stepped);
+    QelMovie().SetRate(stepped);
+}
+
 bool frmOrvane::DrillIgnoresSignal(std::int32_t signalNumber) const {
     // A drill plays one turn at a time: the signal of the turn after it, lying at its end, and
     // the clip's end are not reached by the drill.
@@ -112,7 +119,7 @@ bool frmOrvane::DrillStepEnded() {
             break;
         case DrillMode::Shadow: {
             const double unitMs = movQelMovie().TimeFormat() == 1 ? 1.0 : 1000.0;
-            const double heardMs = (turn.AVEnd - turn.AVStart) * unitMs / Speed;
+            const double heardMs = (turn.AVEnd - turn.AVStart) * unitMs / Speed();
             waitMs = ShadowFactor * std::max(0.0, heardMs) + kShadowPauseExtraMs;
             break;
         }

@@ -17,6 +17,11 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
         ChooseDrill(DrillMode::Replay);
         return;
     }
+    if (buttonName == "btnSlower" || buttonName == "btnFaster") {
+        // A play already running keeps its speed; the next one takes the new one.
+        SetSpeed(Speed() + (buttonName == "btnSlower" ? -0.05 : 0.05));
+        return;
+    }
     if (buttonName == "btnLoop" || buttonName == "btnShadow") {
         // The button chooses its drill, or ends it when it is the one chosen.
         const DrillMode mode = buttonName == "btnLoop" ? DrillMode::Loop : DrillMode::Shadow;

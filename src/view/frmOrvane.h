@@ -124,7 +124,6 @@ class frmOrvane {
     std::int32_t LoopGapMs = 1000;     // the pause between two plays of a loop
     std::int32_t LoopRemaining = 0;    // plays of the running loop left, the one playing counted
     double ShadowFactor = 1.5;         // shadowing's pause: factor x the turn as heard + 500 ms
-    double Speed = 1.0;                // the clip's rate for turn plays
     std::int32_t DrillTurn = -1;       // the turn a running drill plays or pauses after; -1 none
 
     // ---- Start-up, timers, unload (Startup.cpp).
@@ -244,6 +243,11 @@ class frmOrvane {
     // ends at once).
     bool DrillContinues();
     void DrillTimer_Timer();
+    // The learner's speed for the clip's plays: 0.5 to 1.5 in steps of 0.05 (rounded and
+    // clamped), set on both video controls; plays begun after it run at it, pitch kept.
+    // Slow-speech files keep their own speed.
+    void SetSpeed(double speed);
+    double Speed() { return movQelMovie().Rate(); }
     // "off", "replay" (while a replay plays), "loop" or "shadow".
     const char* DrillModeName() const;
     Timer& DrillTimer() { return *DrillTimer_; }

@@ -191,6 +191,39 @@ TEST_F(DrillTest, ShadowingRecordsTheRepetitionInThePause) {
     EXPECT_FALSE(recorder().Recording());  // the next turn plays
 }
 
+TEST_F(DrillTest, SpeedIsSteppedClampedAndSetOnBothClips) {
+    const std::pair<double, double> cases[] = {{0.83, 0.85}, {0.47, 0.5}, {1.62, 1.5},
+                                               {1.0, 1.0},   {0.51, 0.5}, {1.26, 1.25}};
+    for (const auto& [asked, got] : cases) {
+        view().SetSpeed(asked);
+        EXPECT_DOUBLE_EQ(view().Speed(), got) << asked;
+        EXPECT_DOUBLE_EQ(sound().Rate(), got) << asked;
+    }
+}
+
+TEST_F(DrillTest, AtHalfSpeedPlayReachesTheSecondTurnAfterTwiceTheClipTime) {
+    SelectTurn(0);
+    view().SetSpeed(0.5);
+    const std::int64_t t0 = platform().Now();
+    ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
+    // (4.22 - 1.00) / 0.5 = 6.44 s.
+    platform().Advance(t0 + 6440 - 20 - platform().Now());
+    EXPECT_EQ(view().CurrentTurn, 0);
+    platform().Advance(40);
+    EXPECT_EQ(view().CurrentTurn, 1);
+    // Shadowing's pause follows the turn as heard: 1.5 x 2.43 s / 0.5 + 0.5 s.
+    ASSERT_TRUE(bar("frmPavo").Press("btnVideoStop"));
+    SelectTurn(0);
+    view().ChooseDrill(Mode::Shadow);
+    const std::int64_t t1 = platform().Now();
+    platform().Advance(t1 + 4860 + 7790 - 50 - platform().Now());
+    EXPECT_EQ(view().CurrentTurn, 0);
+    EXPECT_EQ(view().VideoState, VideoStopped);
+    platform().Advance(100);
+    EXPECT_EQ(view().CurrentTurn, 1);
+    EXPECT_EQ(view().VideoState, VideoPlaying);
+}
+
 // Turns that touch: the second begins where the first ends, so its signal lies at the end of
 // the first turn's play.
 class TouchingTurnsTest : public View2Test {
