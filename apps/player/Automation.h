@@ -25,8 +25,10 @@
 //   dump                  {"visible", "enabled", "highlights", "highlightTexts",
 //                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel"}
 //                          of the lesson shown (keys as in orvane-check's dumps; the texts
-//                          of rtfText's highlights are the player's own), and "help":
-//                          {"title", "coversMain"} while the help window is shown
+//                          of rtfText's highlights are the player's own), "help":
+//                          {"title", "coversMain"} while the help window is shown, and the
+//                          player's own words as shown: "windowTitle", "menus" ([{"title",
+//                          "items": [{"text", "shortcut"}]}]) and "resourceButtons" (texts)
 // and these of the player's own:
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
 //   wait visible BAR [MS] | wait hidden BAR [MS]
