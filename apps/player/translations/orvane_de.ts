@@ -53,6 +53,20 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>there is no folder for temporary files</source>
+        <translation>es gibt keinen Ordner für temporäre Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::player::PlayerManager</name>
+    <message>
+        <source>Recording is unavailable: %1.</source>
+        <translation>Aufnehmen ist nicht möglich: %1.</translation>
+    </message>
+</context>
+<context>
     <name>orvane::player::PlayerWindow</name>
     <message>
         <source>Help</source>

@@ -53,6 +53,20 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>there is no folder for temporary files</source>
+        <translation>il n&apos;y a pas de dossier pour les fichiers temporaires</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::player::PlayerManager</name>
+    <message>
+        <source>Recording is unavailable: %1.</source>
+        <translation>L&apos;enregistrement n&apos;est pas disponible : %1.</translation>
+    </message>
+</context>
+<context>
     <name>orvane::player::PlayerWindow</name>
     <message>
         <source>Help</source>
