@@ -159,7 +159,8 @@ QJsonObject ScriptRunner::Dump() const {
     dump["panel"] = QJsonObject{{"state", ToJson(Query(panel, "state"))},
                                 {"micOn", ToJson(Query(panel, "micOn"))},
                                 {"recordModeOn", ToJson(Query(panel, "recordModeOn"))},
-                                {"playAvailable", ToJson(Query(panel, "playAvailable"))}};
+                                {"playAvailable", ToJson(Query(panel, "playAvailable"))},
+                                {"notice", ToJson(Query(panel, "notice"))}};
     QWidget* seeAll = Find("frmPavoSeeAll");
     dump["seeAllActive"] = seeAll && seeAll->isVisible();
     auto* label = qobject_cast<QLabel*>(Find("lblPageNo"));
