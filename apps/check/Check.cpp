@@ -1,6 +1,5 @@
 #include "Check.h"
 
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "Warnings.h"
 #include "tool/COrvane.h"
 #include "tool/Module.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 namespace {
@@ -322,28 +322,40 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
             return CheckUnreadable;
         }
 
-        std::ifstream scenarioFile;
+        std::string scenarioText;
         if (!options->scenario.empty()) {
-            scenarioFile.open(options->scenario);
-            if (!scenarioFile) {
-                err << "orvane-check: cannot read the scenario " << options->scenario << "\n";
+            if (FileFault fault =
+                    ReadCappedFile(options->scenario, kMaxTextFileBytes, scenarioText);
+                fault != FileFault::None) {
+                err << "orvane-check: cannot read the scenario " << options->scenario << ": "
+                    << FileFaultText(fault, kMaxTextFileBytes) << "\n";
                 return CheckUnreadable;
             }
         }
+        std::istringstream scenarioFile(scenarioText);
 
         int status = CheckClean;
         for (const CourseLesson* lesson : lessons) {
-            std::istream* scenario = scenarioFile.is_open() ? &scenarioFile : nullptr;
+            std::istream* scenario = options->scenario.empty() ? nullptr : &scenarioFile;
             // The lesson's result comes before the scenario's dumps.
             std::ostringstream dumps;
-            LessonCheck check = CheckLesson(course, *lesson, scenario, dumps, err, options->json);
+            LessonCheck check;
+            try {
+                check = CheckLesson(course, *lesson, scenario, dumps, err, options->json);
+            } catch (const CourseError& e) {
+                // The other lessons are checked all the same.
+                err << "orvane-check: " << e.what() << "\n";
+                status = CheckUnreadable;
+                continue;
+            }
             if (options->json)
                 out << check.result.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
             else
                 PrintSummary(check.result, out);
             out << dumps.str();
             if (check.scenarioFailed) return CheckUnreadable;
-            if (check.reported || (options->strict && check.warned)) status = CheckReported;
+            if (status != CheckUnreadable && (check.reported || (options->strict && check.warned)))
+                status = CheckReported;
             if (scenario) {
                 scenarioFile.clear();
                 scenarioFile.seekg(0);

@@ -2,6 +2,7 @@
 // through the simulated controls' test drivers; "dump" prints what the learner would see.
 #include "Scenario.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -254,6 +255,34 @@ void Runner::Line(int number, const std::string& line) {
         Need(w, 1, "dump");
         Dump();
         return;
+    } else if (verb == "drill") {
+        // The learner's drill keys and buttons, which a course need not have.
+        if (w.size() < 2) throw LineError{"drill needs replay, loop, shadow or off"};
+        frmOrvane& view = View();
+        const std::string& kind = w[1];
+        if (kind == "replay" || kind == "off") {
+            Need(w, 2, "drill replay|off");
+            if (view.Loaded())
+                view.ChooseDrill(kind == "replay" ? frmOrvane::DrillMode::Replay
+                                                  : frmOrvane::DrillMode::Off);
+        } else if (kind == "loop") {
+            if (w.size() != 3 && w.size() != 4) throw LineError{"drill loop N [GAP_MS]"};
+            const long long plays = Integer(w[2], "the number of plays");
+            const long long gap = w.size() == 4 ? Integer(w[3], "the gap") : 1000;
+            view.SetLoopPlays(std::int32_t(std::clamp(plays, 0LL, 10LL)),
+                              std::int32_t(std::clamp(gap, 0LL, 60000LL)));
+            if (view.Loaded()) view.ChooseDrill(frmOrvane::DrillMode::Loop);
+        } else if (kind == "shadow") {
+            Need(w, 3, "drill shadow FACTOR");
+            view.SetShadowFactor(Decimal(w[2], "the factor"));
+            if (view.Loaded()) view.ChooseDrill(frmOrvane::DrillMode::Shadow);
+        } else {
+            throw LineError{"unknown drill \"" + kind + "\" (replay, loop, shadow or off)"};
+        }
+    } else if (verb == "speed") {
+        Need(w, 2, "speed X");
+        const double speed = Decimal(w[1], "the speed");
+        if (View().Loaded()) View().SetSpeed(speed);
     } else if (verb == "compare") {
         // The learner's compare key: the same as a press of btnCompare, with or without it.
         Need(w, 1, "compare");
@@ -341,6 +370,12 @@ json Runner::DumpObject() {
     messageMark_ = boxes.size();
     d["messages"] = messages;
     d["compare"] = {{"step", view.CompareStepName()}};
+    d["drill"] = {{"mode", view.DrillModeName()},
+                  {"remaining", view.LoopRemaining},
+                  {"factor", view.ShadowFactor},
+                  {"primed", false}};
+    d["speed"] = view.Loaded() ? json(view.Speed()) : json(nullptr);
+    d["hiddenTurns"] = json::array();
     return d;
 }
 

@@ -16,7 +16,9 @@
 #include "SimVideo.h"
 #include "course/TextDecoding.h"
 #include "lesson/ScriptParser.h"
+#include "settings/SettingsReader.h"
 #include "tool/Module.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 namespace {
@@ -60,7 +62,7 @@ const KeyGroup kKnownKeys[] = {
     {{"movQelMovie"}, {"Top", "Left", "Width", "Height", "TimeFormat"}},
     {{"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"}, kTextBlock},
     {{"btnTextOn", "btnTextOff", "btnVideoStop", "btnVideoPlay", "btnVideoFwd", "btnVideoRew",
-      "btnNormAudio", "btnSlowAudio", "btnSeeAll", "btnCompare", "frmPavoSeeAll.btnSlowAudio",
+      "btnNormAudio", "btnSlowAudio", "btnSeeAll", "btnCompare", "btnReplay", "btnLoop", "btnShadow", "btnSlower", "btnFaster", "frmPavoSeeAll.btnSlowAudio",
       "frmPavoSeeAll.btnNormAudio", "frmPavoSeeAll.btnPrint", "frmPavoSeeAll.btnPageNext",
       "frmPavoSeeAll.btnPagePrev", "frmPavoSeeAll.btnBack"},
      kButton},
@@ -311,6 +313,7 @@ LessonFacts GatherLessonFacts(SimControlSet& controls) {
     if (SimVideo* video = controls.Video("movQelMovie")) {
         facts.clipOpen = video->IsOpen();
         facts.clipLength = video->Length();
+        facts.clipPath = video->Path();
     }
     const ModuleState& m = Module();
     for (int b = 0; b < 2; ++b) {
@@ -417,6 +420,25 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
                 sentences.back().end = Number(value.empty() ? "0" : value);
                 sentences.back().endLine = line;
                 break;
+            case ScriptTag::Video: {
+                // A side file that cannot be read is passed over for the clip's own length.
+                const std::string side = facts.clipPath + ".length";
+                const FileFault fault = facts.clipPath.empty()
+                                            ? FileFault::Missing
+                                            : RegularFileFault(side, kMaxSideFileBytes);
+                const std::filesystem::path clip(facts.clipPath);
+                if (fault != FileFault::Missing && fault != FileFault::None)
+                    warn(line, Relative(course, side) + " " +
+                                   FileFaultText(fault, kMaxSideFileBytes) +
+                                   ": the clip's length does not come from it");
+                else if (fault == FileFault::None &&
+                         !ResolvesInsideFolder(clip.parent_path().string() + "/",
+                                               clip.filename().string() + ".length"))
+                    warn(line, Relative(course, side) +
+                                   " leads out of the clip's folder: the clip's length does not "
+                                   "come from it");
+                break;
+            }
             case ScriptTag::SlowAudio: {
                 std::error_code ec;
                 if (!value.empty() &&

@@ -6,7 +6,8 @@
 //   lesson script   AVSTART after AVEND, a position past the clip's end, turns out of time
 //                   order, a TEXT line the transcript does not find, an ACTOR line without
 //                   exactly one TEXT line, a turn taller than a See-All box, a SLOWAUDIO file
-//                   that is missing, a line with an unknown tag or none the tool can read
+//                   that is missing, a line with an unknown tag or none the tool can read, a
+//                   clip side file (.length) that is no regular file or too large
 #pragma once
 
 #include <array>
@@ -32,6 +33,7 @@ struct CheckWarning {
 struct LessonFacts {
     bool clipOpen = false;
     double clipLength = 0;  // in the TimeFormat unit, the video control's Length
+    std::string clipPath;   // the file the video control opened
     struct Box {
         std::int32_t visibleLines = 0;
         // Per turn index: the turn's first and last line in the box; {-1, -1} when the box's

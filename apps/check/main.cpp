@@ -1,5 +1,7 @@
 // orvane-check COURSE [LESSON] [--all] [--json] [--scenario FILE]
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -7,5 +9,13 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return orvane::RunCheckCommand(args, std::cout, std::cerr);
+    // Whatever goes wrong ends with a message and status 2, never an abort.
+    try {
+        return orvane::RunCheckCommand(args, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "orvane-check: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "orvane-check: " << e.what() << "\n";
+    }
+    return orvane::CheckUnreadable;
 }

@@ -11,6 +11,7 @@
 #include "authoring/Subtitles.h"
 #include "course/CourseFolder.h"
 #include "course/TextDecoding.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 
@@ -83,17 +84,6 @@ std::optional<TimeUnit> CourseTimeUnit(const Course& course, const std::string& 
         << ": positions can be written in seconds (0) or milliseconds (1) only\n";
     return std::nullopt;
 }
-
-namespace {
-
-bool ReadBytes(const std::filesystem::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-}  // namespace
 
 int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& clip,
                   const std::string& lesson, std::vector<ImportedSentence>& sentences,
@@ -253,8 +243,10 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (o.timeFormat) unit = *o.timeFormat == 1 ? TimeUnit::Milliseconds : TimeUnit::Seconds;
 
     std::string bytes;
-    if (!ReadBytes(subtitles, bytes)) {
-        err << "orvane-import: " << o.subtitles << " cannot be read\n";
+    if (FileFault fault = ReadCappedFile(subtitles, kMaxTextFileBytes, bytes);
+        fault != FileFault::None) {
+        err << "orvane-import: " << o.subtitles << " " << FileFaultText(fault, kMaxTextFileBytes)
+            << "\n";
         return ImportUnreadable;
     }
     SubtitleFile file = ParseSubtitles(DecodeCourseText(bytes));

@@ -1,13 +1,13 @@
 #include "PlayerManager.h"
 
 #include "Automation.h"
+#include "LearnerFiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonValue>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTextStream>
 
 namespace orvane::player {
@@ -113,7 +113,7 @@ std::string PlayerManager::GetVideoFolder(IToolTalk&) {
 
 std::string PlayerManager::GetToolFolder(const std::string& toolId, const std::string& folderName) {
     // A per-user folder that only the user can read: the learner's recordings go there.
-    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QString base = CacheFolder();
     if (base.isEmpty()) base = QDir::tempPath() + "/orvane-" + qEnvironmentVariable("USER");
     auto safe = [](const std::string& part) {
         QString s = QString::fromStdString(part);

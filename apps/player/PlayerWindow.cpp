@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -22,6 +21,7 @@
 
 #include "Automation.h"
 #include "HelpWindow.h"
+#include "LearnerFiles.h"
 #include "ToolLibrary.h"
 #include "course/CourseFolder.h"
 
@@ -31,10 +31,15 @@ namespace {
 const char* const kResourceNames[] = {"Help", "Culture Tips", "Learning Strategies"};
 
 QString LogPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (folder.isEmpty()) return {};
-    QDir().mkpath(folder);
-    return folder + "/reports.log";
+    const QString folder = StateFolder();
+    return folder.isEmpty() ? QString() : folder + "/reports.log";
+}
+
+// The window's place and the docks, remembered between runs; nullptr when there is no folder.
+std::unique_ptr<QSettings> PlayerSettings() {
+    const QString folder = ConfigFolder();
+    if (folder.isEmpty()) return nullptr;
+    return std::make_unique<QSettings>(folder + "/player.conf", QSettings::IniFormat);
 }
 
 }  // namespace
@@ -100,9 +105,9 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     help_ = new HelpWindow(this);
     statusBar()->showMessage(tr("Choose a lesson."));
 
-    QSettings settings("Orvane", "player");
-    if (!restoreGeometry(settings.value("geometry").toByteArray())) resize(1100, 760);
-    restoreState(settings.value("state").toByteArray());
+    auto settings = PlayerSettings();
+    if (!settings || !restoreGeometry(settings->value("geometry").toByteArray())) resize(1100, 760);
+    if (settings) restoreState(settings->value("state").toByteArray());
 }
 
 PlayerWindow::~PlayerWindow() {
@@ -206,9 +211,10 @@ void PlayerWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {
-    QSettings settings("Orvane", "player");
-    settings.setValue("geometry", saveGeometry());
-    settings.setValue("state", saveState());
+    if (auto settings = PlayerSettings()) {
+        settings->setValue("geometry", saveGeometry());
+        settings->setValue("state", saveState());
+    }
     CloseLesson();
     event->accept();
 }

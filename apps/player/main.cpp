@@ -8,13 +8,13 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "Automation.h"
+#include "LearnerFiles.h"
 #include "PlayerWindow.h"
 #include "ToolLibrary.h"
 #include "course/CourseFolder.h"
@@ -194,10 +194,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("org.orvane.Player");
     QApplication::setWindowIcon(QIcon::fromTheme("org.orvane.Player"));
     if (!debug) {
-        const QString logFolder =
-            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-        if (!logFolder.isEmpty() && QDir().mkpath(logFolder))
-            orvane::player::MessageLogPath() = logFolder + "/player.log";
+        const QString logFolder = orvane::player::StateFolder();
+        if (!logFolder.isEmpty()) orvane::player::MessageLogPath() = logFolder + "/player.log";
     }
 
     QString toolPath = parser.value(toolOption);

@@ -1,6 +1,7 @@
 #include "QtButtonBar.h"
 
 #include "QtButtonBarSurface.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 
@@ -138,9 +139,10 @@ void QtButtonBar::EndBarSetup(const std::string&) {
 }
 
 void QtButtonBar::LoadScript(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) throw ToolError("Unable to open " + path);
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    std::string bytes;
+    if (FileFault fault = ReadCappedFile(path, kMaxTextFileBytes, bytes); fault != FileFault::None)
+        throw ToolError("Unable to open " + path + ": " + FileFaultText(fault, kMaxTextFileBytes));
+    const QStringList lines = QString::fromStdString(bytes).split('\n');
     struct Property {
         std::string button, key, value;
     };

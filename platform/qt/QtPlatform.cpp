@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include "util/FileRead.h"
+
 namespace orvane {
 namespace {
 
@@ -291,9 +293,9 @@ CursorHandle QtPlatform::LoadCursor(int id) {
 }
 
 CursorHandle QtPlatform::LoadCursorFromFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray data = file.read(16 * 1024 * 1024);
+    std::string bytes;
+    if (ReadCappedFile(path, kMaxPictureFileBytes, bytes) != FileFault::None) return 0;
+    const QByteArray data = QByteArray::fromStdString(bytes);
     const QString suffix = Lower(path);
     CursorImage c;
     if (data.startsWith("RIFF")) {
@@ -362,9 +364,13 @@ void QtPlatform::SetPointer(int kind, PicturePtr picture) {
 // --- pictures, messages, GUIDs, files ---
 
 PicturePtr QtPlatform::LoadPicture(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) throw ToolError("Unable to open " + path);
-    const QByteArray data = file.read(256 * 1024 * 1024);
+    std::string bytes;
+    if (FileFault fault = ReadCappedFile(path, kMaxPictureFileBytes, bytes);
+        fault != FileFault::None)
+        throw ToolError("Unable to open " + path + ": " +
+                        FileFaultText(fault, kMaxPictureFileBytes));
+    const QByteArray data = QByteArray::fromStdString(bytes);
+    bytes = std::string();
     QImage image;
     CursorImage c;
     if (data.startsWith("RIFF") && data.mid(8, 4) == "ACON") {

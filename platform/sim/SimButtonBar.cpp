@@ -1,8 +1,9 @@
 #include "SimButtonBar.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "SimControlSet.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 namespace {
@@ -123,8 +124,13 @@ void SimButtonBar::EndBarSetup(const std::string& barName) {
 
 void SimButtonBar::LoadScript(const std::string& path) {
     Call("LoadScript", {path});
-    std::ifstream in(path);
-    if (failScripts_ || !in) throw ToolError("Cannot read the bar script " + path);
+    std::string script;
+    const FileFault fault =
+        failScripts_ ? FileFault::Unreadable : ReadCappedFile(path, kMaxTextFileBytes, script);
+    if (fault != FileFault::None)
+        throw ToolError("Cannot read the bar script " + path + ": " +
+                        FileFaultText(fault, kMaxTextFileBytes));
+    std::istringstream in(script);
     scripts_.push_back(path);
     struct Property {
         std::string button, key, value;

@@ -21,20 +21,10 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "util/FileRead.h"
+
 namespace orvane {
 namespace {
-
-constexpr std::streamoff kMaxFileBytes = 256LL * 1024 * 1024;
-
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::streamoff limit) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    std::streamoff size = in.tellg();
-    if (size < 0 || size > limit) return false;
-    in.seekg(0);
-    bytes.resize(std::size_t(size));
-    return bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
-}
 
 std::uint32_t Le32(const unsigned char* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -80,9 +70,14 @@ bool JpegHuffmanTablesFit(const std::vector<unsigned char>& b) {
 }  // namespace
 
 PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long maxPixels) {
-    std::vector<unsigned char> bytes;
-    if (!ReadFile(path, bytes, kMaxFileBytes) || bytes.empty())
-        throw ToolError("Cannot read picture " + path);
+    std::string file;
+    if (FileFault fault = ReadCappedFile(path, kMaxPictureFileBytes, file);
+        fault != FileFault::None)
+        throw ToolError("Cannot read picture " + path + ": " +
+                        FileFaultText(fault, kMaxPictureFileBytes));
+    if (file.empty()) throw ToolError("Cannot read picture " + path + ": the file is empty");
+    const std::vector<unsigned char> bytes(file.begin(), file.end());
+    file = std::string();
     if (bytes.size() > std::size_t(INT32_MAX)) throw ToolError("Picture too large: " + path);
     // Before stb reads even the header (its size query reads the tables too).
     if (!JpegHuffmanTablesFit(bytes))
@@ -108,8 +103,8 @@ PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long max
 }
 
 std::optional<double> WavDurationSeconds(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    std::ifstream in;
+    if (OpenRegularFile(path, in) != FileFault::None) return std::nullopt;
     unsigned char header[12];
     if (!in.read(reinterpret_cast<char*>(header), 12)) return std::nullopt;
     if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)

@@ -9,7 +9,8 @@
 namespace orvane {
 
 // Decodes a BMP, PNG, JPEG or GIF (first frame) file into a picture whose source is path.
-// Throws ToolError when the file cannot be read or decoded, when it is larger than 256 MB, or
+// Throws ToolError when the file cannot be read or decoded, when it is not a regular file or is
+// larger than kMaxPictureFileBytes (util/FileRead.h), or
 // when its header declares more than maxSide pixels a side or maxPixels pixels in all (checked
 // before any pixel is decoded).
 PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long maxPixels);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "controls/Types.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 namespace {
@@ -93,11 +94,9 @@ void SimManager::LoadSettingsText(const std::string& text) {
 }
 
 bool SimManager::LoadSettingsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadSettingsText(text.str());
+    std::string text;
+    if (ReadCappedFile(path, kMaxTextFileBytes, text) != FileFault::None) return false;
+    LoadSettingsText(text);
     return true;
 }
 

@@ -83,7 +83,8 @@ class SimManager : public ToolManager {
     void RemoveSetting(const std::string& key) { settings_->Remove(key); }
     void ClearSettings() { settings_->Clear(); }
     void LoadSettingsText(const std::string& text);
-    // Reads a settings file into the settings; false when it cannot be read.
+    // Reads a settings file into the settings; false when it cannot be read (or is no regular
+    // file, or is larger than kMaxTextFileBytes).
     bool LoadSettingsFile(const std::string& path);
     SimSettings& Settings() { return *settings_; }
     void SetScript(std::vector<std::string> lines) { script_->Lines() = std::move(lines); }

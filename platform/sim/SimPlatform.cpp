@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "SimImage.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 namespace {
@@ -330,10 +331,8 @@ CursorHandle SimPlatform::LoadCursor(int id) {
 
 CursorHandle SimPlatform::LoadCursorFromFile(const std::string& path) {
     log_.Add("Platform", "LoadCursorFromFile", {path});
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
+    std::ifstream in;
+    if (path.empty() || OpenRegularFile(path, in) != FileFault::None) return 0;
     auto it = cursorFiles_.find(path);
     if (it != cursorFiles_.end()) return it->second;
     CursorHandle h = nextCursor_++;

@@ -8,6 +8,8 @@
 
 #include "SimControlSet.h"
 #include "SimImage.h"
+#include "settings/SettingsReader.h"
+#include "util/FileRead.h"
 #include "util/Number.h"
 
 namespace orvane {
@@ -57,9 +59,14 @@ bool SimVideo::Open(const std::string& path, double startPosition) {
     open_ = true;
     path_ = path;
     length_ = 60;
-    std::ifstream sidecar(path + ".length");
     std::string text;
-    if (sidecar && std::getline(sidecar, text)) {
+    // The side file is read only where the clip lies: a link there cannot lead elsewhere.
+    const std::filesystem::path clip(path);
+    const std::string folder = clip.has_parent_path() ? clip.parent_path().string() + "/" : "";
+    const std::string side = clip.filename().string() + ".length";
+    if (ResolvesInsideFolder(folder, side) &&
+        ReadCappedFile(folder + side, kMaxSideFileBytes, text) == FileFault::None) {
+        text = text.substr(0, text.find_first_of("\r\n"));
         auto seconds = ParseDecimal(text);
         if (seconds && *seconds >= 0 && std::isfinite(*seconds)) {
             length_ = *seconds;

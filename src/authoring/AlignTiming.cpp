@@ -131,15 +131,22 @@ std::vector<TimedSentence> FinishTiming(const std::vector<RecognisedSentence>& r
         TimedSentence& t = out[k];
         if (!r.found) continue;
         std::int64_t start = t.startMs, end = t.endMs;
-        // Speech starts where a pause ends: move the start forward out of a pause, or back to
-        // the end of the pause just before it.
+        // Speech does not start or end inside a pause: an edge there moves to the pause's
+        // edge, however far. An edge in speech moves onto a pause only within reach.
         if (const Pause* p = PauseAt(pauses, start)) {
             std::int64_t d = p->endMs - start;
-            if (d <= o.maxMoveMs)
-                start = p->endMs;
-            else if (d >= o.doubtMs && d <= o.farMs)
-                t.doubts.push_back("its start (" + Seconds(start) + ") lies " + std::to_string(d) +
-                                   " ms inside a pause");
+            if (d >= o.doubtMs)
+                t.doubts.push_back("its start was moved " + std::to_string(d) + " ms, from " +
+                                   Seconds(start) + " out of a pause to " + Seconds(p->endMs));
+            start = p->endMs;
+        } else if (const Pause* b = PauseAfter(pauses, start);
+                   b && b->startMs - start <= o.blipMs && b->endMs < end) {
+            // A start a blip before a pause is the sound before it: the sentence begins after.
+            std::int64_t d = b->endMs - start;
+            if (d >= o.doubtMs)
+                t.doubts.push_back("its start was moved " + std::to_string(d) + " ms, from " +
+                                   Seconds(start) + " over a pause to " + Seconds(b->endMs));
+            start = b->endMs;
         } else if (const Pause* q = PauseBefore(pauses, start)) {
             std::int64_t d = start - q->endMs;
             if (d <= o.maxMoveMs)
@@ -150,11 +157,17 @@ std::vector<TimedSentence> FinishTiming(const std::vector<RecognisedSentence>& r
         }
         if (const Pause* p = PauseAt(pauses, end)) {
             std::int64_t d = end - p->startMs;
-            if (d <= o.maxMoveMs)
-                end = p->startMs;
-            else if (d >= o.doubtMs && d <= o.farMs)
-                t.doubts.push_back("its end (" + Seconds(end) + ") lies " + std::to_string(d) +
-                                   " ms inside a pause");
+            if (d >= o.doubtMs)
+                t.doubts.push_back("its end was moved " + std::to_string(d) + " ms, from " +
+                                   Seconds(end) + " back out of a pause to " + Seconds(p->startMs));
+            end = p->startMs;
+        } else if (const Pause* b = PauseBefore(pauses, end);
+                   b && end - b->endMs <= o.blipMs && b->startMs > start) {
+            std::int64_t d = end - b->startMs;
+            if (d >= o.doubtMs)
+                t.doubts.push_back("its end was moved " + std::to_string(d) + " ms, from " +
+                                   Seconds(end) + " back over a pause to " + Seconds(b->startMs));
+            end = b->startMs;
         } else if (const Pause* q = PauseAfter(pauses, end)) {
             std::int64_t d = q->startMs - end;
             if (d <= o.maxMoveMs)

@@ -33,7 +33,10 @@ struct RecognisedSentence {
 
 struct TimingOptions {
     std::int64_t startBiasMs = 24;  // the recogniser starts words this much early
-    std::int64_t maxMoveMs = 60;    // an edge moves onto a pause at most this far
+    std::int64_t maxMoveMs = 60;
+    // An edge this near a pause on the sentence's own side (the sound of the neighbour)
+    // moves over the pause, to its far edge.
+    std::int64_t blipMs = 80;  // an edge moves onto a pause at most this far
     // An edge that lies inside a pause, or leaves speech between it and the nearest pause that
     // no sentence covers, is a doubt when that pause is from doubtMs to farMs away.
     std::int64_t doubtMs = 150, farMs = 600;

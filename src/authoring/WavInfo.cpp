@@ -1,4 +1,5 @@
 #include "authoring/WavInfo.h"
+#include "util/FileRead.h"
 
 #include <fstream>
 #include <iterator>
@@ -57,8 +58,8 @@ std::optional<WavInfo> ParseWavHeader(std::string_view bytes) {
 }
 
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    std::ifstream in;
+    if (OpenRegularFile(file, in) != FileFault::None) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ParseWavHeader(bytes);
 }

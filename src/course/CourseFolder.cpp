@@ -3,17 +3,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "course/TextDecoding.h"
+#include "util/FileRead.h"
 
 namespace fs = std::filesystem;
 
 namespace orvane {
 namespace {
-
 
 bool IsComment(std::string_view trimmed) {
     return trimmed.empty() || trimmed.front() == '#' || trimmed.front() == ';';
@@ -60,7 +58,9 @@ std::vector<CourseLesson> LessonsFromFolder(const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) return {};
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && HasTxtExtension(it->path())) files.push_back(it->path());
+        // Not only regular files: a FIFO or a device there is a lesson that cannot be read,
+        // and is said to be one.
+        if (!it->is_directory(error) && HasTxtExtension(it->path())) files.push_back(it->path());
     }
     if (error) throw CourseError("cannot list " + folder.string() + ": " + error.message());
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
@@ -81,14 +81,11 @@ const CourseLesson* Course::FindLesson(std::string_view name) const {
 }
 
 std::string ReadCourseTextFile(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error))
-        throw CourseError("cannot read " + file.string() + ": no such file");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) throw CourseError("cannot read " + file.string());
-    return DecodeCourseText(bytes.str());
+    std::string bytes;
+    if (FileFault fault = ReadCappedFile(file, kMaxTextFileBytes, bytes); fault != FileFault::None)
+        throw CourseError("cannot read " + file.string() + ": " +
+                          FileFaultText(fault, kMaxTextFileBytes));
+    return DecodeCourseText(bytes);
 }
 
 std::vector<std::pair<std::string, std::string>> ParseSettingsText(std::string_view text) {

@@ -56,7 +56,8 @@ std::vector<std::pair<std::string, std::string>> ParseSettingsText(std::string_v
 // The lesson's script lines, decoded. Throws CourseError when the file cannot be read.
 std::vector<std::string> ReadLessonScript(const CourseLesson& lesson);
 
-// A file's text, decoded. Throws CourseError when it cannot be read.
+// A file's text, decoded. Throws CourseError when it cannot be read, is not a regular file or
+// is larger than kMaxTextFileBytes (util/FileRead.h).
 std::string ReadCourseTextFile(const std::filesystem::path& file);
 
 // The per-user folder for the tool's temporary files ($XDG_CACHE_HOME/orvane/temp, or

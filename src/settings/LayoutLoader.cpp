@@ -18,7 +18,8 @@ constexpr std::int16_t kTimesNewRoman = 13;
 
 const char* const kMainButtons[] = {"btnTextOn",   "btnTextOff",  "btnVideoStop", "btnVideoPlay",
                                     "btnVideoFwd", "btnVideoRew", "btnNormAudio", "btnSlowAudio",
-                                    "btnSeeAll",   "btnCompare"};
+                                    "btnSeeAll",   "btnCompare",  "btnReplay",    "btnLoop",
+                                    "btnShadow",   "btnSlower",   "btnFaster"};
 const char* const kSeeAllButtons[] = {"frmPavoSeeAll.btnSlowAudio", "frmPavoSeeAll.btnNormAudio",
                                       "frmPavoSeeAll.btnPrint",     "frmPavoSeeAll.btnPageNext",
                                       "frmPavoSeeAll.btnPagePrev",  "frmPavoSeeAll.btnBack"};

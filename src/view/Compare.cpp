@@ -44,6 +44,7 @@ void frmOrvane::StartCompare() {
     const std::int32_t turn = CurrentTurn >= 0 ? CurrentTurn : 0;
     if (std::size_t(turn) >= turns.size()) return;
     EndCompare();
+    EndDrillRun();
     if (VideoState == VideoPlaying || SentencePlaying) {
         StopVideo();
         if (!loaded_) return;

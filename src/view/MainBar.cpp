@@ -13,6 +13,21 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
         return;
     }
     EndCompare();
+    if (buttonName == "btnReplay") {
+        ChooseDrill(DrillMode::Replay);
+        return;
+    }
+    if (buttonName == "btnSlower" || buttonName == "btnFaster") {
+        // A play already running keeps its speed; the next one takes the new one.
+        SetSpeed(Speed() + (buttonName == "btnSlower" ? -0.05 : 0.05));
+        return;
+    }
+    if (buttonName == "btnLoop" || buttonName == "btnShadow") {
+        // The button chooses its drill, or ends it when it is the one chosen.
+        const DrillMode mode = buttonName == "btnLoop" ? DrillMode::Loop : DrillMode::Shadow;
+        ChooseDrill(Drill == mode ? DrillMode::Off : mode);
+        return;
+    }
     if (buttonName == "btnSeeAll") {
         StopVideo();
         if (!loaded_) return;
@@ -74,6 +89,7 @@ void frmOrvane::ButtonLostFocusOn() {
 
 void frmOrvane::ResetView() {
     EndCompare();
+    EndDrillRun();
     TakeTurn = RecordingTurn = -1;
     CurrentTurn = -1;
     VideoState = VideoStopped;

@@ -54,6 +54,7 @@ void frmOrvane::EndRecorderActivity(bool recordingFirst) {
 }
 
 void frmOrvane::StopVideo() {
+    EndDrillRun();
     movQelMovie().Stop();
     std::uint64_t plays = playsStarted_;
     bool sentenceBefore = SentencePlaying;
@@ -88,6 +89,7 @@ void frmOrvane::PlayVideoRange(double start, double end, std::int16_t mode) {
 }
 
 void frmOrvane::PlayFromCurrentTurn() {
+    if (DrillContinues()) return;
     EndRecorderActivity(true);
     if (!loaded_) return;
     if (CurrentTurn == -1) {
@@ -157,6 +159,7 @@ void frmOrvane::AutoRecordCheck() {
 void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     // Signal numbers count from 1; a stray lower number names no turn and no end.
     if (nEventNum < 1) return;
+    if (DrillIgnoresSignal(nEventNum)) return;
     SignalBusy = true;
     if (VideoState == VideoPlaying) {
         SliderEventsOn = false;
@@ -195,7 +198,7 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
 }
 
 void frmOrvane::movQelMovie_Notify() {
-    if (CompareStepEnded(false)) return;
+    if (CompareStepEnded(false) || DrillStepEnded()) return;
     SentencePlaying = false;
     if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
     if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);

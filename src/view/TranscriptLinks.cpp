@@ -38,6 +38,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
                                   std::int32_t start, std::int32_t end, std::int16_t /*button*/) {
     if (LinkBusy) return;
     EndCompare();
+    EndDrillRun();
 
     // A link whose sentence or turn is not in the tables (a transcript out of step with the
     // lesson) is ignored rather than read outside them. The records are copied because the

@@ -146,6 +146,7 @@ void frmOrvane::Load() {
     DelayTimer_ = factory_.GetPlatform().CreateTimer([this] { DelayTimer_Timer(); });
     ExitTimer_ = factory_.GetPlatform().CreateTimer([this] { ExitTimer_Timer(); });
     CompareTimer_ = factory_.GetPlatform().CreateTimer([this] { CompareTimer_Timer(); });
+    DrillTimer_ = factory_.GetPlatform().CreateTimer([this] { DrillTimer_Timer(); });
 
     frmPavo_->SetEvents(&adapters_->pavo);
     frmPavoSeeAll_->SetEvents(&adapters_->seeAll);
@@ -172,6 +173,7 @@ void frmOrvane::Unload() {
     DelayTimer_.reset();
     ExitTimer_.reset();
     CompareTimer_.reset();
+    DrillTimer_.reset();
     SR_.reset();
     lblPageNo_.reset();
     Sr_Interface_.reset();

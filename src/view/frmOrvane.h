@@ -117,6 +117,14 @@ class frmOrvane {
     std::int32_t CompareTurn = -1;    // the turn being compared
     std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
     std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
+    // Drills.
+    enum class DrillMode { Off, Replay, Loop, Shadow };
+    DrillMode Drill = DrillMode::Off;  // the drill chosen (Loop or Shadow; Off: plain plays)
+    std::int32_t LoopPlays = 3;        // plays of a loop, 1 to 10; 0: until Stop
+    std::int32_t LoopGapMs = 1000;     // the pause between two plays of a loop
+    std::int32_t LoopRemaining = 0;    // plays of the running loop left, the one playing counted
+    double ShadowFactor = 1.5;         // shadowing's pause: factor x the turn as heard + 500 ms
+    std::int32_t DrillTurn = -1;       // the turn a running drill plays or pauses after; -1 none
 
     // ---- Start-up, timers, unload (Startup.cpp).
     void Form_Load();
@@ -215,6 +223,35 @@ class frmOrvane {
     const char* CompareStepName() const;
     Timer& CompareTimer() { return *CompareTimer_; }
 
+    // ---- Drills (Drills.cpp).
+    // Replay plays the current turn once more (the first turn when there is none), whatever
+    // is chosen; Loop and Shadow are chosen and start at once at the current turn; Off ends a
+    // run and the choice. Nothing while See All is shown or the view is leaving.
+    void ChooseDrill(DrillMode mode);
+    // Clamped to 0..10 plays and 0..60000 ms; the next loop uses them.
+    void SetLoopPlays(std::int32_t plays, std::int32_t gapMs);
+    // Clamped to 0.5..3.0.
+    void SetShadowFactor(double factor);
+    // Ends a running drill's plays and pauses; the choice stays. The caller stops the clip.
+    void EndDrillRun();
+    // The clip's Notify calls it first: true when the end was a drill play's, which then owns
+    // it.
+    bool DrillStepEnded();
+    // The signal handler calls it first: true when a running drill leaves the signal alone.
+    bool DrillIgnoresSignal(std::int32_t signalNumber) const;
+    // Play calls it first: true when the chosen drill took the press (a run starts, or a pause
+    // ends at once).
+    bool DrillContinues();
+    void DrillTimer_Timer();
+    // The learner's speed for the clip's plays: 0.5 to 1.5 in steps of 0.05 (rounded and
+    // clamped), set on both video controls; plays begun after it run at it, pitch kept.
+    // Slow-speech files keep their own speed.
+    void SetSpeed(double speed);
+    double Speed() { return movQelMovie().Rate(); }
+    // "off", "replay" (while a replay plays), "loop" or "shadow".
+    const char* DrillModeName() const;
+    Timer& DrillTimer() { return *DrillTimer_; }
+
     // ---- Navigation bar and toolbar (HostBars.cpp).
     void frmPavoNavigation_ButtonPress(const std::string& buttonName,
                                        const std::string& buttonIndex);
@@ -236,6 +273,9 @@ class frmOrvane {
     struct Adapters;
     void Load();
     void PlayCompareModel();
+    void StartDrillRun(DrillMode kind);
+    void PlayDrillTurn();
+    void FinishDrillRun();
     void FinishCompare();
 
     ControlFactory& factory_;
@@ -251,13 +291,16 @@ class frmOrvane {
     std::unique_ptr<SpeechRecorderControl> SR_;
     std::unique_ptr<RecorderPanelControl> Sr_Interface_;
     std::unique_ptr<LabelControl> lblPageNo_;
-    std::unique_ptr<Timer> DelayTimer_, ExitTimer_, CompareTimer_;
+    std::unique_ptr<Timer> DelayTimer_, ExitTimer_, CompareTimer_, DrillTimer_;
     std::unique_ptr<Adapters> adapters_;
     // Continuous plays started so far (PlayVideoRange, a thumb release): StopVideo tells by it
     // that a play began during its pause.
     std::uint64_t playsStarted_ = 0;
     // The compare sequence waits between two parts; its part plays through the recorder.
     bool compareGap_ = false, compareFromRecorder_ = false;
+    // The kind of drill running (Off: none), and whether it is in a pause.
+    DrillMode drillRun_ = DrillMode::Off;
+    bool drillWaiting_ = false;
 };
 
 }  // namespace orvane

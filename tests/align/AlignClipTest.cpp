@@ -236,6 +236,39 @@ TEST_F(AlignClip, DecodesOtherFormatsFromTheClipsStart) {
     EXPECT_NEAR(double(sound->lengthMs()), 4000, 100);
 }
 
+TEST(AlignCommand, TheSampleClipGetsTheSampleLessonsTimes) {
+    // The sample lesson's times are where its clip's sentences were placed when it was made.
+    std::string course = std::string(ORVANE_SOURCE_DIR) + "/samples/course";
+    std::string lesson = Read(course + "/lessons/01-greetings.txt");
+    std::string transcript;
+    std::istringstream in(lesson);
+    std::string line, actor, last;
+    while (std::getline(in, line)) {
+        if (line.rfind("ACTOR ", 0) == 0) actor = line.substr(6);
+        if (line.rfind("TEXT ", 0) == 0) {
+            transcript += (actor != last ? actor + ": " : "") + line.substr(5) + "\n";
+            last = actor;
+        }
+    }
+    char pattern[] = "/tmp/orvane-align-sample-XXXXXX";
+    std::string dir = ::mkdtemp(pattern);
+    std::ofstream(dir + "/greetings.txt") << transcript;
+    Outcome r =
+        Align({course + "/video/greetings.webm", dir + "/greetings.txt", "--course", course});
+    EXPECT_NE(r.status, AlignCannotRun) << r.err;
+    auto want = Spans(lesson), got = Spans(r.out);
+    ASSERT_EQ(got.size(), want.size()) << r.out;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        EXPECT_NEAR(got[k].first, want[k].first, 0.12) << "start of sentence " << k + 1;
+        EXPECT_NEAR(got[k].second, want[k].second, 0.12) << "end of sentence " << k + 1;
+    }
+    // The lesson's own text, tips and all, is what the script says.
+    EXPECT_NE(r.out.find("TEXT Fine, thanks. And you? [CT Small talk comes first.]\n"),
+              std::string::npos);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 TEST(AlignCommand, CannotRunWithoutItsInputs) {
     char pattern[] = "/tmp/orvane-align-args-XXXXXX";
     std::string dir = ::mkdtemp(pattern);

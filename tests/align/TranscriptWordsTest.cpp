@@ -39,7 +39,7 @@ TEST(Transcript, SpeakersContinuationBlankLinesAndLineNumbers) {
         {"blanks folded, dashes dropped", "ANNA:   Good \t morning!  \n- Hi there.\r\n",
          "1 ANNA: Good morning!\n2 ANNA: Hi there.\n"},
         {"line breaks of every kind", "A: one\r\ntwo\rthree\n", "1 A: one\n2 A: two\n3 A: three\n"},
-        {"control characters are blanks", std::string("ANNA: a\x01z\0b", 13), "1 ANNA: a z b\n"},
+        {"control characters are blanks", std::string("ANNA: a\x01z\0b", 11), "1 ANNA: a z b\n"},
         {"empty", "", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Show(ParseTranscript(c.text)), c.sentences) << c.name;
@@ -199,9 +199,11 @@ TEST(AlignTiming, EdgesMoveOntoNearPausesOnly) {
         // The start's bias (24 ms) is added first.
         {"inside reach", 950, 3040, 1000, 3000, false},
         {"speech edges near", 1020, 2970, 1000, 3000, false},
-        {"out of reach, inside a pause", 700, 3000, 724, 3000, true},
+        {"deep inside a pause: moved out, with a doubt", 700, 3300, 1000, 3000, true},
         {"start far in speech, uncovered", 1276, 3000, 1300, 3000, true},
         {"end far in speech, uncovered", 976, 2700, 1000, 2700, true},
+        {"start a blip before a pause", 2940, 5000, 4000, 5000, true},
+        {"end a blip after a pause", 1976, 4050, 2000, 3000, true},
     };
     for (const Case& c : cases) {
         RecognisedSentence r;

@@ -74,6 +74,10 @@ focus frmPavoNavigation btnNext
 blur frmPavoNavigation btnNext
 hide
 show
+drill loop 2 500
+drill shadow 1.2
+drill replay
+drill off
 compare
 dump
 shutdown
@@ -87,7 +91,7 @@ dump
                             "panel",     "recorderStatus", "seeAllActive", "currentPage",
                             "pageLabel", "boxHighlights",  "pointer",      "enabled",
                             "visible",   "tempWavExists",  "host",         "messages",
-                            "compare"})
+                            "compare",   "drill",          "speed",        "hiddenTurns"})
         for (const json& d : dumps) EXPECT_TRUE(d.contains(key)) << key;
 
     const json& first = dumps[0];
@@ -104,6 +108,10 @@ dump
     EXPECT_EQ(shown["visible"], true);
     EXPECT_EQ(shown["compare"]["step"], "model");
     EXPECT_EQ(dumps[0]["compare"]["step"], "off");
+    EXPECT_EQ(shown["drill"]["mode"], "off");
+    EXPECT_EQ(shown["drill"]["factor"], 1.2);
+    EXPECT_EQ(shown["drill"]["primed"], false);
+    EXPECT_EQ(shown["speed"], 1.0);
     bool hidden = false;
     for (const json& call : shown["host"])
         if (call["op"] == "SetResourceState" && call["args"][0] == "Learning Strategies" &&
