@@ -49,7 +49,7 @@ class SimLane : public Lane {
   public:
     const char* Name() const override { return "sim"; }
     bool Start(const std::vector<std::string>& script) override {
-        if (!LoadSampleCourse(*host_.manager, script)) return false;
+        if (!LoadCourse(*host_.manager, script)) return false;
         if (!host_.Init()) return false;
         host_.Startup();
         host_.Show();
@@ -75,6 +75,10 @@ class SimLane : public Lane {
         s->Drag();
         s->ThumbUp();
         return s->LearnerSet(s->Value() + delta);
+    }
+    bool ClickTrack(int value) override {
+        SimSlider* s = host_.controls.Slider();
+        return s && s->LearnerSet(value);
     }
     bool SwitchRecordMode() override {
         SimRecorderPanel* p = host_.controls.Panel();
@@ -105,6 +109,21 @@ class SimLane : public Lane {
   protected:
     std::vector<std::string> AllMessages() override { return host_.platform().MessageBoxes(); }
     int TranscriptScroll() override { return View().rtfText().FirstVisibleLine(); }
+    std::u32string PlainText(int box) override {
+        auto* rt = dynamic_cast<SimRichText*>(&Control(box));
+        return rt ? QString::fromStdString(rt->TextRange(0, rt->TextLength())).toStdU32String()
+                  : std::u32string();
+    }
+    bool InSight(int box, std::int32_t index) override {
+        auto* rt = dynamic_cast<SimRichText*>(&Control(box));
+        if (!rt || !rt->Visible()) return false;
+        const std::int32_t line = rt->LineOf(index);
+        return line >= rt->FirstVisibleLine() && line <= rt->LastVisibleLine();
+    }
+    bool OnTopLine(int box, std::int32_t index) override {
+        auto* rt = dynamic_cast<SimRichText*>(&Control(box));
+        return InSight(box, index) && rt->LineOf(index) == rt->FirstVisibleLine();
+    }
     std::vector<std::pair<int, int>> Highlights(RichTextControl& control) override {
         std::vector<std::pair<int, int>> out;
         if (auto* rt = dynamic_cast<SimRichText*>(&control)) {
@@ -155,7 +174,7 @@ class QtLane : public Lane {
     }
     const char* Name() const override { return "qt"; }
     bool Start(const std::vector<std::string>& script) override {
-        if (!LoadSampleCourse(*manager_, script)) return false;
+        if (!LoadCourse(*manager_, script)) return false;
         // A host that cannot reach the platform marks its window; this one registers it.
         const WindowHandle handle = controls_.Qt().RegisterHostWindow(&window_);
         tool_ = std::make_shared<COrvane>(controls_);
@@ -197,6 +216,15 @@ class QtLane : public Lane {
         QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, to);
         return true;
     }
+    bool ClickTrack(int value) override {
+        auto* control = dynamic_cast<QtSlider*>(&View().sldVideoSlider());
+        auto* s = control ? qobject_cast<QSlider*>(control->Widget()) : nullptr;
+        if (!s || !s->isVisible() || !s->isEnabled()) return false;
+        const QPoint at = ThumbAt(s, value);
+        QTest::mouseMove(s, at);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, at);
+        return true;
+    }
     bool SwitchRecordMode() override {
         auto* p = dynamic_cast<QtRecorderPanel*>(&View().Sr_Interface());
         if (!p || !p->RecordModeButton()->isVisible()) return false;
@@ -217,6 +245,22 @@ class QtLane : public Lane {
         // Past the end of the last line is off every link.
         QTest::mouseMove(vp, QPoint(vp->width() - 1, vp->height() - 1));
         return true;
+    }
+    std::u32string PlainText(int box) override {
+        auto* rt = dynamic_cast<QtRichText*>(&Control(box));
+        return rt ? rt->PlainText() : std::u32string();
+    }
+    bool InSight(int box, std::int32_t index) override {
+        auto* rt = dynamic_cast<QtRichText*>(&Control(box));
+        if (!rt || !rt->Widget()->isVisible()) return false;
+        const QRect r = rt->CharRect(index);
+        return !r.isEmpty() &&
+               qobject_cast<QAbstractScrollArea*>(rt->Widget())->viewport()->rect().contains(r);
+    }
+    bool OnTopLine(int box, std::int32_t index) override {
+        auto* rt = dynamic_cast<QtRichText*>(&Control(box));
+        // Another line above it would put its top at least a line's height down.
+        return InSight(box, index) && rt->CharRect(index).top() < rt->CharRect(index).height();
     }
     int TranscriptScroll() override {
         auto* rt = dynamic_cast<QtRichText*>(&View().rtfText());
@@ -271,6 +315,12 @@ bool LoadSampleCourse(SimManager& manager, const std::vector<std::string>& scrip
     for (const QByteArray& line : lesson.readAll().split('\n'))
         lines.push_back(QString::fromUtf8(line).remove('\r').toStdString());
     manager.SetScript(lines);
+    return true;
+}
+
+bool Lane::LoadCourse(SimManager& manager, const std::vector<std::string>& script) {
+    if (!LoadSampleCourse(manager, script)) return false;
+    for (const auto& [key, value] : settings) manager.SetSetting(key, value);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // One lesson, two control sets. A lane runs the tool on one set with an in-memory host, drives
 // it through that set's learner paths and reads back what the learner and the host see that
-// does not depend on how the set lays text out (no lines, scroll positions or pixels), nor on
+// does not depend on how the set lays text out (no lines, scroll positions or pixels; only
+// whether a character is in sight), nor on
 // the keyboard focus, which only the Qt set has (a bar that holds it keeps its focused button,
 // and with it the view's button pointer, after the mouse pointer leaves).
 //
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +61,8 @@ class Lane {
     virtual bool Press(const std::string& bar, const std::string& button) = 0;
     // Drags the slider's thumb one step and lets it go.
     virtual bool SliderStep(int delta) = 0;
+    // A left click on the slider's track, at the place where the thumb shows this value.
+    virtual bool ClickTrack(int value) = 0;
     // Flips the recorder panel's record-mode switch.
     virtual bool SwitchRecordMode() = 0;
     // A left click on the link over the sentence with this text, in the transcript (box -1)
@@ -68,6 +72,16 @@ class Lane {
     // scroll bar).
     virtual int TranscriptScroll() = 0;
 
+    // What the learner can read, in the transcript (box -1) or a See-All box: its plain text,
+    // whether the character at index is wholly in sight, and whether it is on the top line in
+    // sight (no line of the text shown above it).
+    virtual std::u32string PlainText(int box) = 0;
+    virtual bool InSight(int box, std::int32_t index) = 0;
+    virtual bool OnTopLine(int box, std::int32_t index) = 0;
+
+    // Settings that replace the sample course's (key, value), for the next Start.
+    std::vector<std::pair<std::string, std::string>> settings;
+
     // Lets time pass until done() holds (true) or timeoutMs have passed (false). The sim lane
     // moves its clock in 10 ms steps; the Qt lane pumps events in real time.
     virtual bool WaitUntil(const std::function<bool()>& done, int timeoutMs) = 0;
@@ -75,6 +89,8 @@ class Lane {
     Snapshot Take();
 
   protected:
+    // The sample course (or the script) with `settings` applied.
+    bool LoadCourse(SimManager& manager, const std::vector<std::string>& script);
     // The transcript (box -1) or a See-All box.
     RichTextControl& Control(int box) {
         return box < 0 ? View().rtfText() : View().rtfTextBox(box);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Lanes.h"
+#include "tool/Module.h"
 
 namespace orvane::qtsame {
 namespace {
@@ -34,6 +35,7 @@ class Driver {
         EXPECT_TRUE(lane_.Press(bar, button)) << lane_.Name() << ": " << bar << " " << button;
     }
     void SliderStep(int delta) { EXPECT_TRUE(lane_.SliderStep(delta)) << lane_.Name(); }
+    void ClickTrack(int value) { EXPECT_TRUE(lane_.ClickTrack(value)) << lane_.Name(); }
     void SwitchRecordMode() { EXPECT_TRUE(lane_.SwitchRecordMode()) << lane_.Name(); }
     void ClickSentence(const std::string& text, int box = -1) {
         EXPECT_TRUE(lane_.ClickSentence(text, box)) << lane_.Name() << ": " << text;
@@ -46,6 +48,7 @@ class Driver {
         lane_.WaitUntil([] { return false; }, 150);
     }
     void Mark(const std::string& name) { marks_.emplace_back(name, lane_.Take()); }
+    Lane& GetLane() { return lane_; }
     int TranscriptScroll() { return lane_.TranscriptScroll(); }
     Checkpoints Marks() { return std::move(marks_); }
 
@@ -78,14 +81,17 @@ Checkpoints Run(Lane& lane, const Scenario& scenario, const std::vector<std::str
 
 // Runs the scenario on both sets (on the sample lesson, or on the given script) and compares
 // every checkpoint; returns the sim's.
-Checkpoints RunOnBoth(const Scenario& scenario, const std::vector<std::string>& script = {}) {
+Checkpoints RunOnBoth(const Scenario& scenario, const std::vector<std::string>& script = {},
+                      const std::vector<std::pair<std::string, std::string>>& settings = {}) {
     Checkpoints sim, qt;
     {
         auto lane = MakeSimLane();
+        lane->settings = settings;
         sim = Run(*lane, scenario, script);
     }
     {
         auto lane = MakeQtLane();
+        lane->settings = settings;
         qt = Run(*lane, scenario, script);
     }
     EXPECT_EQ(sim.size(), qt.size());
@@ -162,6 +168,45 @@ TEST(SameLesson, PlayStopStepsAndTheSliderAgreeOnBothSets) {
     const Snapshot& atEnd = At(marks, "slider at the end");
     EXPECT_EQ(atEnd.currentTurn, 4);
     EXPECT_TRUE(atEnd.highlights.empty());
+}
+
+// A click on the slider's track goes straight to the turn under the pointer, during a play
+// and while stopped, and leaves the next click to the learner.
+TEST(SameLesson, ATrackClickLandsOnTheClickedTurnOnBothSets) {
+    const Checkpoints marks = RunOnBoth([](Driver& d) {
+        d.Press("frmPavo", "btnVideoPlay");
+        d.Until("the first signal", [&] { return d.View().CurrentTurn == 0; });
+        d.ClickTrack(4);
+        d.Until("turn 3 from the track", [&] { return d.OnTurn(4, 3) && d.Stopped(); });
+        d.Settle();
+        d.Mark("track click during a play");
+        // Played on from turn 3, the clip reaches turn 4 in 2.5 s (from 0:00 it would take 11).
+        d.Press("frmPavo", "btnVideoPlay");
+        d.Until(
+            "turn 4 from the play",
+            [&] { return d.View().VideoState == VideoPlaying && d.View().CurrentTurn == 4; }, 4000);
+        d.Mark("play after the track click");
+        d.Press("frmPavo", "btnVideoStop");
+        d.Until("the stop", [&] { return d.Stopped(); });
+        d.ClickTrack(1);
+        d.Until("turn 0 from the track", [&] { return d.OnTurn(1, 0); });
+        d.Settle();
+        d.Mark("track click while stopped");
+        d.ClickTrack(6);
+        d.Until("the end from the track", [&] { return d.View().sldVideoSlider().Value() == 6; });
+        d.Settle();
+        d.Mark("track click at the end");
+    });
+
+    const Snapshot& during = At(marks, "track click during a play");
+    EXPECT_EQ(during.slider, 4);
+    EXPECT_EQ(during.currentTurn, 3);
+    EXPECT_EQ(during.highlights.size(), 1u);
+    const Snapshot& play = At(marks, "play after the track click");
+    EXPECT_EQ(play.videoState, VideoPlaying) << "the Play press after the click is not lost";
+    EXPECT_EQ(play.currentTurn, 4) << "the play goes on from the clicked turn";
+    EXPECT_EQ(At(marks, "track click while stopped").currentTurn, 0);
+    EXPECT_TRUE(At(marks, "track click at the end").highlights.empty());
 }
 
 TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
@@ -249,6 +294,87 @@ TEST(SameLesson, ALongLessonOpensAtItsTop) {
         script);
     EXPECT_EQ(scrolls, (std::vector<int>{0, 0, 0, 0})) << "sim, sim settled, Qt, Qt settled";
     EXPECT_EQ(At(marks, "shown").sliderMax, 5001);
+}
+
+// The first character of a turn's actor paragraph (the paragraph before its first sentence).
+std::int32_t ActorStart(Lane& lane, std::int32_t turn) {
+    const std::u32string text = lane.PlainText(-1);
+    const std::int32_t first = Module().SpeakerTable[std::size_t(turn)].HilightStart;
+    if (first < 2) return 0;
+    const std::size_t end = text.rfind(U'\n', std::size_t(first) - 2);
+    return end == std::u32string::npos ? 0 : std::int32_t(end) + 1;
+}
+
+// A transcript of three lines: a turn brought into sight, by the play or by Back, shows who
+// speaks, its actor's line at the top where the text reaches that far.
+TEST(SameLesson, ATurnBroughtIntoSightShowsItsActorOnBothSets) {
+    RunOnBoth(
+        [](Driver& d) {
+            Lane& lane = d.GetLane();
+            const auto shownFromItsActor = [&](std::int32_t turn, bool onTop) {
+                const SpeakerRecord& t = Module().SpeakerTable[std::size_t(turn)];
+                const std::int32_t actor = ActorStart(lane, turn);
+                EXPECT_TRUE(lane.InSight(-1, actor)) << lane.Name() << ": turn " << turn;
+                EXPECT_TRUE(lane.InSight(-1, t.HilightStart)) << lane.Name() << ": turn " << turn;
+                if (onTop) {
+                    EXPECT_TRUE(lane.OnTopLine(-1, actor)) << lane.Name() << ": turn " << turn;
+                }
+            };
+            d.Press("frmPavo", "btnVideoPlay");
+            for (int k = 0; k < 5; ++k) {
+                d.Until("turn " + std::to_string(k), [&] { return d.View().CurrentTurn == k; });
+                // The last turn's actor line lies too near the end of the text to reach the
+                // top of the Qt widget.
+                shownFromItsActor(k, k < 4);
+                d.Mark("playing turn " + std::to_string(k));
+            }
+            d.Until("the end of the clip",
+                    [&] { return d.View().CurrentTurn == -1 && d.Stopped(); });
+            for (int k = 4; k >= 0; --k) {
+                d.Press("frmPavo", "btnVideoRew");
+                if (k == 4) continue;  // from the end of the clip to the last turn
+                d.Until("Back to turn " + std::to_string(k), [&] { return d.OnTurn(k + 1, k); });
+                shownFromItsActor(k, true);
+                d.Mark("back to turn " + std::to_string(k));
+            }
+        },
+        {}, {{"rtfText.Height", "60"}});
+}
+
+// See-All boxes of four lines: every page's boxes hold whole turns, actor lines included, so
+// that each box's last sentence is in sight and can be clicked.
+TEST(SameLesson, EverySeeAllBoxShowsItsLastSentenceOnBothSets) {
+    const Checkpoints marks = RunOnBoth(
+        [](Driver& d) {
+            Lane& lane = d.GetLane();
+            d.Press("frmPavo", "btnSeeAll");
+            d.Until("See All", [&] { return d.View().SeeAllActive; });
+            const auto& pages = Module().PageTable;
+            ASSERT_EQ(pages.size(), 2u) << lane.Name();
+            for (std::size_t page = 0; page < pages.size(); ++page) {
+                for (int b = 0; b < 2; ++b) {
+                    const auto& sentences = pages[page].BoxSentences[b];
+                    if (!sentences) continue;
+                    const std::u32string text = lane.PlainText(b);
+                    ASSERT_GT(text.size(), 1u);
+                    // The last character that is not a paragraph end.
+                    std::int32_t last = std::int32_t(text.find_last_not_of(U'\n'));
+                    EXPECT_TRUE(lane.InSight(b, last))
+                        << lane.Name() << ": page " << page << " box " << b;
+                    const std::string sentence = sentences->Item(sentences->Count())->Text();
+                    d.ClickSentence(sentence, b);
+                    d.Settle();
+                }
+                d.Mark("page " + std::to_string(page));
+                if (page + 1 == pages.size()) break;
+                d.Press("frmPavoSeeAll", "frmPavoSeeAll.btnPageNext");
+                d.Settle();
+            }
+        },
+        {},
+        {{"frmPavoSeeAll.rtfTextBox(0).Height", "80"},
+         {"frmPavoSeeAll.rtfTextBox(1).Height", "80"}});
+    EXPECT_EQ(At(marks, "page 0").pageLabel, "Page 1 of 2");
 }
 
 }  // namespace
