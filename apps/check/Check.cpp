@@ -2,8 +2,10 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "PrivateFolder.h"
 #include "Scenario.h"
 #include "SimControlSet.h"
 #include "SimManager.h"
@@ -212,7 +214,15 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     manager->SetAudioFolder(course.audioFolder);
     manager->SetSupportFolder(course.supportFolder);
     manager->SetVideoFolder(course.videoFolder);
-    manager->SetToolFolder(UserTempFolder());
+    // The simulated recorder writes its (silent) takes into the tool's temp folder: a private
+    // folder of this check's own, gone when it ends.
+    std::optional<SessionTempFolder> temp;
+    try {
+        temp.emplace("orvane-check-");
+    } catch (const std::exception& e) {
+        throw CourseError(e.what());
+    }
+    manager->SetToolFolder(temp->Path());
 
     LessonCheck check;
     std::string failure;

@@ -6,10 +6,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -56,6 +59,73 @@ QJsonValue ToJson(const QVariant& value) {
     return QJsonValue::fromVariant(value);
 }
 
+// The mouse goes through the widget's top-level window, as the window system delivers it: the
+// press gives the focus, grabs the mouse and reaches the widget under the pointer.
+QWindow* WindowOf(QWidget* widget, QPoint& at) {
+    QWidget* top = widget->window();
+    at = widget->mapTo(top, at);
+    return top->windowHandle();
+}
+
+bool ClickAt(QWidget* widget, QPoint at, bool twice = false) {
+    QWindow* window = WindowOf(widget, at);
+    if (!window) return false;
+    QTest::mouseMove(window, at);
+    if (twice) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    }
+    return true;
+}
+
+// Where the centre of the slider's thumb is when the slider shows this value.
+QPoint ThumbCentre(QSlider* slider, int value) {
+    QStyleOptionSlider opt;
+    opt.initFrom(slider);
+    opt.orientation = slider->orientation();
+    opt.minimum = slider->minimum();
+    opt.maximum = slider->maximum();
+    opt.sliderPosition = std::clamp(value, slider->minimum(), slider->maximum());
+    opt.sliderValue = opt.sliderPosition;
+    opt.tickPosition = slider->tickPosition();
+    opt.tickInterval = slider->tickInterval();
+    opt.pageStep = slider->pageStep();
+    opt.singleStep = slider->singleStep();
+    return slider->style()
+        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
+        .center();
+}
+
+// The thumb is pressed where it is, moved to the value's place in a few steps and let go.
+bool DragThumb(QSlider* slider, int value) {
+    QPoint from = ThumbCentre(slider, slider->value()), to = ThumbCentre(slider, value);
+    QWindow* window = WindowOf(slider, from);
+    WindowOf(slider, to);
+    if (!window) return false;
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(window, from + (to - from) * i / kSteps);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    return true;
+}
+
+// ORVANE_PLAYER_HEARTBEAT=FILE: the log's clock is written to FILE at every turn of a 200 ms
+// timer, so that a watcher outside sees when the event loop stops turning.
+void StartHeartbeat(QObject* owner) {
+    const QString path = qEnvironmentVariable("ORVANE_PLAYER_HEARTBEAT");
+    if (path.isEmpty()) return;
+    auto* beat = new QTimer(owner);
+    beat->setInterval(200);
+    QObject::connect(beat, &QTimer::timeout, owner, [path] {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(QByteArray::number(qint64(Clock().elapsed())) + "\n");
+    });
+    beat->start();
+}
+
 }  // namespace
 
 void StartLogClock() {
@@ -74,6 +144,7 @@ void LogHost(QJsonObject line) {
 ScriptRunner::ScriptRunner(PlayerWindow& window, const QString& path)
     : QObject(&window), window_(window) {
     Clock();
+    StartHeartbeat(this);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         Log("script " + path, false, file.errorString());
@@ -159,12 +230,17 @@ QJsonObject ScriptRunner::Dump() const {
     dump["panel"] = QJsonObject{{"state", ToJson(Query(panel, "state"))},
                                 {"micOn", ToJson(Query(panel, "micOn"))},
                                 {"recordModeOn", ToJson(Query(panel, "recordModeOn"))},
-                                {"playAvailable", ToJson(Query(panel, "playAvailable"))}};
+                                {"playAvailable", ToJson(Query(panel, "playAvailable"))},
+                                {"notice", ToJson(Query(panel, "notice"))}};
     QWidget* seeAll = Find("frmPavoSeeAll");
     dump["seeAllActive"] = seeAll && seeAll->isVisible();
     auto* label = qobject_cast<QLabel*>(Find("lblPageNo"));
     if (!label && Find("lblPageNo")) label = Find("lblPageNo")->findChild<QLabel*>();
     dump["pageLabel"] = label ? label->text() : QString();
+    auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
+    dump["slider"] = slider ? slider->value() : -1;
+    QWidget* focus = QApplication::focusWidget();
+    dump["focus"] = focus ? focus->objectName() : QString();
     // The player's help window: the page shown, and whether it covers the main window.
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* help = qobject_cast<QTextBrowser*>(top);
@@ -246,6 +322,14 @@ void ScriptRunner::Run(const QString& line) {
         if (!slider || !slider->isVisible() || !slider->isEnabled())
             return fail("the slider is not shown");
         const QString what = w.value(1).toLower();
+        if (op == "slider" && w.size() == 3 && (what == "click" || what == "drag")) {
+            bool number = false;
+            const int value = w[2].toInt(&number);
+            if (!number) return fail("not a slider value");
+            const bool ok = what == "click" ? ClickAt(slider, ThumbCentre(slider, value))
+                                            : DragThumb(slider, value);
+            return ok ? done() : fail("the slider has no window");
+        }
         if (op == "slider" && w.size() == 2) {
             slider->setValue(w[1].toInt());
         } else if (what == "down") {
@@ -272,6 +356,25 @@ void ScriptRunner::Run(const QString& line) {
             return fail("not a panel step");
         if (Query(panel, state).toBool() == on) return done();
         return ProbePress(panel, part) ? done() : fail("the switch is not available");
+    }
+    if (op == "poke" && w.size() == 4) {
+        QWidget* target = Find(w[1]);
+        bool okX = false, okY = false;
+        const double fx = w[2].toDouble(&okX), fy = w[3].toDouble(&okY);
+        if (!okX || !okY || fx < 0 || fx > 1 || fy < 0 || fy > 1)
+            return fail("the place is not two fractions from 0 to 1");
+        if (!target || !target->isVisible()) return fail("the widget is not shown");
+        const QPoint at(int(fx * (target->width() - 1)), int(fy * (target->height() - 1)));
+        return ClickAt(target, at) ? done() : fail("the widget has no window");
+    }
+    if (op == "lesson" && w.size() == 2) {
+        auto* list = window_.findChild<QListWidget*>();
+        QListWidgetItem* item = list ? list->item(w[1].toInt()) : nullptr;
+        if (!item || !list->isVisible()) return fail("no such lesson in the list");
+        list->scrollToItem(item);
+        return ClickAt(list->viewport(), list->visualItemRect(item).center(), true)
+                   ? done()
+                   : fail("the list has no window");
     }
     if (op == "advance" && w.size() == 2) return done(std::max(0, w[1].toInt()));
     if (op == "show" || op == "hide" || op == "shutdown") {
@@ -305,7 +408,11 @@ void ScriptRunner::Run(const QString& line) {
         const QKeySequence key(w[1]);
         if (key.isEmpty() || !window_.windowHandle()) return fail("not a key");
         const QKeyCombination k = key[0];
-        QTest::keyClick(window_.windowHandle(), k.key(), k.keyboardModifiers());
+        // A modal box that is open takes the keys, as it does the learner's.
+        QWidget* modal = QApplication::activeModalWidget();
+        QWindow* target =
+            modal && modal->windowHandle() ? modal->windowHandle() : window_.windowHandle();
+        QTest::keyClick(target, k.key(), k.keyboardModifiers());
         return done();
     }
     if (op == "screenshot" && w.size() >= 2) {

@@ -18,24 +18,36 @@
 // those of orvane-check's scenarios where the real controls can do them:
 //   press BAR BUTTON | focus BAR BUTTON | blur BAR BUTTON   (BUTTON: the rest of the line)
 //   enter CTRL ID | leave CTRL ID | click CTRL ID
-//   slider V | thumb down | thumb drag | thumb up
+//   slider V | thumb down | thumb drag | thumb up   (as orvane-check: set through the widget)
 //   panel play | panel mic on|off | panel recmode on|off
 //   advance MS            here: wait MS real milliseconds, handling events
 //   show | hide | shutdown    the host's IToolTalk_Show, IToolTalk_Hide, IToolTalk_Shutdown
 //   dump                  {"visible", "enabled", "highlights", "highlightTexts",
-//                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel"}
-//                          of the lesson shown (keys as in orvane-check's dumps; the texts
-//                          of rtfText's highlights are the player's own), and "help":
-//                          {"title", "coversMain"} while the help window is shown
-// and these of the player's own:
+//                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel",
+//                          "slider"} of the lesson shown (keys as in orvane-check's dumps;
+//                          the texts of rtfText's highlights are the player's own), "focus"
+//                          (the object name of the widget with the keyboard focus) and
+//                          "help": {"title", "coversMain"} while the help window is shown
+// and these of the player's own, where the mouse goes through the window as the window system
+// delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
 //   wait visible BAR [MS] | wait hidden BAR [MS]
-//   key KEY                    a key press to the main window (a QKeySequence text: Space, A)
+//   slider click V             a left click on the slider's track where the thumb shows V
+//   slider drag V              the thumb pressed where it is, moved to V's place and let go
+//   poke NAME FX FY            a left click at the fractions FX, FY (0 to 1) of the width and
+//                              height of the widget with that object name
+//   lesson N                   a double click on the N-th (from 0) lesson of the lesson list
+//   key KEY                    a key press (a QKeySequence text: Space, A, Shift+Tab) to the
+//                              main window, or to the modal box that is open; it reaches the
+//                              focused widget through the window's shortcuts
 //   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
 //                              view or the main window when asked
 //   quit                       closes the main window
 // A step that cannot be done is logged with ok false and the script goes on. After the last
 // step the player closes its window.
+//
+// ORVANE_PLAYER_HEARTBEAT=FILE (with a script): FILE is rewritten with the log's clock (ms)
+// every 200 ms of the event loop, for a watcher that looks for a stopped event loop.
 #pragma once
 
 #include <QElapsedTimer>

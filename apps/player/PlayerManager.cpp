@@ -1,13 +1,12 @@
 #include "PlayerManager.h"
 
 #include "Automation.h"
-#include "LearnerFiles.h"
+#include "TempFolder.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonValue>
-#include <QRegularExpression>
 #include <QTextStream>
 
 namespace orvane::player {
@@ -112,20 +111,16 @@ std::string PlayerManager::GetVideoFolder(IToolTalk&) {
 }
 
 std::string PlayerManager::GetToolFolder(const std::string& toolId, const std::string& folderName) {
-    // A per-user folder that only the user can read: the learner's recordings go there.
-    QString base = CacheFolder();
-    if (base.isEmpty()) base = QDir::tempPath() + "/orvane-" + qEnvironmentVariable("USER");
-    auto safe = [](const std::string& part) {
-        QString s = QString::fromStdString(part);
-        s.replace(QRegularExpression("[^A-Za-z0-9._-]"), "_");
-        if (s.isEmpty() || s == "." || s == "..") s = "_";
-        return s;
-    };
-    QString folder = base + "/" + safe(toolId) + "/" + safe(folderName);
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return folder.toStdString() + "/";
+    // A per-user folder that only the user can reach: the learner's recordings go there. When
+    // there is none, the tool is given none and recording stays unavailable.
+    QString error;
+    std::string folder = ToolFolder(toolId, folderName, error);
+    if (folder.empty()) {
+        const QString text = tr("Recording is unavailable: %1.").arg(error);
+        LogHost({{"host", "GetToolFolder"}, {"refused", text}});
+        emit report(-1, text);
+    }
+    return folder;
 }
 
 }  // namespace orvane::player

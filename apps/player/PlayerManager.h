@@ -14,6 +14,9 @@
 
 namespace orvane::player {
 
+// The id the player gives the lesson tool at IToolTalk_Init.
+constexpr char kToolId[] = "Orvane";
+
 // A course opened from its folder: settings, lessons and folders (each with its separator).
 struct CourseData {
     QString folder;

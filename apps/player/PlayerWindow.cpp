@@ -152,7 +152,7 @@ bool PlayerWindow::OpenLesson(int index) {
     }
     try {
         LogHost({{"tool", "IToolTalk_Init"}, {"lesson", lesson.name}});
-        if (!tool_->IToolTalk_Init(manager_, "Orvane", hostHandle_)) {
+        if (!tool_->IToolTalk_Init(manager_, kToolId, hostHandle_)) {
             OnReport(-1, tr("The lesson tool could not start: it refused its host."));
             CloseLesson();
             return false;

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,9 @@
 #include "Automation.h"
 #include "LearnerFiles.h"
 #include "PlayerWindow.h"
+#include "PrivateFolder.h"
+#include "Signals.h"
+#include "TempFolder.h"
 #include "ToolLibrary.h"
 #include "course/CourseFolder.h"
 
@@ -208,7 +212,15 @@ int main(int argc, char** argv) {
         return fail(QString("cannot load the lesson tool %1: %2")
                         .arg(toolPath, QString::fromStdString(loadError)));
 
+    // Recordings that a killed run left behind are removed before a lesson can record anew.
+    const auto claim = orvane::player::ClaimTempFolder();
     orvane::player::PlayerWindow window(std::move(library), std::move(*course));
+    // A second signal while the lesson winds down ends the player at once.
+    int received = 0;
+    orvane::player::HandleTerminationSignals([&window, &received] {
+        if (++received > 1) std::_Exit(128 + SIGTERM);
+        window.close();
+    });
     window.show();
 #if ORVANE_AUTOMATION
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");

@@ -160,26 +160,6 @@ std::string Jsgf(const std::vector<SentenceGrammar>& grammar, std::size_t from, 
     return jsgf + top + ";\n";
 }
 
-// The ends of the path that sentence k can take from pos (whole, in one of its readings).
-std::set<std::size_t> MatchSentence(const SentenceGrammar& sentence,
-                                    const std::vector<Segment>& path, std::size_t pos) {
-    std::set<std::size_t> ends = {pos};
-    for (const auto& readings : sentence) {
-        std::set<std::size_t> next;
-        for (std::size_t p : ends) {
-            for (const Reading& r : readings) {
-                if (p + r.size() > path.size()) continue;
-                bool same = true;
-                for (std::size_t j = 0; j < r.size() && same; ++j) same = path[p + j].name == r[j];
-                if (same) next.insert(p + r.size());
-            }
-        }
-        ends = std::move(next);
-        if (ends.empty()) break;
-    }
-    return ends;
-}
-
 }  // namespace
 
 std::optional<std::vector<RecognisedSentence>> Aligner::Align(
@@ -225,6 +205,7 @@ std::optional<std::vector<RecognisedSentence>> Aligner::Align(
     }
 
     std::vector<SentenceGrammar> grammar(n);
+    std::map<std::string, std::size_t> sentenceOf;  // the alias of a sentence's first word
     for (std::size_t k = 0; k < n; ++k) {
         for (const SpokenToken& t : sentences[k]) {
             std::vector<Reading> readings;
@@ -254,6 +235,43 @@ std::optional<std::vector<RecognisedSentence>> Aligner::Align(
             out[k].phones += firstPhones;
             grammar[k].push_back(std::move(readings));
         }
+        // The first word of a sentence goes in under a name of the sentence's own, with all
+        // its pronunciations, so that the recogniser's words say which sentence they are:
+        // repeated lines ("Yes.") cannot be confused.
+        if (grammar[k].empty()) continue;
+        std::map<std::string, std::string> marked;  // grammar name -> its sentence's alias
+        for (Reading& r : grammar[k].front()) {
+            auto it = marked.find(r.front());
+            if (it == marked.end()) {
+                std::string alias = "orvanes" + std::to_string(m.nextAlias++);
+                std::string word = r.front();
+                std::string pron = m.Lookup(word);
+                if (pron.empty() || ps_add_word(m.ps, alias.c_str(), pron.c_str(), FALSE) < 0) {
+                    error = "the recogniser's dictionary does not take the word \"" + word + "\"";
+                    return std::nullopt;
+                }
+                for (int alt = 2; alt <= 9; ++alt) {
+                    std::string other = m.Lookup(word + "(" + std::to_string(alt) + ")");
+                    if (other.empty()) break;
+                    std::string name = alias + "(" + std::to_string(alt) + ")";
+                    ps_add_word(m.ps, name.c_str(), other.c_str(), FALSE);
+                }
+                it = marked.emplace(word, alias).first;
+                sentenceOf[alias] = k;
+            }
+            r.front() = it->second;
+        }
+    }
+
+    // Even fast speech takes 30 ms a phone. A transcript that could not be said in twice the
+    // clip's length is another clip's, and its grammar would only cost time and memory.
+    double phonesInAll = 0;
+    for (const RecognisedSentence& r : out) phonesInAll += r.phones;
+    if (phonesInAll * 30 > 2.0 * double(sound.lengthMs()) + 5000) {
+        error = "the transcript holds far more speech than the clip (at least " +
+                std::to_string(std::int64_t(phonesInAll * 30 / 1000)) + " s of words against " +
+                std::to_string(sound.lengthMs() / 1000) + " s of sound): is it this clip's?";
+        return std::nullopt;
     }
 
     // Decodes [fromSample, toSample) against sentences [first, last); false when the
@@ -307,30 +325,21 @@ std::optional<std::vector<RecognisedSentence>> Aligner::Align(
             path.push_back({w, sf, ef, double(ascr)});
         }
 
-        // The path reads as the sentences in order, each whole or skipped; where words repeat,
-        // the first parse found (taking sentences as early as it can) is used.
+        // A sentence's words run from its marked first word to the next marked word.
         std::vector<std::size_t> startOf(n, path.size() + 1), endOf(n, 0);
-        std::set<std::pair<std::size_t, std::size_t>> dead;
-        std::function<bool(std::size_t, std::size_t)> parse = [&](std::size_t k, std::size_t pos) {
-            if (k == last) return pos == path.size();
-            if (dead.count({k, pos})) return false;
-            if (!grammar[k].empty()) {
-                for (std::size_t end : MatchSentence(grammar[k], path, pos)) {
-                    if (end > pos && parse(k + 1, end)) {
-                        startOf[k] = pos;
-                        endOf[k] = end;
-                        return true;
-                    }
-                }
+        std::size_t current = n;
+        for (std::size_t j = 0; j < path.size(); ++j) {
+            auto it = sentenceOf.find(path[j].name);
+            if (it != sentenceOf.end()) {
+                if (it->second < first || it->second >= last ||
+                    (current < n && it->second <= current))
+                    return false;
+                current = it->second;
+                startOf[current] = j;
             }
-            if (parse(k + 1, pos)) {
-                startOf[k] = path.size() + 1;
-                return true;
-            }
-            dead.insert({k, pos});
-            return false;
-        };
-        if (!parse(first, 0)) return false;
+            if (current == n) return false;
+            endOf[current] = j + 1;
+        }
         std::int64_t offsetMs = std::int64_t(fromSample) * 1000 / ClipSound::kRate;
         for (std::size_t k = first; k < last; ++k) {
             if (startOf[k] > path.size()) continue;

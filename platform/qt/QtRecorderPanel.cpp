@@ -67,9 +67,13 @@ struct QtRecorderPanel::Impl {
     Impl(QtPlatform& p, QWidget* parent)
         : platform(p), widget(std::make_unique<QWidget>(parent)), geometry(p, widget.get()) {}
 
+    QString notice;
+
     void ShowState() {
         const char* text = state == 3 ? "Recording" : state == 4 ? "Speaking" : "Ready";
-        stateLabel->setText(QString::fromLatin1(text));
+        stateLabel->setText(notice.isEmpty() ? QString::fromLatin1(text) : notice);
+        stateLabel->setToolTip(notice);
+        stateLabel->setStyleSheet(notice.isEmpty() ? QString() : QStringLiteral("color: #b00000"));
         QPalette palette = meter->palette();
         palette.setColor(QPalette::Highlight, state == 4   ? QColor(0, 160, 0)
                                               : state == 3 ? QColor(200, 0, 0)
@@ -140,6 +144,7 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
         if (what == "micOn") return impl_->mic->isChecked();
         if (what == "recordModeOn") return impl_->recMode->isChecked();
         if (what == "playAvailable") return impl_->play->isEnabled();
+        if (what == "notice") return impl_->notice;
         return {};
     };
     // click() does what the learner's click does, and nothing on a disabled button.
@@ -255,6 +260,11 @@ std::int32_t QtRecorderPanel::State() const {
 }
 void QtRecorderPanel::SetState(std::int32_t state) {
     impl_->state = state;
+    if (state == 4) impl_->notice.clear();
+    impl_->ShowState();
+}
+void QtRecorderPanel::SetNotice(const std::string& text) {
+    impl_->notice = QString::fromStdString(text);
     impl_->ShowState();
 }
 bool QtRecorderPanel::MicOn() const {

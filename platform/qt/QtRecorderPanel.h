@@ -1,5 +1,6 @@
 // The recorder panel on a QWidget: a record-mode switch, a microphone switch, a play button,
-// a level meter and the state in words ("Ready", "Recording", "Speaking"). Place and size in
+// a level meter and the state in words ("Ready", "Recording", "Speaking"; a notice, in red, in
+// their place while there is one). Place and size in
 // twips inside its bar; the panel is transparent, so the bar's background shows through.
 //
 // InitPanel looks in the bitmap folder for "SrRecordMode", "SrMic" and "SrPlay" (.png, .bmp or
@@ -61,6 +62,7 @@ class QtRecorderPanel : public RecorderPanelControl {
     void SetPlayAvailable(bool on) override;
     void ResetDisplay() override;
     void SetLevel(float level) override;
+    void SetNotice(const std::string& text) override;
 
     // For tests: the three buttons, the level shown (0 to 100) and the state's words.
     QAbstractButton* RecordModeButton() const;

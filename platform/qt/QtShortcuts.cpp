@@ -1,8 +1,5 @@
 #include "QtShortcuts.h"
 
-#include <QAbstractSlider>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
@@ -29,15 +26,6 @@ bool SeeAllShown(QWidget* view) {
     return bar && bar->isVisible();
 }
 
-// The arrow keys belong to the slider while it has the keyboard focus: the learner is moving it.
-bool ToFocusedSlider(Qt::Key key) {
-    auto* slider = qobject_cast<QAbstractSlider*>(QApplication::focusWidget());
-    if (!slider) return false;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(slider, &press);
-    return true;
-}
-
 }  // namespace
 
 void InstallLearnerShortcuts(QWidget* view) {
@@ -52,7 +40,6 @@ void InstallLearnerShortcuts(QWidget* view) {
         if (!Press(v, "frmPavo", "btnVideoPlay")) Press(v, "frmPavo", "btnVideoStop");
     });
     add(Qt::Key_Left, [](QWidget* v) {
-        if (ToFocusedSlider(Qt::Key_Left)) return;
         if (SeeAllShown(v)) {
             Press(v, "frmPavoSeeAll", "frmPavoSeeAll.btnPagePrev");
         } else {
@@ -60,7 +47,6 @@ void InstallLearnerShortcuts(QWidget* view) {
         }
     });
     add(Qt::Key_Right, [](QWidget* v) {
-        if (ToFocusedSlider(Qt::Key_Right)) return;
         if (SeeAllShown(v)) {
             Press(v, "frmPavoSeeAll", "frmPavoSeeAll.btnPageNext");
         } else {

@@ -1,9 +1,13 @@
 #include "QtSimpleControls.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <cmath>
 
 #include "QtPlatform.h"
@@ -89,9 +93,92 @@ void QtLabel::SetCaption(const std::string& text) {
 
 // --- QtSlider ---
 
+namespace {
+
+// QSlider as the learner uses it. A left click on the track takes the thumb to the value under
+// the pointer and holds it there, as if it had been grabbed: dragging goes on from there, and
+// letting go moves the slider once, as at the end of a drag. (Qt's own track click steps a
+// page at a time on a repeat timer, and the steps' changes run the view's handlers while the
+// press is still being handled.) While the slider has the keyboard focus the keys that move
+// it are its own, ahead of the window's shortcuts on the same keys.
+class TrackSlider : public QSlider {
+  public:
+    explicit TrackSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride && MovesSlider(*static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return QSlider::event(e);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton || e->buttons() != Qt::LeftButton ||
+            minimum() == maximum()) {
+            QSlider::mousePressEvent(e);
+            return;
+        }
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        const QPoint at = e->position().toPoint();
+        if (style()->hitTestComplexControl(QStyle::CC_Slider, &opt, at, this) ==
+            QStyle::SC_SliderHandle) {
+            QSlider::mousePressEvent(e);
+            return;
+        }
+        // The thumb is put under the pointer while the slider is not held (no signal: the
+        // slider does not track), then pressed where it now is.
+        setSliderPosition(ValueAt(opt, at));
+        initStyleOption(&opt);
+        const QPoint handle =
+            style()
+                ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this)
+                .center();
+        QMouseEvent onHandle(e->type(), QPointF(handle), mapToGlobal(QPointF(handle)), e->button(),
+                             e->buttons(), e->modifiers(), e->pointingDevice());
+        onHandle.setTimestamp(e->timestamp());
+        QSlider::mousePressEvent(&onHandle);
+        e->setAccepted(onHandle.isAccepted());
+    }
+
+  private:
+    static bool MovesSlider(const QKeyEvent& key) {
+        if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        switch (key.key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // The value whose thumb is centred nearest to the point, as a drag of the thumb maps it.
+    int ValueAt(const QStyleOptionSlider& opt, QPoint at) const {
+        const QRect groove =
+            style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+        const QRect handle =
+            style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+        const int length = handle.width();
+        const int from = groove.x();
+        const int span = groove.right() - length + 1 - from;
+        const int pos = at.x() - (handle.center().x() - handle.left()) - from;
+        return QStyle::sliderValueFromPosition(minimum(), maximum(), pos, span, opt.upsideDown);
+    }
+};
+
+}  // namespace
+
 QtSlider::QtSlider(QtPlatform& platform, QWidget* parent, const std::string& name)
-    : slider_(std::make_unique<QSlider>(Qt::Horizontal, parent)),
-      geometry_(platform, slider_.get()) {
+    : slider_(std::make_unique<TrackSlider>(parent)), geometry_(platform, slider_.get()) {
     slider_->setObjectName(QString::fromStdString(name));
     slider_->setRange(0, 10);
     slider_->setPageStep(1);

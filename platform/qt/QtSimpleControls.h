@@ -77,8 +77,11 @@ class QtLabel : public LabelControl {
 };
 
 // Change is raised synchronously inside SetValue when the value differs, and when the learner
-// lets go of a dragged thumb or moves the slider with a click or a key (the thumb's track does
-// not raise Change while it is dragged: Scroll does).
+// lets go of a dragged thumb or moves the slider with a key (the thumb's track does not raise
+// Change while it is dragged: Scroll does). A left click on the track grabs the thumb at the
+// value under the pointer: ThumbDown, then, when the button is let go, ThumbUp and Change, as
+// for a drag. While the slider has the keyboard focus the arrow, page, Home and End keys move
+// it, and shortcuts of the window on those keys do not fire.
 class QtSlider : public SliderControl {
   public:
     QtSlider(QtPlatform& platform, QWidget* parent, const std::string& name);

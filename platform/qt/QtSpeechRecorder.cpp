@@ -37,7 +37,12 @@ constexpr int kTailBlocks = 300 / kBlockMs;
 constexpr int kLimitMs = 30000;
 constexpr int kLevelEveryBlocks = 100 / kBlockMs;
 
-enum Reason : std::int32_t { ReasonSilence = 0, ReasonLimit = 2, ReasonDevice = 3 };
+enum Reason : std::int32_t {
+    ReasonSilence = 0,
+    ReasonLimit = 2,
+    ReasonDevice = 3,
+    ReasonNotKept = SrReasonNotKept
+};
 
 void Put16(unsigned char* p, unsigned v) {
     p[0] = v & 0xFF;
@@ -149,6 +154,7 @@ struct QtSpeechRecorder::Impl {
     std::uint32_t written = 0;      // data bytes in the file
     std::uint32_t lastLoudEnd = 0;  // data bytes up to the end of the last loud block
     bool failed = false;
+    bool lost = false;  // the last recording heard speech and could not keep it
 
     // Playback.
     QMediaPlayer* player = nullptr;
@@ -225,7 +231,7 @@ struct QtSpeechRecorder::Impl {
             if (loudRun >= kSpeechBlocks) {
                 speech = true;
                 for (auto& b : preRoll) {
-                    if (!Write(b)) return ReasonDevice;
+                    if (!Write(b)) return ReasonNotKept;
                 }
                 preRoll.clear();
                 lastLoudEnd = written;
@@ -233,7 +239,7 @@ struct QtSpeechRecorder::Impl {
                 speechJustStarted = true;
             }
         } else {
-            if (!Write(block)) return ReasonDevice;
+            if (!Write(block)) return ReasonNotKept;
             if (loud) lastLoudEnd = written;
             quietRun = level < kQuietLevel ? quietRun + 1 : 0;
             if (quietRun >= kSilenceBlocks) return ReasonSilence;
@@ -266,6 +272,7 @@ struct QtSpeechRecorder::Impl {
         fd = -1;
         if (keep) keep = std::rename(part.c_str(), target.c_str()) == 0;
         if (!keep) ::unlink(part.c_str());
+        lost = speech && !keep;
         pending.clear();
         preRoll.clear();
         return keep;
@@ -302,9 +309,10 @@ struct QtSpeechRecorder::Impl {
             }
         }
         pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(used));
-        if (reason == ReasonDevice) failed = true;
+        if (reason == ReasonDevice || reason == ReasonNotKept) failed = true;
         bool kept = false;
         if (reason >= 0) kept = Finish();
+        if (reason >= 0 && lost) reason = ReasonNotKept;
 
         // Events last: the state above is final and a handler may start anew.
         std::weak_ptr<bool> guard = alive;
@@ -320,7 +328,8 @@ struct QtSpeechRecorder::Impl {
         if (!source || state != QAudio::StoppedState || source->error() == QAudio::NoError) return;
         failed = !speech;
         bool kept = Finish();
-        Raise([&](Events& e) { e.RecordingFinished(kept ? 1 : 0, ReasonDevice); });
+        std::int32_t reason = lost ? ReasonNotKept : ReasonDevice;
+        Raise([&](Events& e) { e.RecordingFinished(kept ? 1 : 0, reason); });
     }
 
     void StopPlaying() {
@@ -377,7 +386,7 @@ bool QtSpeechRecorder::Record(const std::string& path, std::int32_t) {
         ::unlink(d.part.c_str());
         return false;
     }
-    d.speech = d.failed = d.speechJustStarted = false;
+    d.speech = d.failed = d.lost = d.speechJustStarted = false;
     d.loudRun = d.quietRun = d.blocks = d.levelBlocks = 0;
     d.levelPeak = 0;
     d.written = d.lastLoudEnd = 0;

@@ -13,8 +13,10 @@
 // holds the speech only: from 200 ms before it was heard to 300 ms after the last loud block.
 // The recording ends by itself with RecordingFinished(1, 0) after speech followed by 1 s of
 // quiet (level under 25), or at the length limit of 30 s with RecordingFinished(1 if speech
-// was heard, else 0; reason 2), or when the device fails (reason 3). StopRecord raises no event
-// and gives 1 when speech was heard. A kept recording replaces the file at path in one step
+// was heard, else 0; reason 2), or when the device fails (reason 3). Speech heard that cannot be
+// written or kept (a full disk: a write, the header or the rename fails) ends it with
+// RecordingFinished(0, SrReasonNotKept) and no file is left. StopRecord raises no event and
+// gives 1 when speech was heard and kept. A kept recording replaces the file at path in one step
 // (rename), so the learner's previous recording stays until a new one with speech is kept; a
 // recording that is not kept is deleted and path is left alone.
 //

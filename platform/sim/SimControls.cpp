@@ -220,6 +220,11 @@ void SimRecorderPanel::InitPanel(const std::string& bitmapFolder, PicturePtr& wa
 void SimRecorderPanel::SetState(std::int32_t state) {
     Call("SetState", {Arg(state)});
     state_ = state;
+    if (state == 4) notice_.clear();
+}
+void SimRecorderPanel::SetNotice(const std::string& text) {
+    Call("SetNotice", {text});
+    notice_ = text;
 }
 void SimRecorderPanel::SetMicOn(bool on) {
     Call("SetMicOn", {Arg(on)});

@@ -189,6 +189,7 @@ std::string SimManager::GetVideoFolder(IToolTalk&) {
 
 std::string SimManager::GetToolFolder(const std::string& toolId, const std::string& folderName) {
     Record("GetToolFolder", {toolId, folderName});
+    if (noToolFolder_) return {};
     if (!tool_.empty() || root_.empty()) return tool_;
     std::string folder = root_ + "tools/" + SafeName(toolId) + "/" + SafeName(folderName) + "/";
     std::error_code ec;

@@ -110,6 +110,8 @@ class SimManager : public ToolManager {
     }
     // Fixes what GetToolFolder returns (empty: the default under the course folder).
     void SetToolFolder(const std::string& f) { tool_ = f; }
+    // GetToolFolder answers empty: a host that has no private folder for the tool.
+    void SetNoToolFolder() { noToolFolder_ = true; }
     std::string BitmapFolder() const { return bitmap_; }
     std::string AudioFolder() const { return audio_; }
     std::string SupportFolder() const { return support_; }
@@ -154,6 +156,7 @@ class SimManager : public ToolManager {
     std::shared_ptr<SimScript> script_ = std::make_shared<SimScript>();
     HostObjectPtr settingsObject_, scriptObject_;
     std::string root_, bitmap_, audio_, support_, video_, tool_;
+    bool noToolFolder_ = false;
     std::vector<Call> calls_;
     std::vector<Report> reports_;
     std::vector<ResourceState> resources_;

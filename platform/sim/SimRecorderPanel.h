@@ -53,6 +53,8 @@ class SimRecorderPanel : public SimPlaced<RecorderPanelControl> {
     void SetPlayAvailable(bool on) override;
     void ResetDisplay() override;
     void SetLevel(float level) override;
+    void SetNotice(const std::string& text) override;
+    const std::string& Notice() const { return notice_; }
 
   private:
     Events* events_ = nullptr;
@@ -70,6 +72,7 @@ class SimRecorderPanel : public SimPlaced<RecorderPanelControl> {
     std::int32_t state_ = 1;
     bool micOn_ = false, recordModeOn_ = false, playAvailable_ = false;
     float level_ = 0;
+    std::string notice_;
 };
 
 using SimPanel = SimRecorderPanel;

@@ -17,15 +17,17 @@
 namespace orvane {
 
 class ButtonBarControl {
-public:
+  public:
     // Raised on the user-interface thread, from the event loop. buttonIndex is the button's
     // position on the bar as text (not used by the view).
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         virtual void ButtonPress(const std::string& buttonName, const std::string& buttonIndex) = 0;
-        virtual void ButtonGotFocus(const std::string& buttonName, const std::string& buttonIndex) = 0;
-        virtual void ButtonLostFocus(const std::string& buttonName, const std::string& buttonIndex) = 0;
+        virtual void ButtonGotFocus(const std::string& buttonName,
+                                    const std::string& buttonIndex) = 0;
+        virtual void ButtonLostFocus(const std::string& buttonName,
+                                     const std::string& buttonIndex) = 0;
     };
     virtual ~ButtonBarControl() = default;
     virtual void SetEvents(Events* events) = 0;

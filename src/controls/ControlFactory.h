@@ -20,7 +20,7 @@
 namespace orvane {
 
 class ControlFactory {
-public:
+  public:
     virtual ~ControlFactory() = default;
 
     virtual Platform& GetPlatform() = 0;
@@ -44,7 +44,8 @@ public:
     virtual std::unique_ptr<LabelControl> CreateLabel(ButtonBarControl& container,
                                                       const std::string& name) = 0;
     // The recorder has no place in the layout.
-    virtual std::unique_ptr<SpeechRecorderControl> CreateSpeechRecorder(const std::string& name) = 0;
+    virtual std::unique_ptr<SpeechRecorderControl> CreateSpeechRecorder(
+        const std::string& name) = 0;
 };
 
 }  // namespace orvane

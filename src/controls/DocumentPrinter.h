@@ -8,7 +8,7 @@
 namespace orvane {
 
 class DocumentPrinter {
-public:
+  public:
     virtual ~DocumentPrinter() = default;
     // Prints the RTF text (8-bit) with window as the owner of any dialog. Returns 0 when the
     // document was printed, non-zero when it was not (cancelled or failed).

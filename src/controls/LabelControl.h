@@ -9,7 +9,7 @@
 namespace orvane {
 
 class LabelControl {
-public:
+  public:
     virtual ~LabelControl() = default;
     virtual float Top() const = 0;
     virtual float Left() const = 0;

@@ -17,7 +17,7 @@ namespace orvane {
 // milliseconds, from PumpEvents() (never from inside another call). Setting the interval or
 // enabling restarts the count; an interval of 0 never ticks.
 class Timer {
-public:
+  public:
     virtual ~Timer() = default;
     virtual void SetInterval(int ms) = 0;
     virtual int Interval() const = 0;
@@ -49,7 +49,7 @@ enum : int { IDC_ARROW = 32512, IDC_WAIT = 32514 };
 enum : int { PointerDefault = 0, PointerCustom = 99 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Runs every pending event (control events, timer ticks that are due), in order, then

@@ -10,10 +10,10 @@
 namespace orvane {
 
 class RecorderPanelControl {
-public:
+  public:
     // Raised from the event loop when the learner uses the panel.
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         virtual void PlayBackClicked() = 0;
         virtual void MicSwitchChanged(bool on) = 0;
@@ -61,6 +61,10 @@ public:
     virtual void ResetDisplay() = 0;
     // Level 0 to 100.
     virtual void SetLevel(float level) = 0;
+    // A line for the learner in place of the state's words: why recording is unavailable or a
+    // recording was not kept. It stays until the next SetNotice (an empty text clears it) or
+    // until speech is heard again (SetState(4)).
+    virtual void SetNotice(const std::string& text) = 0;
 };
 
 }  // namespace orvane

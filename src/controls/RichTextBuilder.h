@@ -29,7 +29,7 @@ struct TextStyle {
 };
 
 class RichTextBuilder {
-public:
+  public:
     virtual ~RichTextBuilder() = default;
     // Returns an 8-bit RTF text showing every actor and line in order; each line's characters
     // appear exactly as given once its colour markers are removed. useSeperator is -1 (true)

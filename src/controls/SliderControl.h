@@ -8,9 +8,9 @@
 namespace orvane {
 
 class SliderControl {
-public:
+  public:
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         // The value changed: raised synchronously inside SetValue when the value differs, and
         // from the event loop when the learner moves the slider.

@@ -13,12 +13,16 @@ enum : std::int32_t {
     SrStatusPlaying = 0x8000,    // a file plays
 };
 
+// The nReason of RecordingFinished the view acts on: speech was heard, but the recording could
+// not be written or kept (a full disk, a folder gone), so nothing of it is left.
+enum : std::int32_t { SrReasonNotKept = 4 };
+
 class SpeechRecorderControl {
-public:
+  public:
     // Raised from the event loop. nStatus is the Status() bits at the time; nReason is the
     // recorder's own reason code.
     class Events {
-    public:
+      public:
         virtual ~Events() = default;
         // The input level while recording, 0 to 100.
         virtual void AudioLevel(std::int32_t nStatus, float fVolume) = 0;

@@ -22,7 +22,7 @@ using CursorHandle = std::uint32_t;
 // The failure that the tool raises to its caller (the host, through IToolTalk). Loaders catch
 // it at each step; IToolTalk_Init turns it into false.
 class ToolError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -30,7 +30,7 @@ public:
 // shared by reference: a picture lives as long as its last holder. Every picture has a 32-bit
 // bitmap handle, unique in the process while it lives, which the picture-clip object takes.
 class Picture : public std::enable_shared_from_this<Picture> {
-public:
+  public:
     Picture(int width, int height, std::vector<std::uint32_t> pixels);
     ~Picture();
     Picture(const Picture&) = delete;
@@ -48,7 +48,7 @@ public:
     // Where the picture came from (a file path or empty); for logs and the Qt layer's caches.
     std::string source;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;

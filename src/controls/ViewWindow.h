@@ -7,7 +7,7 @@
 namespace orvane {
 
 class ViewWindow {
-public:
+  public:
     virtual ~ViewWindow() = default;
 
     // The window's handle for the platform's window calls (never 0 once created).

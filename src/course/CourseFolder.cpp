@@ -132,23 +132,4 @@ std::vector<std::string> ReadLessonScript(const CourseLesson& lesson) {
     return SplitLines(ReadCourseTextFile(lesson.script));
 }
 
-std::string UserTempFolder() {
-    fs::path base;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) {
-        base = fs::path(cache) / "orvane";
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = fs::path(home) / ".cache" / "orvane";
-    } else {
-        std::error_code error;
-        base = fs::temp_directory_path(error);
-        if (error) throw CourseError("no folder for temporary files: " + error.message());
-        base /= "orvane";
-    }
-    fs::path folder = base / "temp";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw CourseError("cannot make " + folder.string() + ": " + error.message());
-    return FolderText(folder);
-}
-
 }  // namespace orvane

@@ -60,9 +60,4 @@ std::vector<std::string> ReadLessonScript(const CourseLesson& lesson);
 // is larger than kMaxTextFileBytes (util/FileRead.h).
 std::string ReadCourseTextFile(const std::filesystem::path& file);
 
-// The per-user folder for the tool's temporary files ($XDG_CACHE_HOME/orvane/temp, or
-// $HOME/.cache/orvane/temp, or orvane/temp in the system's temporary folder), made when it
-// does not exist; with a trailing '/'. Throws CourseError when it cannot be made.
-std::string UserTempFolder();
-
 }  // namespace orvane

@@ -114,6 +114,9 @@ bool COrvane::ApplySettings() {
 void COrvane::IToolTalk_Startup() {
     if (!m_Started) {
         m_MyForm->EnsureLoaded();
+        // An Init that failed before the script was fetched leaves none to load.
+        if (!m_LessonScript)
+            throw ToolError("the tool has no lesson script: IToolTalk_Init has not succeeded");
         LessonContext context{*m_MyForm, Manager(), *this};
         LoadLessonScript(context, *m_LessonScript);
         m_Started = true;

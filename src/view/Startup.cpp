@@ -76,7 +76,9 @@ void frmOrvane::Start() {
         Sr_Interface().SetMicOn(false);
 
         if (!TempFileMaker) TempFileMaker = std::make_unique<CTempFile>(GetPlatform());
-        TempWavFile = m.TempFolder + TempFileMaker->CreateTempFileName() + ".wav";
+        // A host without a private folder for the recording gives none: recording stays off.
+        if (!m.TempFolder.empty())
+            TempWavFile = m.TempFolder + TempFileMaker->CreateTempFileName() + ".wav";
     }
 
     Platform& platform = GetPlatform();

@@ -153,6 +153,16 @@ TEST_F(AlignClip, ASentenceThatIsNotSpokenIsAWarningAndTheRestKeepTheirTimes) {
     EXPECT_LE(spans[3].second, spans[4].first);
 }
 
+TEST_F(AlignClip, ATranscriptFarLongerThanTheClipIsRefused) {
+    std::string talk = Read(dir_ + "/talk.txt"), text;
+    for (int k = 0; k < 40; ++k) text += talk;
+    std::ofstream(dir_ + "/long.txt", std::ios::binary) << text;
+    Outcome r = Align({dir_ + "/clip.wav", dir_ + "/long.txt"});
+    EXPECT_EQ(r.status, AlignCannotRun);
+    EXPECT_NE(r.err.find("far more speech than the clip"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
 TEST_F(AlignClip, WritesAtomicallyAndNeverOverAFileWithoutForce) {
     std::string out = dir_ + "/lesson.txt";
     std::ofstream(out) << "an author's own script\n";

@@ -152,27 +152,29 @@ TEST(CheckTest, AScenarioDumpsAfterTheLessonsObject) {
 
 // The checker ends the lesson as a host does: the learner's recording goes with it.
 TEST(CheckTest, ARecordingScenarioLeavesNoRecordingBehind) {
-    const fs::path cache = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "record-cache";
-    fs::remove_all(cache);
-    const char* before = std::getenv("XDG_CACHE_HOME");
+    // The checker records into a private folder of its own in the system's temporary folder.
+    const fs::path temp = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "record-temp";
+    fs::remove_all(temp);
+    fs::create_directories(temp);
+    const char* before = std::getenv("TMPDIR");
     const std::string saved = before ? before : "";
-    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    const fs::path file = cache.parent_path() / "record.scenario";
+    setenv("TMPDIR", temp.c_str(), 1);
+    const fs::path file = temp.parent_path() / "record.scenario";
     std::ofstream(file) << "panel recmode on\npanel mic on\nclick rtfText 0\nadvance 3000\n"
                            "recorder speech\nadvance 3000\ndump\n";
     CheckRun run = Check({kExample.string(), "--json", "--scenario", file.string()});
     if (before)
-        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+        setenv("TMPDIR", saved.c_str(), 1);
     else
-        unsetenv("XDG_CACHE_HOME");
+        unsetenv("TMPDIR");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<json> objects = run.Objects();
     ASSERT_EQ(objects.size(), 2u) << run.out;
     EXPECT_EQ(objects[1]["tempWavExists"], true) << "the scenario records";
     std::vector<std::string> left;
-    for (const auto& entry : fs::recursive_directory_iterator(cache))
-        if (entry.is_regular_file()) left.push_back(entry.path().string());
-    EXPECT_EQ(left, std::vector<std::string>{});
+    for (const auto& entry : fs::recursive_directory_iterator(temp))
+        left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{}) << "its folder goes with what it holds";
 }
 
 // The boxes are hidden with their bar once See-All is left: the learner cannot click them.

@@ -234,6 +234,64 @@ TEST_F(PlayerTest, ALearnerPlaysClicksTurnsAPagePrintsAndLeavesByTheNavigationBa
     }
 }
 
+// The slider as the learner uses it: a click on its track goes straight to the turn under the
+// pointer and leaves the next click (Play) to the learner; with the keyboard focus the slider
+// takes the arrow keys (they do not go round the window's Back/Forward shortcuts again).
+TEST_F(PlayerTest, ATrackClickGoesToItsTurnAndTheFocusedSliderTakesTheArrowKeys) {
+    const int status = RunPlayer(
+        "slider click 4\n"  // turn 3, Anna's "Nice to meet you, Clara."
+        "wait highlight rtfText 15000\n"
+        "advance 300\n"
+        "dump\n"  // 0
+        "press frmPavo btnVideoPlay\n"
+        "advance 1000\n"
+        "dump\n"  // 1: playing on from turn 3
+        "press frmPavo btnVideoStop\n"
+        "advance 300\n"
+        "slider click 2\n"  // turn 1; the click gives the slider the keyboard focus
+        "advance 500\n"
+        "key Left\n"
+        "advance 500\n"
+        "dump\n"  // 2: one step back, turn 0
+        "key Right\n"
+        "key Right\n"
+        "advance 500\n"
+        "dump\n"  // 3: two steps on, turn 2
+        "slider drag 5\n"
+        "advance 500\n"
+        "dump\n"  // 4: dragged to turn 4
+        "quit\n");
+
+    EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
+    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 5u) << ReadFile(dir_ / "host.jsonl");
+    auto dump = [&](std::size_t i) { return dumps[i]["dump"]; };
+    auto shows = [&](std::size_t i, const std::string& text) {
+        const json texts = dump(i)["highlightTexts"];
+        for (const json& t : texts)
+            if (t.get<std::string>().find(text) != std::string::npos) return true;
+        return false;
+    };
+    struct Expected {
+        int slider;
+        const char* highlight;
+    };
+    const Expected expected[] = {{4, "Nice to meet you, Clara."},
+                                 {4, "Nice to meet you, Clara."},
+                                 {1, "Good morning!"},
+                                 {3, "Hello, I am Clara."},
+                                 {5, "See you tomorrow."}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(dump(i)["slider"], expected[i].slider) << i << ": " << dump(i).dump();
+        EXPECT_TRUE(shows(i, expected[i].highlight)) << i << ": " << dump(i).dump();
+    }
+    // The Play press after the track click played, from the clicked turn.
+    EXPECT_EQ(dump(1)["buttons"]["frmPavo.btnVideoPlay"], 1) << dump(1).dump();
+    EXPECT_EQ(dump(1)["buttons"]["frmPavo.btnVideoStop"], 0);
+    EXPECT_EQ(dump(2)["focus"], "sldVideoSlider");
+}
+
 }  // namespace
 
 // A course that cannot be opened, or a lesson it lacks, is said in one line and ends with

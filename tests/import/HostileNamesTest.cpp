@@ -42,6 +42,10 @@ int RunIn(const fs::path& dir, const std::vector<std::string>& argv) {
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
+        // The leak checker cannot run under a tracer (the sanitizer build's run).
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         // The script it prints is not what is looked at.
         if (::chdir(dir.c_str()) == 0 && std::freopen("/dev/null", "w", stdout))
             ::execvp(args[0], args.data());

@@ -76,6 +76,10 @@ class SimLane : public Lane {
         s->ThumbUp();
         return s->LearnerSet(s->Value() + delta);
     }
+    bool ClickTrack(int value) override {
+        SimSlider* s = host_.controls.Slider();
+        return s && s->LearnerSet(value);
+    }
     bool SwitchRecordMode() override {
         SimRecorderPanel* p = host_.controls.Panel();
         return p && p->SwitchRecMode(!p->RecordModeOn());
@@ -210,6 +214,15 @@ class QtLane : public Lane {
                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(s, &move);
         QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, to);
+        return true;
+    }
+    bool ClickTrack(int value) override {
+        auto* control = dynamic_cast<QtSlider*>(&View().sldVideoSlider());
+        auto* s = control ? qobject_cast<QSlider*>(control->Widget()) : nullptr;
+        if (!s || !s->isVisible() || !s->isEnabled()) return false;
+        const QPoint at = ThumbAt(s, value);
+        QTest::mouseMove(s, at);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, at);
         return true;
     }
     bool SwitchRecordMode() override {

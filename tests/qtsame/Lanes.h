@@ -61,6 +61,8 @@ class Lane {
     virtual bool Press(const std::string& bar, const std::string& button) = 0;
     // Drags the slider's thumb one step and lets it go.
     virtual bool SliderStep(int delta) = 0;
+    // A left click on the slider's track, at the place where the thumb shows this value.
+    virtual bool ClickTrack(int value) = 0;
     // Flips the recorder panel's record-mode switch.
     virtual bool SwitchRecordMode() = 0;
     // A left click on the link over the sentence with this text, in the transcript (box -1)

@@ -35,6 +35,7 @@ class Driver {
         EXPECT_TRUE(lane_.Press(bar, button)) << lane_.Name() << ": " << bar << " " << button;
     }
     void SliderStep(int delta) { EXPECT_TRUE(lane_.SliderStep(delta)) << lane_.Name(); }
+    void ClickTrack(int value) { EXPECT_TRUE(lane_.ClickTrack(value)) << lane_.Name(); }
     void SwitchRecordMode() { EXPECT_TRUE(lane_.SwitchRecordMode()) << lane_.Name(); }
     void ClickSentence(const std::string& text, int box = -1) {
         EXPECT_TRUE(lane_.ClickSentence(text, box)) << lane_.Name() << ": " << text;
@@ -167,6 +168,45 @@ TEST(SameLesson, PlayStopStepsAndTheSliderAgreeOnBothSets) {
     const Snapshot& atEnd = At(marks, "slider at the end");
     EXPECT_EQ(atEnd.currentTurn, 4);
     EXPECT_TRUE(atEnd.highlights.empty());
+}
+
+// A click on the slider's track goes straight to the turn under the pointer, during a play
+// and while stopped, and leaves the next click to the learner.
+TEST(SameLesson, ATrackClickLandsOnTheClickedTurnOnBothSets) {
+    const Checkpoints marks = RunOnBoth([](Driver& d) {
+        d.Press("frmPavo", "btnVideoPlay");
+        d.Until("the first signal", [&] { return d.View().CurrentTurn == 0; });
+        d.ClickTrack(4);
+        d.Until("turn 3 from the track", [&] { return d.OnTurn(4, 3) && d.Stopped(); });
+        d.Settle();
+        d.Mark("track click during a play");
+        // Played on from turn 3, the clip reaches turn 4 in 2.5 s (from 0:00 it would take 11).
+        d.Press("frmPavo", "btnVideoPlay");
+        d.Until(
+            "turn 4 from the play",
+            [&] { return d.View().VideoState == VideoPlaying && d.View().CurrentTurn == 4; }, 4000);
+        d.Mark("play after the track click");
+        d.Press("frmPavo", "btnVideoStop");
+        d.Until("the stop", [&] { return d.Stopped(); });
+        d.ClickTrack(1);
+        d.Until("turn 0 from the track", [&] { return d.OnTurn(1, 0); });
+        d.Settle();
+        d.Mark("track click while stopped");
+        d.ClickTrack(6);
+        d.Until("the end from the track", [&] { return d.View().sldVideoSlider().Value() == 6; });
+        d.Settle();
+        d.Mark("track click at the end");
+    });
+
+    const Snapshot& during = At(marks, "track click during a play");
+    EXPECT_EQ(during.slider, 4);
+    EXPECT_EQ(during.currentTurn, 3);
+    EXPECT_EQ(during.highlights.size(), 1u);
+    const Snapshot& play = At(marks, "play after the track click");
+    EXPECT_EQ(play.videoState, VideoPlaying) << "the Play press after the click is not lost";
+    EXPECT_EQ(play.currentTurn, 4) << "the play goes on from the clicked turn";
+    EXPECT_EQ(At(marks, "track click while stopped").currentTurn, 0);
+    EXPECT_TRUE(At(marks, "track click at the end").highlights.empty());
 }
 
 TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {

@@ -262,5 +262,33 @@ TEST_F(RecordingTest, TheRecordingFileGoesWhenTheLessonIsLeftAndWhenTheViewUnloa
     EXPECT_FALSE(fs::exists(wav));
 }
 
+TEST_F(RecordingTest, ATakeThatCouldNotBeKeptIsSaidOnThePanelUntilSpeechIsHeardAgain) {
+    Open();
+    ASSERT_TRUE(panel().SwitchMic(true));
+    recorder().RaiseSpeechStarted();
+    recorder().RaiseRecordingFinished(0, SrReasonNotKept);
+    EXPECT_EQ(panel().Notice(), "Recording not kept: the disk is full or not writable");
+    EXPECT_FALSE(panel().PlayAvailable());
+    // The microphone is still on: the next take starts, and its speech clears the notice.
+    ASSERT_TRUE(recorder().Recording());
+    EXPECT_FALSE(panel().Notice().empty());
+    recorder().RaiseSpeechStarted();
+    EXPECT_EQ(panel().Notice(), "");
+    // Other endings that keep nothing say nothing.
+    recorder().RaiseRecordingFinished(0, 3);
+    EXPECT_EQ(panel().Notice(), "");
+}
+
+TEST_F(RecordingTest, WithoutATempFolderRecordingIsUnavailableAndSaidSo) {
+    host.manager->SetNoToolFolder();
+    Open();
+    EXPECT_EQ(view().TempWavFile, "");
+    const std::size_t mark = log().Size();
+    ASSERT_TRUE(panel().SwitchMic(true));
+    EXPECT_TRUE(Since(mark, "SR", "Record").empty());
+    EXPECT_EQ(panel().Notice(), "Recording unavailable: no private folder for it");
+    EXPECT_NE(panel().State(), 3);
+}
+
 }  // namespace
 }  // namespace orvane::view2

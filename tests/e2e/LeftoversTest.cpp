@@ -1,0 +1,283 @@
+// What the player leaves of the learner's voice: the real player records from a private sound
+// server under xvfb-run, is killed or sent SIGTERM while it records, and is started again; and a
+// temp folder that someone else could reach is refused. The player's temp folder is found
+// where it puts it under the test's own $XDG_CACHE_HOME.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HaveCommand(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool WaitFor(const std::function<bool()>& test, int ms) {
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+         std::chrono::steady_clock::now() < end;) {
+        if (test()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return test();
+}
+
+bool IsRecording(const fs::path& p, const char* ending) {
+    const std::string name = p.filename().string();
+    const std::string tail = ending;
+    return name.size() == 32 + tail.size() && name.compare(32, tail.size(), tail) == 0 &&
+           name.find_first_not_of("0123456789ABCDEF") == 32;
+}
+
+std::vector<fs::path> Recordings(const fs::path& folder, const char* ending) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (IsRecording(e.path(), ending)) found.push_back(e.path());
+    return found;
+}
+
+// The process that has file open (the player recording into it), or -1.
+pid_t Holder(const fs::path& file) {
+    std::error_code ec;
+    for (const auto& proc : fs::directory_iterator("/proc", ec)) {
+        const std::string pid = proc.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code fdError;
+        for (const auto& fd : fs::directory_iterator(proc.path() / "fd", fdError)) {
+            std::error_code linkError;
+            if (fs::read_symlink(fd.path(), linkError) == file) return pid_t(std::stol(pid));
+        }
+    }
+    return -1;
+}
+
+class LeftoversTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string missing;
+        for (const char* tool :
+             {"xvfb-run", "timeout", "pulseaudio", "pactl", "paplay", "espeak-ng"})
+            if (!HaveCommand(tool)) missing += std::string(missing.empty() ? "" : ", ") + tool;
+        if (!missing.empty()) {
+            // CI installs them: there a missing tool is a failure, never a skip.
+            if (std::getenv("CI")) FAIL() << "needs " << missing;
+            GTEST_SKIP() << "needs " << missing;
+        }
+        dir_ =
+            fs::path(ORVANE_BINARY_DIR) /
+            ("e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "home");
+        temp_ = dir_ / "home/cache/orvane/Orvane/Temp";
+        fs::copy(fs::path(ORVANE_SOURCE_DIR) / "samples/course", dir_ / "course",
+                 fs::copy_options::recursive);
+        StartSoundServer();
+    }
+    void TearDown() override {
+        if (player_ > 0) {
+            ::kill(-player_, SIGKILL);
+            ::waitpid(player_, nullptr, 0);
+        }
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+        }
+    }
+
+    // A private PulseAudio whose null sink's monitor is the default microphone.
+    void StartSoundServer() {
+        runtime_ = dir_ / "pulse";
+        fs::create_directories(runtime_);
+        fs::permissions(runtime_, fs::perms::owner_all);
+        pulse_ = "unix:" + (runtime_ / "pulse/native").string();
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+            ::setenv("HOME", (dir_ / "home").c_str(), 1);
+            ::execlp("pulseaudio", "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
+                     "--use-pid-file=no", "--log-target=stderr", "--log-level=error",
+                     "--load=module-native-protocol-unix auth-anonymous=1",
+                     "--load=module-null-sink sink_name=lesson_sink norewinds=1",
+                     "--load=module-remap-source master=lesson_sink.monitor "
+                     "source_name=lesson_mic",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const std::string pactl = "PULSE_SERVER=" + pulse_ + " pactl ";
+        ASSERT_TRUE(WaitFor(
+            [&] { return std::system((pactl + "info >/dev/null 2>&1").c_str()) == 0; }, 10000))
+            << "the private PulseAudio did not start";
+        ASSERT_EQ(std::system((pactl + "set-default-source lesson_mic").c_str()), 0);
+        ASSERT_EQ(std::system((pactl + "set-default-sink lesson_sink").c_str()), 0);
+    }
+
+    // Starts the player on the course with the script, in the background.
+    void StartPlayer(const std::string& script, const fs::path& cache) {
+        std::ofstream(dir_ / "script.txt") << script;
+        fs::remove(dir_ / "host.jsonl");
+        player_ = ::fork();
+        if (player_ == 0) {
+            ::setpgid(0, 0);
+            const fs::path home = dir_ / "home";
+            ::setenv("HOME", home.c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+            ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+            ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+            ::setenv("PULSE_SERVER", pulse_.c_str(), 1);
+            ::setenv("ORVANE_PLAYER_SCRIPT", (dir_ / "script.txt").c_str(), 1);
+            ::setenv("ORVANE_PLAYER_LOG", (dir_ / "host.jsonl").c_str(), 1);
+            const std::string out = (dir_ / "stderr.txt").string();
+            if (!std::freopen(out.c_str(), "w", stderr)) ::_exit(126);
+            ::execlp("timeout", "timeout", "-k", "5", "120", "xvfb-run", "-a", "-s",
+                     "-screen 0 1680x1050x24", ORVANE_PLAYER, "--course", (dir_ / "course").c_str(),
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    void StartPlayer(const std::string& script) { StartPlayer(script, dir_ / "home/cache"); }
+
+    // Waits for the player to end; its exit status, or -1.
+    int WaitPlayer(int ms = 60000) {
+        int status = -1;
+        bool done = WaitFor([&] { return ::waitpid(player_, &status, WNOHANG) == player_; }, ms);
+        if (!done) return -1;
+        player_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The recording being written (the player has it open), waited for.
+    fs::path RecordingInProgress() {
+        fs::path part;
+        WaitFor(
+            [&] {
+                auto parts = Recordings(temp_, ".wav.part");
+                if (parts.empty()) return false;
+                part = parts.front();
+                return true;
+            },
+            40000);
+        return part;
+    }
+
+    std::vector<json> Log() const {
+        std::vector<json> lines;
+        std::istringstream in(ReadFile(dir_ / "host.jsonl"));
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(json::parse(line));
+        return lines;
+    }
+
+    fs::path dir_, temp_, runtime_;
+    std::string pulse_;
+    pid_t server_ = -1, player_ = -1;
+};
+
+TEST_F(LeftoversTest, AKilledRunsRecordingIsRemovedAtTheNextStartAndNothingElse) {
+    // What must stay: a file of another name, and a link named like a recording (not followed).
+    fs::create_directories(temp_);
+    fs::permissions(temp_, fs::perms::owner_all);
+    std::ofstream(temp_ / "notes.txt") << "mine";
+    std::ofstream(dir_ / "outside.wav") << "not the player's";
+    const fs::path link = temp_ / "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA.wav";
+    fs::create_symlink(dir_ / "outside.wav", link);
+
+    StartPlayer("panel mic on\nadvance 60000\n");
+    const fs::path part = RecordingInProgress();
+    ASSERT_FALSE(part.empty()) << "no recording started\n" << ReadFile(dir_ / "host.jsonl");
+    const pid_t holder = Holder(part);
+    ASSERT_GT(holder, 0);
+    ASSERT_EQ(::kill(holder, SIGKILL), 0);
+    WaitPlayer();
+    ASSERT_TRUE(fs::exists(part)) << "the killed run left its recording";
+
+    StartPlayer("advance 500\n");
+    EXPECT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");
+    EXPECT_FALSE(fs::exists(part)) << "the next start removes it";
+    EXPECT_EQ(ReadFile(temp_ / "notes.txt"), "mine");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(dir_ / "outside.wav"), "not the player's");
+}
+
+TEST_F(LeftoversTest, SigtermShutsTheLessonDownAndTheKeptRecordingGoes) {
+    ASSERT_EQ(std::system(("espeak-ng -w '" + (dir_ / "speech.wav").string() +
+                           "' 'Good morning, how are you today?'")
+                              .c_str()),
+              0);
+    StartPlayer("panel mic on\nadvance 60000\n");
+    ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
+    // Speech into the microphone: the recorder keeps it once a second of quiet follows.
+    ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
+                           (dir_ / "speech.wav").string() + "'")
+                              .c_str()),
+              0);
+    ASSERT_TRUE(WaitFor([&] { return !Recordings(temp_, ".wav").empty(); }, 20000))
+        << "no recording was kept\n"
+        << ReadFile(dir_ / "host.jsonl");
+    const fs::path kept = Recordings(temp_, ".wav").front();
+    // The player itself, found as the process that records (again) into the temp folder.
+    const fs::path part = RecordingInProgress();
+    ASSERT_FALSE(part.empty());
+    const pid_t player = Holder(part);
+    ASSERT_GT(player, 0);
+    ASSERT_EQ(::kill(player, SIGTERM), 0);
+    EXPECT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");
+
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_TRUE(Recordings(temp_, ".wav").empty());
+    std::vector<std::string> host;
+    for (const json& line : Log()) {
+        if (line.contains("tool")) host.push_back(line["tool"]);
+        if (line.contains("host")) host.push_back(line["host"]);
+    }
+    ASSERT_GE(host.size(), 2u);
+    EXPECT_EQ(host[host.size() - 2], "IToolTalk_Shutdown");
+    EXPECT_EQ(host.back(), "ToolShutdown");
+}
+
+TEST_F(LeftoversTest, ATempFolderOthersCanChangeIsRefusedAndRecordingIsUnavailable) {
+    // A cache folder that anyone may write into (and rename things in): not sticky.
+    const fs::path shared = dir_ / "shared-cache";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all);
+    StartPlayer("panel mic on\nadvance 500\ndump\n", shared);
+    EXPECT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");
+
+    std::string refused;
+    json panel;
+    for (const json& line : Log()) {
+        if (line.value("host", "") == "GetToolFolder") refused = line["refused"];
+        if (line.contains("dump")) panel = line["dump"]["panel"];
+    }
+    EXPECT_NE(refused.find("Recording is unavailable: "), std::string::npos) << refused;
+    EXPECT_NE(refused.find("shared-cache can be changed by other users"), std::string::npos)
+        << refused;
+    EXPECT_EQ(panel["notice"], "Recording unavailable: no private folder for it") << panel;
+    EXPECT_NE(panel["state"], 3);
+    // Nothing of the player's was made inside it.
+    EXPECT_FALSE(fs::exists(shared / "orvane/Orvane"));
+}
+
+}  // namespace
