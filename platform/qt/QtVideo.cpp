@@ -84,6 +84,10 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
         // mpv would hold a play's first frame (and the sound, which waits for it) a quarter of
         // a second after a seek while paused, planning frames ahead of their time.
         option("video-timing-offset", "0");
+        // The sound does not wait for the picture: a frame drawn late (this thread busy with the
+        // view at a click) would otherwise hold a play's sound back by as much. The picture
+        // keeps its own pace, which over a lesson's clip stays with the sound.
+        option("video-sync", "desync");
         option("osd-level", "0");
         option("audio-client-name", "orvane");
         // The sound goes to PulseAudio (PipeWire's pulse server too); without it the clip still
@@ -390,7 +394,8 @@ void QtVideo::SeekTo(double ms) {
 
 bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     if (load_ != Load::Loaded) return false;
-    Halt();
+    // A play running on goes straight to the new range, without a pause between.
+    Halt(false);
     ++generation_;
     startMs_ = std::clamp(start * MsPerUnit(), 0.0, lengthMs_);
     endMs_ = std::min(end * MsPerUnit(), lengthMs_);
@@ -411,7 +416,7 @@ bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     // early, none of the range is lost.
     SeekTo(startMs_ - frameMs_);
     playing_ = true;
-    if (endMs_ > startMs_ + kSameMs) SetPaused(false);
+    SetPaused(!(endMs_ > startMs_ + kSameMs));
     clock_.start();
     poll_.start();
     return true;
@@ -438,12 +443,12 @@ void QtVideo::EndPrime() {
     mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &off);
 }
 
-void QtVideo::Halt() {
+void QtVideo::Halt(bool pause) {
     EndPrime();
     poll_.stop();
     due_.stop();
     if (!playing_) return;
-    SetPaused(true);
+    if (pause) SetPaused(true);
     if (heard_) heldMs_ = std::clamp(Estimate(), startMs_, endMs_);
     playing_ = false;
 }
@@ -561,7 +566,9 @@ void QtVideo::Poll() {
 }
 
 void QtVideo::Finish() {
-    Halt();
+    // mpv stops at the range's end (or the clip's) by itself, a few milliseconds on: a pause
+    // from here would cut that short, and a play after a pause mid-sound can start late.
+    Halt(false);
     heldMs_ = endMs_;
     ++generation_;
     if (notify_ && events_) {

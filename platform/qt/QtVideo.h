@@ -97,7 +97,8 @@ class QtVideo : public VideoControl {
     void Place();
     void Poll();
     void Finish();
-    void Halt();
+    // Ends the play, mpv paused unless pause is false (mpv stops or moves on by itself).
+    void Halt(bool pause = true);
     // From mpv's threads: posts the handling of its events (or of a new frame) to this thread.
     void PostOnce(bool frame);
     void Drain();   // handles mpv's pending events

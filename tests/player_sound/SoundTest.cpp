@@ -423,8 +423,8 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
               Wait(0.3) + "click rtfText 2\n" + Wait(0.6) + "click rtfText 4\n" + Wait(2.4) +
               "key [\n" + Wait(0.3) + "click rtfText 3\n" + Wait(2.6));
 
-    // The slow sound plays through Qt Multimedia, which starts it about 200 ms late: it must be
-    // that sound, whole, within 300 ms.
+    // The slow sound plays through Qt Multimedia (the recorder's playback), which starts it
+    // about 200 ms late: it must be that sound, whole, within 300 ms.
     const Match slowHeard = recording_.Find(slowSound, StepEpoch("click rtfText 1"));
     EXPECT_GE(slowHeard.score, 0.6) << slowHeard.Text();
     EXPECT_GE(slowHeard.present, 0.9) << slowHeard.Text();
@@ -434,16 +434,11 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
     // one is not.
     const std::int64_t click1 = StepEpoch("click rtfText 2"), click2 = StepEpoch("click rtfText 4");
     const Match old = recording_.Find(Range(clip_, first.start, first.end), click1);
-    // A click that ends a play mid-sentence is at times heard up to a quarter of a second late
-    // (mpv, with a picture): heard whole, that sentence, within 300 ms.
-    const Match now = recording_.Find(Range(clip_, second.start, second.end), click2);
-    EXPECT_GE(now.score, 0.6) << now.Text();
-    EXPECT_GE(now.present, 0.9) << now.Text();
-    EXPECT_LE(std::abs(now.lagMs), 300.0) << now.Text();
+    ExpectHeard(Range(clip_, second.start, second.end), click2, "the second click");
     const double into = double(click2 - click1) / 1000.0 + 0.15;
     const Sound rest = Range(clip_, first.start + into, first.end);
     const long restAt = old.frame + long(into * 100);
-    EXPECT_LT(Pearson(Envelope(rest), recording_.env, restAt), now.score - 0.3)
+    EXPECT_LT(Pearson(Envelope(rest), recording_.env, restAt), 0.3)
         << "the first sentence went on after the second click";
 
     // At 0.75, the sentence is heard stretched, for its span / 0.75.
