@@ -43,11 +43,14 @@
 //   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
 //                              view or the main window when asked
 //   quit                       closes the main window
-// A step that cannot be done is logged with ok false and the script goes on. After the last
-// step the player closes its window.
+// A step that cannot be done is logged with ok false and the script goes on. A step whose
+// input opens a modal box is logged when the box opens, and the script goes on inside the
+// box's event loop (a key step then goes to the box). After the last step the player closes
+// its window.
 //
-// ORVANE_PLAYER_HEARTBEAT=FILE (with a script): FILE is rewritten with the log's clock (ms)
-// every 200 ms of the event loop, for a watcher that looks for a stopped event loop.
+// ORVANE_PLAYER_HEARTBEAT=FILE (with a script): FILE is rewritten with "PID MS" (the process
+// and the log's clock) every 200 ms of the event loop, for a watcher that looks for a stopped
+// event loop and samples the player's memory.
 #pragma once
 
 #include <QElapsedTimer>
@@ -81,6 +84,8 @@ class ScriptRunner : public QObject {
     void Run(const QString& line);
     // Polls until the test holds or timeoutMs passed, then goes on.
     void WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs);
+    // Gives the learner's input (which returns an error, empty when done), logs it and goes on.
+    void Deliver(const QString& line, const std::function<QString()>& input);
     void Log(const QString& line, bool ok, const QString& error = {});
     QWidget* View() const;
     QWidget* Find(const QString& name) const;
