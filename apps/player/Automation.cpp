@@ -243,6 +243,8 @@ QJsonObject ScriptRunner::Dump() const {
     dump["slider"] = slider ? slider->value() : -1;
     QWidget* focus = QApplication::focusWidget();
     dump["focus"] = focus ? focus->objectName() : QString();
+    QWidget* modal = QApplication::activeModalWidget();
+    dump["modal"] = modal ? modal->windowTitle() : QString();
     // The player's help window: the page shown, and whether it covers the main window.
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* help = qobject_cast<QTextBrowser*>(top);
@@ -445,6 +447,13 @@ void ScriptRunner::Run(const QString& line) {
         const QKeyCombination k = key[0];
         // A modal box that is open takes the keys, as it does the learner's.
         QWidget* modal = QApplication::activeModalWidget();
+        // When a box closes, a window manager gives the main window the focus back; under a
+        // bare X server nothing does, and the automation stands in for it.
+        if (!modal && !QGuiApplication::focusWindow()) {
+            window_.activateWindow();
+            if (!QTest::qWaitForWindowActive(window_.windowHandle(), 2000))
+                return fail("the main window does not take the keyboard");
+        }
         QWindow* target =
             modal && modal->windowHandle() ? modal->windowHandle() : window_.windowHandle();
         return Deliver(line, [&] {

@@ -26,7 +26,8 @@
 //                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel",
 //                          "slider"} of the lesson shown (keys as in orvane-check's dumps;
 //                          the texts of rtfText's highlights are the player's own), "focus"
-//                          (the object name of the widget with the keyboard focus) and
+//                          (the object name of the widget with the keyboard focus), "modal"
+//                          (the title of the modal box open, empty when none) and
 //                          "help": {"title", "coversMain"} while the help window is shown
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
@@ -39,7 +40,9 @@
 //   lesson N                   a double click on the N-th (from 0) lesson of the lesson list
 //   key KEY                    a key press (a QKeySequence text: Space, A, Shift+Tab) to the
 //                              main window, or to the modal box that is open; it reaches the
-//                              focused widget through the window's shortcuts
+//                              focused widget through the window's shortcuts; when no
+//                              window is active (a box closed and no window manager gave
+//                              the focus back), the main window is activated first
 //   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
 //                              view or the main window when asked
 //   quit                       closes the main window
