@@ -5,7 +5,9 @@
 //   orvane_bench_align [SENTENCES...]     (default: 16 48; one clip of each size)
 //
 // Prints a table and exits with status 1 when a goal is missed: median edge error at most
-// 30 ms, largest at most 150 ms, at least 50 times real time.
+// 30 ms, largest at most 150 ms, at least 50 times real time. ORVANE_BENCH_NOISE_DB sets
+// another noise level (-35 is 15 dB under the speech); ORVANE_BENCH_WORST=1 names each clip's
+// worst edge on the standard error.
 #include <time.h>
 
 #include <algorithm>
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
         orvane::testing::SpokenClip clip;
         orvane::testing::SpokenClipOptions options;
         options.seed = unsigned(size);
+        if (const char* noise = std::getenv("ORVANE_BENCH_NOISE_DB"))
+            options.noiseDb = std::atof(noise);
         std::string wav = work + "/clip" + std::to_string(size) + ".wav";
         if (!orvane::testing::MakeSpokenClip(lines, options, work + "/lines" + std::to_string(size),
                                              wav, clip, error)) {
@@ -92,6 +96,13 @@ int main(int argc, char** argv) {
             errors.push_back(std::fabs(e));
         }
         all.insert(all.end(), errors.begin(), errors.end());
+        std::size_t worst =
+            std::size_t(std::max_element(errors.begin(), errors.end()) - errors.begin());
+        if (std::getenv("ORVANE_BENCH_WORST"))
+            std::fprintf(stderr, "worst: sentence %zu %s %+.0f ms \"%s\" (%s)\n", worst / 2 + 1,
+                         worst % 2 ? "end" : "start",
+                         worst % 2 ? ends[worst / 2] : starts[worst / 2], texts[worst / 2].c_str(),
+                         lines[worst / 2].voice.c_str());
         totalClip += clip.Seconds();
         totalCpu += cpu;
         std::printf("%-10zu %8.1f %10.0f %10.0f %+10.0f %+10.0f %12.0f\n", size, clip.Seconds(),

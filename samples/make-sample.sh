@@ -104,9 +104,6 @@ ffmpeg -hide_banner -loglevel error -y \
     -filter_complex "[0:v][1:v]overlay=0:200[bg];$(sed 's/^\[0:v\]/[bg]/' "$work/filter.txt");[2:a]aresample=48000[a]" \
     -map "[v]" -map "[a]" -c:v libvpx -b:v 150k -g 50 -c:a libvorbis -q:a 1 -ac 1 \
     "$out/video/greetings.webm"
-# The clip's length in seconds, for tools that read no video container (the headless checker).
-ffprobe -v error -show_entries format=duration -of csv=p=0 "$out/video/greetings.webm" \
-    > "$out/video/greetings.webm.length"
 
 # --- Lessons: clip positions rounded outwards to hundredths. ---
 avstart() { awk -v a="$1" 'BEGIN { printf "%.2f", int(a * 100) / 100 }'; }

@@ -16,6 +16,8 @@
 #include "SimVideo.h"
 #include "course/TextDecoding.h"
 #include "lesson/ScriptParser.h"
+#include "settings/DrillDefaults.h"
+#include "settings/Loaders.h"
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
@@ -61,11 +63,7 @@ const KeyGroup kKnownKeys[] = {
       "LearningStrategy"}},
     {{"movQelMovie"}, {"Top", "Left", "Width", "Height", "TimeFormat"}},
     {{"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"}, kTextBlock},
-    {{"btnTextOn", "btnTextOff", "btnVideoStop", "btnVideoPlay", "btnVideoFwd", "btnVideoRew",
-      "btnNormAudio", "btnSlowAudio", "btnSeeAll", "btnCompare", "btnReplay", "btnLoop", "btnShadow", "btnSlower", "btnFaster", "frmPavoSeeAll.btnSlowAudio",
-      "frmPavoSeeAll.btnNormAudio", "frmPavoSeeAll.btnPrint", "frmPavoSeeAll.btnPageNext",
-      "frmPavoSeeAll.btnPagePrev", "frmPavoSeeAll.btnBack"},
-     kButton},
+    {ButtonNames(), kButton},
     {{"frmPavoSeeAll.btnBack"},
      {"LabelAlignHorz", "LabelAlignVert", "LabelMarginHorz", "LabelMarginVert", "LabelForeColor",
       "LabelFontName", "LabelFontSize", "LabelFontBold", "LabelFontItalic", "Label"}},
@@ -84,13 +82,15 @@ const KeyGroup kKnownKeys[] = {
      {"Caption", "Top", "Left", "FontName", "FontBold", "FontItalic", "FontUnderline", "FontSize",
       "ForeColor"}},
     {{"Nav", "Toolbar"}, {"Top", "Left", "Width", "Height", "Script"}},
+    {{"Drill"}, {"Mode", "Factor", "Loop", "Gap", "Primed"}},
+    {{"Playback"}, {"Speed"}},
 };
 
 // How many unknown keys of a settings file get a "did you mean".
 constexpr std::size_t kMaxSuggestions = 10000;
 
-const char* const kTags[] = {"VIDEO",     "ACTOR",   "TEXT",     "AVSTART",  "AVEND",
-                             "SLOWAUDIO", "RESOPEN", "RESCLOSE", "RESUPDATE"};
+const char* const kTags[] = {"VIDEO",   "ACTOR",    "TEXT",      "AVSTART", "AVEND", "SLOWAUDIO",
+                             "RESOPEN", "RESCLOSE", "RESUPDATE", "DRILL",   "SPEED", "PRIMED"};
 
 std::string Lower(std::string s) {
     for (char& c : s) {
@@ -230,6 +230,66 @@ bool LabelIsRead(const std::string& count, const std::string& index) {
     return i && *i <= std::min(last, 32767.0);
 }
 
+// ---- The kind of each known key's value, as its loader converts it.
+
+enum class ValueKind { Text, Number, Integer, Long, Boolean, Quoted, Colour };
+
+bool OneOf(const std::string& s, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (s == w) return true;
+    return false;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The key in lower case with its indexes written "(#)", as IndexPattern gives it.
+ValueKind KindOf(const std::string& pattern) {
+    if (pattern == "backcolor") return ValueKind::Long;  // a colour number, not "RGB("
+    if (OneOf(pattern, {"width", "height"})) return ValueKind::Number;
+    const std::size_t dot = pattern.rfind('.');
+    if (dot == std::string::npos) return ValueKind::Text;
+    const std::string owner = pattern.substr(0, dot), p = pattern.substr(dot + 1);
+    if (EndsWith(p, "color")) return ValueKind::Colour;
+    if (OneOf(p, {"visible", "enabled", "useseperator", "fontbold", "fontitalic", "fontunderline",
+                  "labelfontbold", "labelfontitalic"}))
+        return ValueKind::Boolean;
+    if (OneOf(p, {"actorfontsize", "textfontsize", "seperatorfontsize", "type", "mousepointer"}))
+        return ValueKind::Integer;
+    const bool button = owner.rfind("btn", 0) == 0 || owner.rfind("frmpavoseeall.btn", 0) == 0;
+    if (OneOf(p, {"top", "left"}) && (button || owner == "label(#)")) return ValueKind::Long;
+    if (OneOf(p, {"top", "left", "width", "height", "timeformat", "borderstyle", "labelalignhorz",
+                  "labelalignvert", "labelmarginhorz", "labelmarginvert", "labelfontsize",
+                  "fontsize", "time", "count"}))
+        return ValueKind::Number;
+    if (p == "caption" || pattern == "frmpavoseeall.btnback.label") return ValueKind::Quoted;
+    return ValueKind::Text;
+}
+
+// What is wrong with a value of its kind ("" when nothing is; an empty value is the default).
+std::string ValueFault(ValueKind kind, const std::string& value) {
+    if (value.empty()) return "";
+    Rgb rgb{};
+    switch (kind) {
+        case ValueKind::Text:
+            return "";
+        case ValueKind::Number:
+            return ParseNumber(value) ? "" : "is not a number";
+        case ValueKind::Integer:
+            return ParseInteger(value) ? "" : "is not a whole number from -32768 to 32767";
+        case ValueKind::Long:
+            return ParseLong(value) ? "" : "is not a whole number";
+        case ValueKind::Boolean:
+            return ParseBoolean(value) ? "" : "is not True, False or a number";
+        case ValueKind::Quoted:
+            return ParseQuotedText(value) ? "" : "is not a quoted text";
+        case ValueKind::Colour:
+            return ParseRgbColour(value, rgb) ? "" : "is not a colour RGB(red, green, blue)";
+    }
+    return "";
+}
+
 }  // namespace
 
 bool IsKnownSettingsKey(const std::string& key) {
@@ -285,6 +345,14 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
                            key + " is given again (first on line " + std::to_string(at->second) +
                                "); this later line wins"});
         }
+        {
+            DrillDefaults ignored;
+            DrillValue result = DrillValue::Ok;
+            std::string problem;
+            if (ReadDrillKey(key, parsed[0].second, ignored, result, problem) &&
+                result != DrillValue::Ok && !TrimSpaces(parsed[0].second).empty())
+                out.push_back({"settings.ini", line, key + ": " + problem});
+        }
         std::string index;
         bool label = IndexPattern(key, &index).rfind("label(#).", 0) == 0;
         if (label && IsKnownSettingsKey(key) && !LabelIsRead(labelCount, index)) {
@@ -292,7 +360,13 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
                            "no loader reads the key " + key + ": Label.Count (" +
                                (labelCount.empty() ? std::string("not given") : labelCount) +
                                ") leaves label " + index + " out"});
-        } else if (!IsKnownSettingsKey(key)) {
+        } else if (IsKnownSettingsKey(key)) {
+            const std::string& value = parsed[0].second;
+            const std::string fault = ValueFault(KindOf(IndexPattern(key)), value);
+            if (!fault.empty())
+                out.push_back({"settings.ini", line,
+                               key + " = " + value + " " + fault + ": the tool ignores the value"});
+        } else {
             // A file of thousands of unknown keys was made by a program, not mistyped by hand:
             // the search for the nearest key stops there, so that its cost stays bounded.
             std::string nearest;
@@ -388,6 +462,16 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
             continue;
         }
         switch (parsed->tag) {
+            case ScriptTag::Drill:
+            case ScriptTag::Speed:
+            case ScriptTag::Primed: {
+                DrillDefaults ignored;
+                DrillValue read = DrillValue::Ok;
+                std::string problem;
+                ReadDrillTag(parsed->tagText, value, ignored, read, problem);
+                if (read != DrillValue::Ok) warn(line, parsed->tagText + ": " + problem);
+                break;
+            }
             case ScriptTag::Actor:
                 sentences.push_back({line, 0, 0, 0, {}, {}});
                 // The tool's rule: an actor equal to the one before (at first: empty) goes on

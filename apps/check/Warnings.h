@@ -2,7 +2,8 @@
 // nothing (or reports it without saying where). Each names the file (relative to the course
 // folder) and the line.
 //
-//   settings.ini    a key no loader reads (with the nearest known key), a key given twice
+//   settings.ini    a key no loader reads (with the nearest known key), a key given twice, a
+//                   value that is not of its key's kind (a number, a boolean, a colour...)
 //   lesson script   AVSTART after AVEND, a position past the clip's end, turns out of time
 //                   order, a TEXT line the transcript does not find, an ACTOR line without
 //                   exactly one TEXT line, a turn taller than a See-All box, a SLOWAUDIO file

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ClipLength.h"
 #include "SimControlSet.h"
 #include "SimImage.h"
 #include "settings/SettingsReader.h"
@@ -59,6 +60,11 @@ bool SimVideo::Open(const std::string& path, double startPosition) {
     open_ = true;
     path_ = path;
     length_ = 60;
+    // A real clip knows its length; the side file is for clips that are not media.
+    if (auto seconds = ClipDurationSeconds(path)) {
+        length_ = *seconds;
+        return true;
+    }
     std::string text;
     // The side file is read only where the clip lies: a link there cannot lead elsewhere.
     const std::filesystem::path clip(path);

@@ -5,10 +5,12 @@
 //
 // Open(path) succeeds when path is an existing regular file (and FailOpen is off); the
 // position goes to 0 and any play stops. The clip's length is, in this order:
-//   1. the number in the sidecar file "<clip file name>.length" next to the clip, in seconds
-//      (a text file holding one decimal number; ignored when it is not a number >= 0);
-//   2. the duration of the clip itself when it is a RIFF/WAVE file;
-//   3. 60 seconds.
+//   1. the duration its container tells (libavformat: WebM, MP4, Ogg, WAV...);
+//   2. for a clip that is no media: the number in the sidecar file "<clip file name>.length"
+//      next to the clip, in seconds (a regular file of at most 64 KiB in the clip's folder,
+//      holding one decimal number on its first line; ignored when it is not a number >= 0);
+//   3. the duration of the clip itself when it is a RIFF/WAVE file our reader takes;
+//   4. 60 seconds.
 // A failed Open leaves no clip open (Length 0, PlayRange false).
 //
 // PlayRange(start, end, notify): start and end are clamped to [0, Length]; the play moves the

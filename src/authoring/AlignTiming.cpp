@@ -170,9 +170,12 @@ std::vector<TimedSentence> FinishTiming(const std::vector<RecognisedSentence>& r
             end = b->startMs;
         } else if (const Pause* q = PauseAfter(pauses, end)) {
             std::int64_t d = q->startMs - end;
-            if (d <= o.maxMoveMs)
+            // A sentence's last sound is often weak (a final vowel trailing off): the sound up
+            // to the next pause is its own when no later sentence starts before that pause.
+            bool unclaimed = nextStart(k) >= q->endMs;
+            if (d <= o.maxMoveMs || (d <= o.endReachMs && unclaimed))
                 end = q->startMs;
-            else if (d >= o.doubtMs && d <= o.farMs && nextStart(k) >= q->startMs)
+            else if (d >= o.doubtMs && d <= o.farMs && unclaimed)
                 t.doubts.push_back("its end (" + Seconds(end) + ") leaves " + std::to_string(d) +
                                    " ms of sound after it in no sentence");
         }

@@ -36,7 +36,10 @@ struct TimingOptions {
     std::int64_t maxMoveMs = 60;
     // An edge this near a pause on the sentence's own side (the sound of the neighbour)
     // moves over the pause, to its far edge.
-    std::int64_t blipMs = 80;  // an edge moves onto a pause at most this far
+    std::int64_t blipMs = 80;
+    // An end in speech reaches this far to the next pause when no later sentence starts before
+    // the pause ends.
+    std::int64_t endReachMs = 150;  // an edge moves onto a pause at most this far
     // An edge that lies inside a pause, or leaves speech between it and the nearest pause that
     // no sentence covers, is a doubt when that pause is from doubtMs to farMs away.
     std::int64_t doubtMs = 150, farMs = 600;

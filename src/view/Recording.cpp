@@ -41,7 +41,7 @@ void frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
 void frmOrvane::StartRecording() {
     if ((SR().Status() & SrStatusRecording) != 0) return;
     if (TempWavFile.empty()) {
-        Sr_Interface().SetNotice("Recording unavailable: no private folder for it");
+        Sr_Interface().SetNotice("Cannot record");
         return;
     }
     RetryLoop([this] {
@@ -79,8 +79,7 @@ void frmOrvane::SR_SpeechStarted(std::int32_t /*nStatus*/) {
 void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason) {
     FlagScope busy(RecordingIdle, false);
     // The learner saw "speech heard": a take that is gone must not vanish without a word.
-    if (nStatus != 1 && nReason == SrReasonNotKept)
-        Sr_Interface().SetNotice("Recording not kept: the disk is full or not writable");
+    if (nStatus != 1 && nReason == SrReasonNotKept) Sr_Interface().SetNotice("Not kept: disk full");
     Sr_Interface().ResetDisplay();
     if (nStatus == 1) {
         Sr_Interface().SetPlayAvailable(true);

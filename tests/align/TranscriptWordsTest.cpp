@@ -202,6 +202,7 @@ TEST(AlignTiming, EdgesMoveOntoNearPausesOnly) {
         {"deep inside a pause: moved out, with a doubt", 700, 3300, 1000, 3000, true},
         {"start far in speech, uncovered", 1276, 3000, 1300, 3000, true},
         {"end far in speech, uncovered", 976, 2700, 1000, 2700, true},
+        {"a weak last sound reaches the next pause", 976, 2880, 1000, 3000, false},
         {"start a blip before a pause", 2940, 5000, 4000, 5000, true},
         {"end a blip after a pause", 1976, 4050, 2000, 3000, true},
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,15 @@ TEST(CheckWarnings, EachFaultyCourseGetsJustItsWarnings) {
            "no loader reads the key rtfText.TextFontColour; did you mean rtfText.TextFontColor?"},
           {"settings.ini", 11, "Label(3).Captoin; did you mean Label(3).Caption?"},
           {"settings.ini", 12, "no loader reads the key Wibble"}}},
+        {"warn-bad-value",
+         {{"settings.ini", 10, "rtfText.Visible = Ture is not True, False or a number"},
+          {"settings.ini", 11, "rtfText.Left = 8 8 is not a number: the tool ignores the value"},
+          {"settings.ini", 12,
+           "rtfText.TextFontSize = 40000 is not a whole number from -32768 to 32767"},
+          {"settings.ini", 13,
+           "rtfText.ActorFontColor = red is not a colour RGB(red, green, blue)"},
+          {"settings.ini", 14, "btnVideoPlay.Top = 1e10 is not a whole number"},
+          {"settings.ini", 16, "Label(0).Caption = x is not a quoted text"}}},
         {"warn-label-count",
          {{"settings.ini", 12,
            "no loader reads the key Label(1).Caption: Label.Count (1) leaves label 1 out"}}},
@@ -76,6 +86,14 @@ TEST(CheckWarnings, EachFaultyCourseGetsJustItsWarnings) {
          {{"lessons/lesson.txt", 2, "the turn of Anna is 3 lines high and See-All box 0 shows 2"}}},
         {"warn-slow-missing",
          {{"lessons/lesson.txt", 11, "the slow-speech file ben01.wav is not in audio/"}}},
+        {"warn-drill",
+         {{"settings.ini", 11, "Drill.Factor: \"9\" is out of its range (a number from 0.5 to 3)"},
+          {"settings.ini", 12, "Drill.Loop: \"3.5\" is not a whole number from 0 to 10"},
+          {"settings.ini", 14, "Drill.Primed: \"maybe\" is not on, off, true or false"},
+          {"lessons/lesson.txt", 2,
+           "DRILL: the number of plays \"20\" is out of its range and was clamped"},
+          {"lessons/lesson.txt", 3, "SPEED: \"fast\" is not a speed from 0.5 to 1.5"},
+          {"lessons/lesson.txt", 5, "DRILL: \"SHADOW 1.5 2\" has more words than SHADOW takes"}}},
         {"warn-unknown-tag",
          {{"lessons/lesson.txt", 7, "unknown tag NOTE: the tool ignores the line"},
           {"lessons/lesson.txt", 10,
@@ -137,6 +155,26 @@ TEST(CheckWarnings, TheSampleCourseHasNoWarnings) {
         Check({(fs::path(ORVANE_SOURCE_DIR) / "samples/course").string(), "--all", "--strict"});
     EXPECT_EQ(run.status, CheckClean) << run.err;
     for (const json& r : run.results) EXPECT_TRUE(r["warnings"].empty()) << r["warnings"].dump(2);
+}
+
+// The clip's own length, read from the container, with no side file: only what lies past it is
+// warned about.
+TEST(CheckWarnings, APositionPastARealClipsEnd) {
+    const fs::path sample = fs::path(ORVANE_SOURCE_DIR) / "samples/course";
+    const fs::path course = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "real-clip";
+    fs::remove_all(course);
+    fs::create_directories(course / "lessons");
+    fs::create_directories(course / "video");
+    fs::copy_file(sample / "video/greetings.webm", course / "video/greetings.webm");
+    fs::copy_file(sample / "settings.ini", course / "settings.ini");
+    std::ofstream(course / "lessons/a.txt")
+        << "VIDEO greetings.webm\nACTOR Anna\nTEXT Hello.\nAVSTART 12\nAVEND 13.5\n"
+           "ACTOR Ben\nTEXT Bye.\nAVSTART 13.5\nAVEND 14\n";
+    CheckRun run = Check({course.string()});
+    ASSERT_EQ(run.results.size(), 1u) << run.err;
+    std::vector<std::string> texts;
+    for (const json& w : run.results[0]["warnings"]) texts.push_back(w["text"]);
+    EXPECT_EQ(texts, std::vector<std::string>{"AVEND 14 is past the end of the clip (13.603)"});
 }
 
 TEST(CheckWarnings, KeyTableMatchesIndexesAndLetterCase) {

@@ -4,10 +4,13 @@
 // where it puts it under the test's own $XDG_CACHE_HOME.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +74,29 @@ pid_t Holder(const fs::path& file) {
         }
     }
     return -1;
+}
+
+// From the first to the last loud 10 ms of a 16-bit mono WAV with a 44-byte header.
+double LoudSeconds(const fs::path& wav) {
+    const std::string bytes = ReadFile(wav);
+    if (bytes.size() < 44) return 0;
+    const int rate =
+        int(std::uint8_t(bytes[24]) | std::uint8_t(bytes[25]) << 8 | std::uint8_t(bytes[26]) << 16);
+    const std::size_t window = std::size_t(rate / 100), count = (bytes.size() - 44) / 2;
+    long first = -1, last = -1;
+    for (std::size_t at = 0; at + window <= count; at += window) {
+        double sum = 0;
+        for (std::size_t k = at; k < at + window; ++k) {
+            const auto v = std::int16_t(std::uint8_t(bytes[44 + 2 * k]) |
+                                        std::uint8_t(bytes[45 + 2 * k]) << 8);
+            sum += double(v) * v;
+        }
+        if (std::sqrt(sum / double(window)) > 32768 * 0.0316) {
+            if (first < 0) first = long(at);
+            last = long(at + window);
+        }
+    }
+    return first < 0 ? 0 : double(last - first) / rate;
 }
 
 class LeftoversTest : public ::testing::Test {
@@ -140,6 +166,10 @@ class LeftoversTest : public ::testing::Test {
         player_ = ::fork();
         if (player_ == 0) {
             ::setpgid(0, 0);
+            // A disk with room for fileLimit_ bytes in any one file of the player's: writes past
+            // it fail (EFBIG) as they do on a full disk. The X server runs without the limit.
+            if (fileLimit_ > 0) ::signal(SIGXFSZ, SIG_IGN);
+            const std::string fsize = "--fsize=" + std::to_string(fileLimit_);
             const fs::path home = dir_ / "home";
             ::setenv("HOME", home.c_str(), 1);
             ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -150,6 +180,10 @@ class LeftoversTest : public ::testing::Test {
             ::setenv("ORVANE_PLAYER_LOG", (dir_ / "host.jsonl").c_str(), 1);
             const std::string out = (dir_ / "stderr.txt").string();
             if (!std::freopen(out.c_str(), "w", stderr)) ::_exit(126);
+            if (fileLimit_ > 0)
+                ::execlp("timeout", "timeout", "-k", "5", "120", "xvfb-run", "-a", "-s",
+                         "-screen 0 1680x1050x24", "prlimit", fsize.c_str(), ORVANE_PLAYER,
+                         "--course", (dir_ / "course").c_str(), static_cast<char*>(nullptr));
             ::execlp("timeout", "timeout", "-k", "5", "120", "xvfb-run", "-a", "-s",
                      "-screen 0 1680x1050x24", ORVANE_PLAYER, "--course", (dir_ / "course").c_str(),
                      static_cast<char*>(nullptr));
@@ -192,6 +226,7 @@ class LeftoversTest : public ::testing::Test {
     fs::path dir_, temp_, runtime_;
     std::string pulse_;
     pid_t server_ = -1, player_ = -1;
+    long fileLimit_ = 0;
 };
 
 TEST_F(LeftoversTest, AKilledRunsRecordingIsRemovedAtTheNextStartAndNothingElse) {
@@ -257,6 +292,36 @@ TEST_F(LeftoversTest, SigtermShutsTheLessonDownAndTheKeptRecordingGoes) {
     EXPECT_EQ(host.back(), "ToolShutdown");
 }
 
+TEST_F(LeftoversTest, ATakeTheDiskHasNoRoomForIsSaidOnTheRecorderPanel) {
+    ASSERT_EQ(std::system(("espeak-ng -w '" + (dir_ / "speech.wav").string() +
+                           "' 'Good morning, how are you today?'")
+                              .c_str()),
+              0);
+    // The take holds 200 ms before the speech, the speech, then quiet until a second of it
+    // ends the take (16-bit mono at 16 kHz): the disk is full half a second into the quiet, so
+    // the next take, started at once, hears nothing that would clear the notice.
+    fileLimit_ = 44 + long((0.2 + LoudSeconds(dir_ / "speech.wav") + 0.5) * 32000);
+    std::string script = "panel mic on\n";
+    for (int i = 0; i < 40; ++i) script += "advance 250\ndump\n";
+    StartPlayer(script);
+    ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
+                           (dir_ / "speech.wav").string() + "'")
+                              .c_str()),
+              0);
+    EXPECT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");
+    std::vector<json> panels;
+    for (const json& line : Log())
+        if (line.contains("dump")) panels.push_back(line["dump"]["panel"]);
+    ASSERT_FALSE(panels.empty());
+    bool heard = false;
+    for (const json& panel : panels) heard = heard || panel["state"] == 4;
+    EXPECT_TRUE(heard) << "the learner saw speech heard";
+    EXPECT_EQ(panels.back()["notice"], "Not kept: disk full") << panels.back();
+    EXPECT_EQ(panels.back()["playAvailable"], false);
+    EXPECT_TRUE(Recordings(temp_, ".wav").empty());
+}
+
 TEST_F(LeftoversTest, ATempFolderOthersCanChangeIsRefusedAndRecordingIsUnavailable) {
     // A cache folder that anyone may write into (and rename things in): not sticky.
     const fs::path shared = dir_ / "shared-cache";
@@ -274,7 +339,7 @@ TEST_F(LeftoversTest, ATempFolderOthersCanChangeIsRefusedAndRecordingIsUnavailab
     EXPECT_NE(refused.find("Recording is unavailable: "), std::string::npos) << refused;
     EXPECT_NE(refused.find("shared-cache can be changed by other users"), std::string::npos)
         << refused;
-    EXPECT_EQ(panel["notice"], "Recording unavailable: no private folder for it") << panel;
+    EXPECT_EQ(panel["notice"], "Cannot record") << panel;
     EXPECT_NE(panel["state"], 3);
     // Nothing of the player's was made inside it.
     EXPECT_FALSE(fs::exists(shared / "orvane/Orvane"));

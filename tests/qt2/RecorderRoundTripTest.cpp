@@ -1,6 +1,7 @@
 // A recording round trip through a private PulseAudio: speech played into the null sink comes
 // back through the microphone made from its monitor.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -70,7 +72,8 @@ long FirstLoud(const Wav& w) {
 }
 
 struct Events : SpeechRecorderControl::Events {
-    int speech = 0, finished = 0, finishedStatus = -1, playback = 0, playbackStatus = -1;
+    int speech = 0, finished = 0, finishedStatus = -1, finishedReason = -1, playback = 0,
+        playbackStatus = -1;
     float maxLevel = 0;
     int levels = 0;
     qint64 speechAt = -1;
@@ -83,9 +86,10 @@ struct Events : SpeechRecorderControl::Events {
         ++speech;
         speechAt = clock.elapsed();
     }
-    void RecordingFinished(std::int32_t status, std::int32_t) override {
+    void RecordingFinished(std::int32_t status, std::int32_t reason) override {
         ++finished;
         finishedStatus = status;
+        finishedReason = reason;
     }
     void PlaybackFinished(std::int32_t status, std::int32_t) override {
         ++playback;
@@ -203,6 +207,45 @@ TEST_F(RecorderRoundTrip, StopBeforeSpeechKeepsNothingAndLeavesThePreviousRecord
     Wav got = ReadWav(rec);
     ASSERT_TRUE(got.ok);
     EXPECT_GE(FirstLoud(got), 0);
+}
+
+// A full disk, made small by a file size limit (writes past it fail as they would with no room
+// left): speech was heard, the take cannot be written, and it ends at once as not kept.
+TEST_F(RecorderRoundTrip, ADiskThatFillsDuringSpeechEndsTheTakeAsNotKeptAndLeavesNothing) {
+    QString rec = Path("rec.wav");
+    {
+        QFile old(rec);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous");
+    }
+    ASSERT_TRUE(sr.Record(rec.toStdString(), 0));
+    struct Limit {
+        rlimit saved{};
+        void (*handler)(int) = nullptr;
+        Limit() {
+            getrlimit(RLIMIT_FSIZE, &saved);
+            handler = signal(SIGXFSZ, SIG_IGN);
+            rlimit small = saved;
+            small.rlim_cur = 44 + 16000;  // half a second of speech
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~Limit() {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            signal(SIGXFSZ, handler);
+        }
+    } limit;
+    QTest::qWait(300);
+    Play(speech);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.finished > 0; }, 10000))
+        << "the take did not end when it could not be written";
+    EXPECT_EQ(events.speech, 1) << "speech was heard first";
+    EXPECT_EQ(events.finishedStatus, 0);
+    EXPECT_EQ(events.finishedReason, SrReasonNotKept);
+    EXPECT_EQ(sr.Status() & SrStatusRecording, 0);
+    EXPECT_FALSE(QFile::exists(rec + ".part"));
+    QFile f(rec);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "previous") << "the learner's previous take stays";
 }
 
 TEST_F(RecorderRoundTrip, NeverWritesThroughALinkOrAFolder) {

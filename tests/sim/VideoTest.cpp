@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "SimControlSet.h"
 #include "TempDir.h"
@@ -59,6 +60,21 @@ TEST_F(VideoFixture, LengthComesFromTheSidecarThenAWavHeaderThenSixtySeconds) {
     dir.Write("bad.mp4.length", "soon");
     EXPECT_TRUE(video.Open(dir.Write("bad.mp4", "x"), 0));
     EXPECT_DOUBLE_EQ(video.Length(), 60) << "a sidecar that is not a number is ignored";
+}
+
+// A real clip's container tells its length, whatever a side file says and whatever its name
+// looks like to FFmpeg ("concat:" and "a:b" are protocols there).
+TEST_F(VideoFixture, ARealClipsLengthComesFromItsContainer) {
+    const std::string sample =
+        std::string(ORVANE_SOURCE_DIR) + "/samples/course/video/greetings.webm";
+    for (const char* name : {"clip.webm", "concat:clip.webm", "a:b.webm", "-x.webm"}) {
+        SCOPED_TRACE(name);
+        const std::string clip = dir.File(name);
+        std::filesystem::copy_file(sample, clip);
+        dir.Write(std::string(name) + ".length", "99");
+        ASSERT_TRUE(video.Open(clip, 0));
+        EXPECT_NEAR(video.Length(), 13.603, 0.001);
+    }
 }
 
 TEST_F(VideoFixture, OpenNeedsAnExistingRegularFile) {

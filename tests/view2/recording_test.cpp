@@ -267,7 +267,7 @@ TEST_F(RecordingTest, ATakeThatCouldNotBeKeptIsSaidOnThePanelUntilSpeechIsHeardA
     ASSERT_TRUE(panel().SwitchMic(true));
     recorder().RaiseSpeechStarted();
     recorder().RaiseRecordingFinished(0, SrReasonNotKept);
-    EXPECT_EQ(panel().Notice(), "Recording not kept: the disk is full or not writable");
+    EXPECT_EQ(panel().Notice(), "Not kept: disk full");
     EXPECT_FALSE(panel().PlayAvailable());
     // The microphone is still on: the next take starts, and its speech clears the notice.
     ASSERT_TRUE(recorder().Recording());
@@ -286,7 +286,7 @@ TEST_F(RecordingTest, WithoutATempFolderRecordingIsUnavailableAndSaidSo) {
     const std::size_t mark = log().Size();
     ASSERT_TRUE(panel().SwitchMic(true));
     EXPECT_TRUE(Since(mark, "SR", "Record").empty());
-    EXPECT_EQ(panel().Notice(), "Recording unavailable: no private folder for it");
+    EXPECT_EQ(panel().Notice(), "Cannot record");
     EXPECT_NE(panel().State(), 3);
 }
 
