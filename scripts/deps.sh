@@ -25,7 +25,7 @@ ORVANE_BUILD_PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev 
     libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
     qt6-base-dev qt6-multimedia-dev libmpv-dev libmpv2 libqt6opengl6-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav libgl1-mesa-dri
-    librsvg2-bin dpkg-dev)
+    librsvg2-bin dpkg-dev qt6-l10n-tools qt6-tools-dev)
 ORVANE_TEST_PACKAGES=(ffmpeg espeak-ng sox libsox-fmt-all pulseaudio pulseaudio-utils
     xvfb xauth x11-apps imagemagick poppler-utils libreoffice-writer-nogui
-    strace desktop-file-utils appstream x11-utils)
+    strace desktop-file-utils appstream x11-utils qt6-translations-l10n)

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSlider>
 #include <QStyle>
@@ -16,6 +18,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 
@@ -249,6 +253,25 @@ QJsonObject ScriptRunner::Dump() const {
             QJsonObject{{"title", help->windowTitle()},
                         {"coversMain", help->frameGeometry().intersects(window_.frameGeometry())}};
     }
+    // The player's own words as shown, in the learner's language.
+    dump["windowTitle"] = window_.windowTitle();
+    QJsonArray menus;
+    for (QAction* entry : window_.menuBar()->actions()) {
+        QJsonArray items;
+        if (entry->menu())
+            for (QAction* item : entry->menu()->actions())
+                if (!item->isSeparator())
+                    items.push_back(QJsonObject{
+                        {"text", item->text()},
+                        {"shortcut", item->shortcut().toString(QKeySequence::NativeText)}});
+        menus.push_back(QJsonObject{{"title", entry->text()}, {"items", items}});
+    }
+    dump["menus"] = menus;
+    QJsonArray resources;
+    if (auto* bar = window_.findChild<QToolBar*>("resources"))
+        for (auto* button : bar->findChildren<QToolButton*>())
+            if (!button->text().isEmpty()) resources.push_back(button->text());
+    dump["resourceButtons"] = resources;
     return dump;
 }
 

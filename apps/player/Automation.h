@@ -26,8 +26,11 @@
 //                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel",
 //                          "slider"} of the lesson shown (keys as in orvane-check's dumps;
 //                          the texts of rtfText's highlights are the player's own), "focus"
-//                          (the object name of the widget with the keyboard focus) and
-//                          "help": {"title", "coversMain"} while the help window is shown
+//                          (the object name of the widget with the keyboard focus),
+//                          "help": {"title", "coversMain"} while the help window is shown,
+//                          and the player's own words as shown: "windowTitle", "menus"
+//                          ([{"title", "items": [{"text", "shortcut"}]}]) and
+//                          "resourceButtons" (texts)
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)

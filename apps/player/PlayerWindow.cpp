@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,7 +29,11 @@
 namespace orvane::player {
 namespace {
 
-const char* const kResourceNames[] = {"Help", "Culture Tips", "Learning Strategies"};
+// The host's resource buttons, by the names the tool gives them; shown translated.
+const char* const kResourceNames[] = {
+    QT_TRANSLATE_NOOP("orvane::player::PlayerWindow", "Help"),
+    QT_TRANSLATE_NOOP("orvane::player::PlayerWindow", "Culture Tips"),
+    QT_TRANSLATE_NOOP("orvane::player::PlayerWindow", "Learning Strategies")};
 
 QString LogPath() {
     const QString folder = StateFolder();
@@ -65,12 +70,12 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
         toolbar->addWidget(button);
         QString key = name;
         resourceButtons_[key] = button;
-        connect(button, &QToolButton::clicked, this, [this, key] {
+        connect(button, &QToolButton::clicked, this, [this, key, name] {
             auto it = resourceFiles_.find(key);
             if (it == resourceFiles_.end()) return;
             // The learner asked for it: the page comes to the front.
             QString path = ResourcePath(it->second);
-            if (!path.isEmpty()) help_->ShowFile(key, path, true);
+            if (!path.isEmpty()) help_->ShowFile(tr(name), path, true);
         });
     }
 
@@ -257,7 +262,7 @@ void PlayerWindow::OnResourceState(const QString& name, int state, const QString
             return;
         }
         // Opened by the lesson itself: shown beside the lesson, leaving the keyboard to it.
-        help_->ShowFile(key.isEmpty() ? name : key, path, false);
+        help_->ShowFile(key.isEmpty() ? name : tr(key.toLatin1().constData()), path, false);
     }
 }
 
@@ -317,7 +322,7 @@ void PlayerWindow::OnToolbar(const QString& name) {
         if (path.isEmpty()) {
             statusBar()->showMessage(tr("This lesson has no %1 page.").arg(tr(known)), 5000);
         } else {
-            help_->ShowFile(known, path, true);
+            help_->ShowFile(tr(known), path, true);
         }
         return;
     }
@@ -331,27 +336,36 @@ void PlayerWindow::ShowLessonList() {
 }
 
 void PlayerWindow::ShowShortcuts() {
-    // The keys are the lesson view's own (platform/qt/QtShortcuts.h): keep the two in step.
-    QMessageBox::information(
-        this, tr("Keyboard shortcuts"),
-        tr("<p>In a lesson:</p><table>"
-           "<tr><td><b>Space</b></td><td>Play / Stop</td></tr>"
-           "<tr><td><b>Left</b>, <b>Right</b></td><td>Back / Forward one turn</td></tr>"
-           "<tr><td><b>A</b></td><td>See All</td></tr>"
-           "<tr><td><b>S</b>, <b>N</b></td><td>Slow / normal audio</td></tr>"
-           "<tr><td><b>R</b></td><td>Record mode on or off</td></tr>"
-           "<tr><td><b>M</b></td><td>Microphone on or off</td></tr>"
-           "<tr><td><b>[</b>, <b>]</b></td><td>Slower / faster speech from the next play "
-           "(0.5&times; to 2&times;)</td></tr>"
-           "<tr><td><b>Tab</b></td><td>Move between buttons; <b>Enter</b> presses</td></tr>"
-           "</table><p>In See All:</p><table>"
-           "<tr><td><b>Left</b>, <b>Right</b></td><td>Previous / next page</td></tr>"
-           "<tr><td><b>A</b></td><td>Back to the lesson</td></tr>"
-           "<tr><td><b>S</b>, <b>N</b></td><td>Slow / normal audio</td></tr>"
-           "</table><p>Anywhere:</p><table>"
-           "<tr><td><b>F1</b></td><td>This list</td></tr>"
-           "<tr><td><b>Ctrl+Q</b></td><td>Quit</td></tr></table>"
-           "<p>A key does nothing while its button is greyed out.</p>"));
+    // The keys are the lesson view's own (platform/qt/QtShortcuts.h): keep the two in step. Key
+    // names come from Qt, in the learner's language; each row is translated on its own, so that
+    // a new row leaves the others translated.
+    auto key = [](QKeySequence keys) {
+        return "<b>" + keys.toString(QKeySequence::NativeText).toHtmlEscaped() + "</b>";
+    };
+    auto row = [](const QString& keys, const QString& action) {
+        return "<tr><td>" + keys + "</td><td>" + action + "</td></tr>";
+    };
+    const QString leftRight = key(Qt::Key_Left) + ", " + key(Qt::Key_Right);
+    const QString slowNormal = key(Qt::Key_S) + ", " + key(Qt::Key_N);
+    QString text = "<p>" + tr("In a lesson:") + "</p><table>";
+    text += row(key(Qt::Key_Space), tr("Play / Stop"));
+    text += row(leftRight, tr("Back / Forward one turn"));
+    text += row(key(Qt::Key_A), tr("See All"));
+    text += row(slowNormal, tr("Slow / normal audio"));
+    text += row(key(Qt::Key_R), tr("Record mode on or off"));
+    text += row(key(Qt::Key_M), tr("Microphone on or off"));
+    text += row(key(Qt::Key_BracketLeft) + ", " + key(Qt::Key_BracketRight),
+                tr("Slower / faster speech from the next play (0.5&times; to 2&times;)"));
+    text += row(key(Qt::Key_Tab), tr("Move between buttons; %1 presses").arg(key(Qt::Key_Return)));
+    text += "</table><p>" + tr("In See All:") + "</p><table>";
+    text += row(leftRight, tr("Previous / next page"));
+    text += row(key(Qt::Key_A), tr("Back to the lesson"));
+    text += row(slowNormal, tr("Slow / normal audio"));
+    text += "</table><p>" + tr("Anywhere:") + "</p><table>";
+    text += row(key(Qt::Key_F1), tr("This list"));
+    text += row(key(QKeySequence::Quit), tr("Quit"));
+    text += "</table><p>" + tr("A key does nothing while its button is greyed out.") + "</p>";
+    QMessageBox::information(this, tr("Keyboard shortcuts"), text);
 }
 
 }  // namespace orvane::player

@@ -21,6 +21,7 @@
 #include "Signals.h"
 #include "TempFolder.h"
 #include "ToolLibrary.h"
+#include "Translations.h"
 #include "course/CourseFolder.h"
 
 namespace orvane::player {
@@ -133,6 +134,10 @@ int main(int argc, char** argv) {
         // GStreamer writes its own warnings to the console unless told otherwise.
         if (qEnvironmentVariableIsEmpty("GST_DEBUG")) qputenv("GST_DEBUG", "0");
     }
+    orvane::player::Translations translations;
+    // A text of main() in the learner's language (the application, which would translate
+    // through tr(), does not exist yet).
+    auto text = [&translations](const char* source) { return translations.Text("Main", source); };
     auto fail = [](const QString& message) {
         std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
         return 2;
@@ -141,20 +146,29 @@ int main(int argc, char** argv) {
     // The command line and the course are read before any window exists, so that --help,
     // --version and a course that cannot be opened answer on a machine without a display too.
     QCommandLineParser parser;
-    parser.setApplicationDescription("Plays the lessons of a course with the Orvane lesson tool.");
+    parser.setApplicationDescription(text(
+        QT_TRANSLATE_NOOP("Main", "Plays the lessons of a course with the Orvane lesson tool.")));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    QCommandLineOption courseOption("course", "The course folder (default: the sample course).",
-                                    "DIR");
+    QCommandLineOption courseOption(
+        "course",
+        text(QT_TRANSLATE_NOOP("Main", "The course folder (default: the sample course).")), "DIR");
     QCommandLineOption lessonOption(
-        "lesson", "The lesson to open first (its file name, with or without .txt, or its title).",
+        "lesson",
+        text(QT_TRANSLATE_NOOP(
+            "Main",
+            "The lesson to open first (its file name, with or without .txt, or its title).")),
         "NAME");
-    QCommandLineOption toolOption("tool", "The lesson tool's library (for developers).", "FILE");
+    QCommandLineOption toolOption(
+        "tool", text(QT_TRANSLATE_NOOP("Main", "The lesson tool's library (for developers).")),
+        "FILE");
     parser.addOptions({courseOption, lessonOption, toolOption});
-    parser.addPositionalArgument("course", "The course folder, as --course.", "[COURSE]");
+    parser.addPositionalArgument(
+        "course", text(QT_TRANSLATE_NOOP("Main", "The course folder, as --course.")), "[COURSE]");
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser.parse(arguments)) return fail(parser.errorText() + " (see --help)");
+    if (!parser.parse(arguments))
+        return fail(text(QT_TRANSLATE_NOOP("Main", "%1 (see --help)")).arg(parser.errorText()));
     if (parser.isSet(helpOption)) {
         std::fputs(parser.helpText()
                        .replace("<executable_name>", "orvane-player")
@@ -168,7 +182,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parser.positionalArguments().size() > 1)
-        return fail("give one course folder only (see --help)");
+        return fail(text(QT_TRANSLATE_NOOP("Main", "give one course folder only (see --help)")));
 
     QString folder = parser.value(courseOption);
     if (folder.isEmpty() && !parser.positionalArguments().isEmpty())
@@ -178,19 +192,25 @@ int main(int argc, char** argv) {
         folder = orvane::player::BesideProgram(programFolder, ORVANE_SAMPLE_FROM_PROGRAM);
     QString error;
     auto course = orvane::player::OpenCourse(folder, error);
-    if (!course) return fail(QString("cannot open the course %1: %2").arg(folder, error));
-    if (course->lessons.empty()) return fail(QString("the course %1 has no lessons").arg(folder));
+    if (!course)
+        return fail(
+            text(QT_TRANSLATE_NOOP("Main", "cannot open the course %1: %2")).arg(folder, error));
+    if (course->lessons.empty())
+        return fail(text(QT_TRANSLATE_NOOP("Main", "the course %1 has no lessons")).arg(folder));
     int first = 0;
     if (parser.isSet(lessonOption)) {
         first = orvane::player::PlayerWindow::LessonIndex(*course, parser.value(lessonOption));
         if (first < 0)
-            return fail(QString("the course has no lesson \"%1\"").arg(parser.value(lessonOption)));
+            return fail(text(QT_TRANSLATE_NOOP("Main", "the course has no lesson \"%1\""))
+                            .arg(parser.value(lessonOption)));
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return fail("there is no display to show the lesson on (DISPLAY is not set)");
+        return fail(text(QT_TRANSLATE_NOOP(
+            "Main", "there is no display to show the lesson on (DISPLAY is not set)")));
 
     QApplication app(argc, argv);
+    translations.Install();
     QApplication::setApplicationName("orvane-player");
     QApplication::setOrganizationName("Orvane");
     QApplication::setApplicationVersion(ORVANE_VERSION);
@@ -209,7 +229,7 @@ int main(int argc, char** argv) {
     std::string loadError;
     auto library = orvane::ToolLibrary::Open(toolPath.toStdString(), loadError);
     if (!library)
-        return fail(QString("cannot load the lesson tool %1: %2")
+        return fail(text(QT_TRANSLATE_NOOP("Main", "cannot load the lesson tool %1: %2"))
                         .arg(toolPath, QString::fromStdString(loadError)));
 
     // Recordings that a killed run left behind are removed before a lesson can record anew.

@@ -24,7 +24,7 @@ unsigned Mode(const fs::path& path) {
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
-TEST(LearnerFiles, GoWhereTheXdgBaseDirectoriesSay) {
+TEST(PlayerFilesTest, GoWhereTheXdgBaseDirectoriesSay) {
     const fs::path dir = fs::path(ORVANE_BINARY_DIR) / "learner-files";
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -1,0 +1,115 @@
+// The player in the system's language: its menus, window title and buttons in French or German
+// (LANGUAGE and LANG as a desktop session sets them), the key names of Qt's own translations,
+// English when the language has no translation, and the command line's messages too. The
+// player runs under its own X server (the xcb platform names keys as a desktop does).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string Quote(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PlayerLanguageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+            // CI installs it: there a missing tool is a failure, never a skip.
+            if (std::getenv("CI")) FAIL() << "needs xvfb-run";
+            GTEST_SKIP() << "needs xvfb-run: apt-get install xvfb xauth";
+        }
+        dir_ = fs::path(ORVANE_BINARY_DIR) / "player-language";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "home");
+        std::ofstream(dir_ / "script.txt") << "dump\nquit\n";
+    }
+
+    // The player's command line, in the language the variables give, with its own home.
+    std::string Command(const std::string& language, const std::string& arguments) const {
+        const fs::path home = dir_ / "home";
+        return "env -u LC_ALL -u LC_MESSAGES LANGUAGE=" + language + " LANG=" + language +
+               ".UTF-8 HOME=" + Quote(home) + " XDG_CONFIG_HOME=" + Quote(home / "config") +
+               " XDG_STATE_HOME=" + Quote(home / "state") +
+               " XDG_CACHE_HOME=" + Quote(home / "cache") + " " + ORVANE_PLAYER + " " + arguments;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PlayerLanguageTest, MenusTitleAndButtonsAreInTheSystemLanguage) {
+    struct Case {
+        const char* language;
+        std::string title, course, lessonList, quit, quitKey, help, shortcuts, culture;
+    };
+    const Case cases[] = {
+        {"fr", "Greetings — Lecteur de cours Orvane", "&Cours", "&Liste des leçons", "&Quitter",
+         "Ctrl+Q", "&Aide", "&Raccourcis clavier", "Conseils culturels"},
+        // Qt's own words: the modifier's name comes from Qt's German translation.
+        {"de", "Greetings — Orvane Kursplayer", "&Kurs", "&Lektionsliste", "&Beenden", "Strg+Q",
+         "&Hilfe", "&Tastenkürzel", "Kulturtipps"},
+        // A language the player has no translation for: English throughout, Qt's words too.
+        {"es", "Greetings — Orvane course player", "&Course", "&Lesson list", "&Quit", "Ctrl+Q",
+         "&Help", "&Keyboard shortcuts", "Culture Tips"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const fs::path log = dir_ / (std::string(c.language) + ".jsonl");
+        const std::string command = "ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
+                                    " ORVANE_PLAYER_LOG=" + Quote(log) +
+                                    " timeout -k 5 120 xvfb-run -a " +
+                                    Command(c.language, "2>" + Quote(dir_ / "stderr.txt"));
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n"
+                                                                   << ReadFile(dir_ / "stderr.txt");
+        json dump;
+        std::istringstream lines(ReadFile(log));
+        for (std::string line; std::getline(lines, line);) {
+            const json entry = json::parse(line, nullptr, false);
+            if (entry.is_object() && entry.contains("dump")) dump = entry["dump"];
+        }
+        ASSERT_TRUE(dump.is_object()) << ReadFile(log);
+
+        EXPECT_EQ(dump["windowTitle"], c.title);
+        const json& menus = dump["menus"];
+        ASSERT_EQ(menus.size(), 2u) << menus.dump();
+        EXPECT_EQ(menus[0]["title"], c.course);
+        EXPECT_EQ(menus[0]["items"][0]["text"], c.lessonList);
+        EXPECT_EQ(menus[0]["items"].back()["text"], c.quit);
+        EXPECT_EQ(menus[0]["items"].back()["shortcut"], c.quitKey);
+        EXPECT_EQ(menus[1]["title"], c.help);
+        EXPECT_EQ(menus[1]["items"][0]["text"], c.shortcuts);
+        EXPECT_EQ(dump["resourceButtons"][1], c.culture);
+    }
+}
+
+TEST_F(PlayerLanguageTest, TheCommandLineAnswersInTheSystemLanguage) {
+    // Answered before any window exists, so no display is needed.
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " +
+        Command("fr", "--lesson nulle-part >/dev/null 2>" + Quote(dir_ / "stderr.txt"));
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile(dir_ / "stderr.txt"),
+              "orvane-player: le cours n'a pas de leçon « nulle-part »\n");
+}
+
+}  // namespace
