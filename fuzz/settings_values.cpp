@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "settings/DrillDefaults.h"
 #include "settings/SettingsReader.h"
 #include "util/Number.h"
 
@@ -37,6 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!text.empty() && text.front() != '/' && text.front() != '\\');
         Check(text.find('\0') == std::string_view::npos);
     }
+
+    // The drill defaults: what is kept lies in its range.
+    DrillDefaults drill;
+    std::string problem;
+    DrillValue result = DrillValue::Ok;
+    ParseDrillTag(text, drill, problem);
+    for (const char* key : {"Drill.Mode", "Drill.Factor", "Drill.Loop", "Drill.Gap",
+                            "Playback.Speed", "Drill.Primed"})
+        ReadDrillKey(key, text, drill, result, problem);
+    if (drill.factor) Check(*drill.factor >= 0.5 && *drill.factor <= 3.0);
+    if (drill.loopPlays) Check(*drill.loopPlays >= 0 && *drill.loopPlays <= 10);
+    if (drill.gapMs) Check(*drill.gapMs >= 0 && *drill.gapMs <= 60000);
+    if (drill.speed) Check(*drill.speed >= 0.5 && *drill.speed <= 1.5);
 
     // The rounding helpers on the number the text holds, and on its bytes read as a double.
     if (auto d = ParseDecimal(text)) {

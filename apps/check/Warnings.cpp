@@ -16,6 +16,8 @@
 #include "SimVideo.h"
 #include "course/TextDecoding.h"
 #include "lesson/ScriptParser.h"
+#include "settings/DrillDefaults.h"
+#include "settings/Loaders.h"
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
@@ -61,28 +63,7 @@ const KeyGroup kKnownKeys[] = {
       "LearningStrategy"}},
     {{"movQelMovie"}, {"Top", "Left", "Width", "Height", "TimeFormat"}},
     {{"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"}, kTextBlock},
-    {{"btnTextOn",
-      "btnTextOff",
-      "btnVideoStop",
-      "btnVideoPlay",
-      "btnVideoFwd",
-      "btnVideoRew",
-      "btnNormAudio",
-      "btnSlowAudio",
-      "btnSeeAll",
-      "btnCompare",
-      "btnReplay",
-      "btnLoop",
-      "btnShadow",
-      "btnSlower",
-      "btnFaster",
-      "frmPavoSeeAll.btnSlowAudio",
-      "frmPavoSeeAll.btnNormAudio",
-      "frmPavoSeeAll.btnPrint",
-      "frmPavoSeeAll.btnPageNext",
-      "frmPavoSeeAll.btnPagePrev",
-      "frmPavoSeeAll.btnBack"},
-     kButton},
+    {ButtonNames(), kButton},
     {{"frmPavoSeeAll.btnBack"},
      {"LabelAlignHorz", "LabelAlignVert", "LabelMarginHorz", "LabelMarginVert", "LabelForeColor",
       "LabelFontName", "LabelFontSize", "LabelFontBold", "LabelFontItalic", "Label"}},
@@ -101,13 +82,15 @@ const KeyGroup kKnownKeys[] = {
      {"Caption", "Top", "Left", "FontName", "FontBold", "FontItalic", "FontUnderline", "FontSize",
       "ForeColor"}},
     {{"Nav", "Toolbar"}, {"Top", "Left", "Width", "Height", "Script"}},
+    {{"Drill"}, {"Mode", "Factor", "Loop", "Gap", "Primed"}},
+    {{"Playback"}, {"Speed"}},
 };
 
 // How many unknown keys of a settings file get a "did you mean".
 constexpr std::size_t kMaxSuggestions = 10000;
 
-const char* const kTags[] = {"VIDEO",     "ACTOR",   "TEXT",     "AVSTART",  "AVEND",
-                             "SLOWAUDIO", "RESOPEN", "RESCLOSE", "RESUPDATE"};
+const char* const kTags[] = {"VIDEO",   "ACTOR",    "TEXT",      "AVSTART", "AVEND", "SLOWAUDIO",
+                             "RESOPEN", "RESCLOSE", "RESUPDATE", "DRILL",   "SPEED", "PRIMED"};
 
 std::string Lower(std::string s) {
     for (char& c : s) {
@@ -362,6 +345,14 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
                            key + " is given again (first on line " + std::to_string(at->second) +
                                "); this later line wins"});
         }
+        {
+            DrillDefaults ignored;
+            DrillValue result = DrillValue::Ok;
+            std::string problem;
+            if (ReadDrillKey(key, parsed[0].second, ignored, result, problem) &&
+                result != DrillValue::Ok && !TrimSpaces(parsed[0].second).empty())
+                out.push_back({"settings.ini", line, key + ": " + problem});
+        }
         std::string index;
         bool label = IndexPattern(key, &index).rfind("label(#).", 0) == 0;
         if (label && IsKnownSettingsKey(key) && !LabelIsRead(labelCount, index)) {
@@ -471,6 +462,16 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
             continue;
         }
         switch (parsed->tag) {
+            case ScriptTag::Drill:
+            case ScriptTag::Speed:
+            case ScriptTag::Primed: {
+                DrillDefaults ignored;
+                DrillValue read = DrillValue::Ok;
+                std::string problem;
+                ReadDrillTag(parsed->tagText, value, ignored, read, problem);
+                if (read != DrillValue::Ok) warn(line, parsed->tagText + ": " + problem);
+                break;
+            }
             case ScriptTag::Actor:
                 sentences.push_back({line, 0, 0, 0, {}, {}});
                 // The tool's rule: an actor equal to the one before (at first: empty) goes on

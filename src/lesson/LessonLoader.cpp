@@ -59,6 +59,15 @@ class ScriptReader {
             case ScriptTag::ResUpdate:
                 Resource(*line);
                 return true;
+            case ScriptTag::Drill:
+            case ScriptTag::Speed:
+            case ScriptTag::Primed: {
+                // A value the tag cannot use leaves the default; orvane-check names it.
+                DrillValue result = DrillValue::Ok;
+                std::string problem;
+                ReadDrillTag(line->tagText, line->value, m_.LessonDrill, result, problem);
+                return true;
+            }
             case ScriptTag::Other:
                 return true;
         }
@@ -239,6 +248,7 @@ void ClearLessonTables(ModuleState& m) {
     for (auto& sentences : m.BoxAllSentences) sentences.reset();
     m.PageTable.clear();
     m.PrintText.clear();
+    m.LessonDrill = {};
 }
 
 ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleState& m,

@@ -17,7 +17,8 @@ constexpr TagName kTags[] = {
     {"TEXT", ScriptTag::Text},           {"AVSTART", ScriptTag::AvStart},
     {"AVEND", ScriptTag::AvEnd},         {"SLOWAUDIO", ScriptTag::SlowAudio},
     {"RESOPEN", ScriptTag::ResOpen},     {"RESCLOSE", ScriptTag::ResClose},
-    {"RESUPDATE", ScriptTag::ResUpdate},
+    {"RESUPDATE", ScriptTag::ResUpdate}, {"DRILL", ScriptTag::Drill},
+    {"SPEED", ScriptTag::Speed},         {"PRIMED", ScriptTag::Primed},
 };
 
 }  // namespace

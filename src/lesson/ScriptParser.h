@@ -26,6 +26,9 @@ enum class ScriptTag {
     ResOpen,
     ResClose,
     ResUpdate,
+    Drill,   // the author's drill for this lesson (DRILL, SPEED, PRIMED)
+    Speed,
+    Primed,
 };
 
 struct ScriptLine {

@@ -1,8 +1,10 @@
 // LoadLayoutSettings: the main view (video, transcript, main buttons, slider, recorder panel,
 // resource files), then the See-All view (its bar, buttons, page label and the two boxes).
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/Loaders.h"
 #include "settings/SettingsReader.h"
@@ -295,6 +297,15 @@ void LoadLayoutSettings(LoaderContext& context) {
     } catch (...) {
         // Every step catches its own failure; this only keeps the promise never to throw.
     }
+}
+
+const std::vector<const char*>& ButtonNames() {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> all(std::begin(kMainButtons), std::end(kMainButtons));
+        all.insert(all.end(), std::begin(kSeeAllButtons), std::end(kSeeAllButtons));
+        return all;
+    }();
+    return names;
 }
 
 }  // namespace orvane

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/Types.h"
 #include "tool/ToolManager.h"
@@ -39,6 +40,12 @@ struct LoaderContext {
 
 void LoadLayoutSettings(LoaderContext& context);
 void LoadLookSettings(LoaderContext& context);
+// The names of the buttons the settings can make: the main bar's, then the See-All bar's
+// (their keys are "NAME.Bmp", "NAME.Top", ...).
+const std::vector<const char*>& ButtonNames();
+// The drill keys ("Drill.Mode", ...) into the module's CourseDrill; a key whose value is not
+// of its kind leaves that default.
+void LoadDrillSettings(LoaderContext& context);
 // prefix is "Nav." (frmPavoNavigation) or "Toolbar." (frmPavoToolbar).
 void LoadBarSettings(LoaderContext& context, ButtonBarControl& bar, const std::string& prefix);
 

@@ -105,6 +105,7 @@ bool COrvane::ApplySettings() {
         LoadLookSettings(context);
         LoadBarSettings(context, m_MyForm->frmPavoNavigation(), "Nav.");
         LoadBarSettings(context, m_MyForm->frmPavoToolbar(), "Toolbar.");
+        LoadDrillSettings(context);
         return true;
     } catch (...) {
         return false;

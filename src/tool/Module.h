@@ -10,6 +10,7 @@
 #include "controls/RichTextBuilder.h"
 #include "controls/Types.h"
 #include "lesson/Records.h"
+#include "settings/DrillDefaults.h"
 #include "util/Collection.h"
 
 namespace orvane {
@@ -42,6 +43,9 @@ struct ModuleState {
     PicturePtr WallpaperPicture;
     std::string ButtonCursorFile;
     PicturePtr ButtonCursorPicture;
+
+    // The author's drill defaults: the course's settings keys, and the lesson's tags over them.
+    DrillDefaults CourseDrill, LessonDrill;
 
     // The lesson, filled once by the lesson load.
     std::vector<SentenceRecord> SentenceTable;

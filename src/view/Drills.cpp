@@ -98,6 +98,20 @@ void frmOrvane::SetSpeed(double speed) {
     QelMovie().SetRate(stepped);
 }
 
+void frmOrvane::ApplyDrillDefaults() {
+    DrillDefaults d = Module().LessonDrill;
+    d.Over(Module().CourseDrill);
+    if (d.factor) SetShadowFactor(*d.factor);
+    if (d.loopPlays || d.gapMs)
+        SetLoopPlays(d.loopPlays.value_or(LoopPlays), d.gapMs.value_or(LoopGapMs));
+    if (d.speed) SetSpeed(*d.speed);
+    if (d.mode) {
+        Drill = *d.mode == DrillChoice::Loop     ? DrillMode::Loop
+                : *d.mode == DrillChoice::Shadow ? DrillMode::Shadow
+                                                 : DrillMode::Off;
+    }
+}
+
 bool frmOrvane::DrillIgnoresSignal(std::int32_t signalNumber) const {
     // A drill plays one turn at a time: the signal of the turn after it, lying at its end, and
     // the clip's end are not reached by the drill.

@@ -50,6 +50,7 @@ void frmOrvane::Start() {
     ModuleState& m = Module();
     if (!ViewStarted) {
         ViewStarted = true;
+        ApplyDrillDefaults();
         UpdateStepButtons();
 
         // A lesson without turns or without a bitmap folder ends the start here and the

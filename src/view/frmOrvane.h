@@ -232,6 +232,9 @@ class frmOrvane {
     void SetLoopPlays(std::int32_t plays, std::int32_t gapMs);
     // Clamped to 0.5..3.0.
     void SetShadowFactor(double factor);
+    // The author's defaults (the lesson's tags over the course's keys): the chosen drill (not
+    // started), its factor, loop and gap, and the speed. At the first start.
+    void ApplyDrillDefaults();
     // Ends a running drill's plays and pauses; the choice stays. The caller stops the clip.
     void EndDrillRun();
     // The clip's Notify calls it first: true when the end was a drill play's, which then owns

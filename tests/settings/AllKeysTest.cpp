@@ -39,6 +39,16 @@ TEST_F(AllKeys, NothingIsReported) {
     EXPECT_TRUE(host.manager->Reports().empty());
 }
 
+TEST_F(AllKeys, DrillDefaults) {
+    const DrillDefaults& d = Module().CourseDrill;
+    EXPECT_EQ(d.mode, DrillChoice::Loop);
+    EXPECT_EQ(d.factor, 2.25);
+    EXPECT_EQ(d.loopPlays, 4);
+    EXPECT_EQ(d.gapMs, 750);
+    EXPECT_EQ(d.speed, 0.85);
+    EXPECT_EQ(d.primed, false);
+}
+
 TEST_F(AllKeys, ViewSizeWallpapersAndColour) {
     SimViewWindow& window = host.Window();
     EXPECT_EQ(window.Width(), 1500);  // 100 pixels

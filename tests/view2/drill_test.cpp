@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "View2Fixture.h"
+#include "lesson/ScriptParser.h"
 
 namespace orvane::view2 {
 namespace {
@@ -222,6 +223,47 @@ TEST_F(DrillTest, AtHalfSpeedPlayReachesTheSecondTurnAfterTwiceTheClipTime) {
     platform().Advance(100);
     EXPECT_EQ(view().CurrentTurn, 1);
     EXPECT_EQ(view().VideoState, VideoPlaying);
+}
+
+// The author's defaults: the course's keys, and the lesson's tags over them.
+class DrillDefaultsTest : public View2Test {
+  protected:
+    void Start(const std::vector<std::string>& extraKeys, const std::vector<std::string>& tags) {
+        for (const std::string& line : extraKeys) {
+            const auto eq = line.find('=');
+            host.manager->SetSetting(line.substr(0, eq), line.substr(eq + 1));
+        }
+        std::vector<std::string> script = ReadLines(kCourse + "lessons/01-greetings.txt");
+        script.insert(script.begin() + 1, tags.begin(), tags.end());
+        host.manager->SetScript(script);
+        Open();
+    }
+};
+
+TEST_F(DrillDefaultsTest, TheLessonsTagsWinOverTheCoursesKeys) {
+    Start({"Drill.Mode=loop", "Drill.Loop=4", "Drill.Gap=200", "Playback.Speed=0.9",
+           "Drill.Factor=2.5"},
+          {"DRILL SHADOW 2", "SPEED 0.8"});
+    EXPECT_EQ(view().Drill, Mode::Shadow);
+    EXPECT_DOUBLE_EQ(view().ShadowFactor, 2.0);
+    EXPECT_EQ(view().LoopPlays, 4);
+    EXPECT_EQ(view().LoopGapMs, 200);
+    EXPECT_DOUBLE_EQ(view().Speed(), 0.8);
+    // Chosen, not started: Play runs it from the first turn.
+    EXPECT_EQ(view().DrillTurn, -1);
+    ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
+    EXPECT_EQ(view().DrillTurn, 0);
+}
+
+TEST_F(DrillDefaultsTest, WithoutThemTheLessonBehavesAsBefore) {
+    Start({}, {});
+    EXPECT_EQ(view().Drill, Mode::Off);
+    EXPECT_DOUBLE_EQ(view().Speed(), 1.0);
+    ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
+    EXPECT_EQ(view().DrillTurn, -1);
+    const auto plays = log().Calls("movQelMovie", "PlayRange");
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back().args[1], FormatPosition(movie().Length()));
 }
 
 // Turns that touch: the second begins where the first ends, so its signal lies at the end of

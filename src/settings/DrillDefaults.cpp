@@ -1,0 +1,227 @@
+#include "settings/DrillDefaults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "util/Number.h"
+
+namespace orvane {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+template <typename T>
+DrillValue Clamp(double v, double low, double high, T& out) {
+    const double c = std::clamp(v, low, high);
+    out = T(c);
+    return c == v ? DrillValue::Ok : DrillValue::Clamped;
+}
+
+DrillValue Number(std::string_view text, double low, double high, double& out) {
+    const std::optional<double> v = ParseDecimal(text);
+    if (!v) return DrillValue::Invalid;
+    return Clamp(*v, low, high, out);
+}
+
+DrillValue Whole(std::string_view text, double low, double high, std::int32_t& out) {
+    const std::optional<double> v = ParseDecimal(text);
+    if (!v || *v != std::floor(*v)) return DrillValue::Invalid;
+    return Clamp(*v, low, high, out);
+}
+
+DrillValue Worse(DrillValue a, DrillValue b) {
+    return std::max(a, b);
+}
+
+}  // namespace
+
+void DrillDefaults::Over(const DrillDefaults& below) {
+    if (!mode) mode = below.mode;
+    if (!factor) factor = below.factor;
+    if (!loopPlays) loopPlays = below.loopPlays;
+    if (!gapMs) gapMs = below.gapMs;
+    if (!speed) speed = below.speed;
+    if (!primed) primed = below.primed;
+}
+
+DrillValue ParseDrillChoice(std::string_view text, DrillChoice& out) {
+    const std::string word = Lower(Trim(text));
+    if (word == "off") {
+        out = DrillChoice::Off;
+    } else if (word == "loop") {
+        out = DrillChoice::Loop;
+    } else if (word == "shadow") {
+        out = DrillChoice::Shadow;
+    } else {
+        return DrillValue::Invalid;
+    }
+    return DrillValue::Ok;
+}
+
+DrillValue ParseDrillFactor(std::string_view text, double& out) {
+    return Number(text, 0.5, 3.0, out);
+}
+
+DrillValue ParseLoopPlays(std::string_view text, std::int32_t& out) {
+    return Whole(text, 0, 10, out);
+}
+
+DrillValue ParseGapMs(std::string_view text, std::int32_t& out) {
+    return Whole(text, 0, 60000, out);
+}
+
+DrillValue ParseSpeed(std::string_view text, double& out) {
+    const std::optional<double> v = ParseDecimal(text);
+    if (!v) return DrillValue::Invalid;
+    const double stepped = std::round(*v * 20.0) / 20.0;
+    const DrillValue clamped = Clamp(stepped, 0.5, 1.5, out);
+    return std::abs(stepped - *v) > 1e-9 ? DrillValue::Clamped : clamped;
+}
+
+DrillValue ParsePrimed(std::string_view text, bool& out) {
+    const std::string word = Lower(Trim(text));
+    if (word == "on" || word == "true") {
+        out = true;
+    } else if (word == "off" || word == "false") {
+        out = false;
+    } else {
+        return DrillValue::Invalid;
+    }
+    return DrillValue::Ok;
+}
+
+DrillValue ParseDrillTag(std::string_view value, DrillDefaults& out, std::string& problem) {
+    std::vector<std::string_view> words;
+    for (std::string_view rest = Trim(value); !rest.empty(); rest = Trim(rest)) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        words.push_back(rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+    DrillChoice choice;
+    if (words.empty() || ParseDrillChoice(words[0], choice) != DrillValue::Ok) {
+        problem =
+            "\"" + std::string(Trim(value)) + "\" is not OFF, LOOP [N [GAP_MS]] or SHADOW [FACTOR]";
+        return DrillValue::Invalid;
+    }
+    const std::size_t most = choice == DrillChoice::Loop     ? 3
+                             : choice == DrillChoice::Shadow ? 2
+                                                             : 1;
+    if (words.size() > most) {
+        problem = "\"" + std::string(Trim(value)) + "\" has more words than " +
+                  std::string(words[0]) + " takes";
+        return DrillValue::Invalid;
+    }
+    DrillDefaults got;
+    got.mode = choice;
+    DrillValue result = DrillValue::Ok;
+    auto part = [&](DrillValue v, const char* what, std::string_view word) {
+        if (v != DrillValue::Ok && result == DrillValue::Ok)
+            problem = std::string(what) + " \"" + std::string(word) + "\" " +
+                      (v == DrillValue::Clamped ? "is out of its range and was clamped"
+                                                : "is not a number");
+        result = Worse(result, v);
+    };
+    if (choice == DrillChoice::Shadow && words.size() == 2) {
+        double f = 0;
+        const DrillValue v = ParseDrillFactor(words[1], f);
+        part(v, "the factor", words[1]);
+        if (v != DrillValue::Invalid) got.factor = f;
+    }
+    if (choice == DrillChoice::Loop && words.size() >= 2) {
+        std::int32_t n = 0;
+        const DrillValue v = ParseLoopPlays(words[1], n);
+        part(v, "the number of plays", words[1]);
+        if (v != DrillValue::Invalid) got.loopPlays = n;
+        if (words.size() == 3) {
+            std::int32_t g = 0;
+            const DrillValue w = ParseGapMs(words[2], g);
+            part(w, "the gap", words[2]);
+            if (w != DrillValue::Invalid) got.gapMs = g;
+        }
+    }
+    got.Over(out);
+    out = got;
+    return result;
+}
+
+namespace {
+
+template <typename T>
+void Take(DrillValue v, T value, std::optional<T>& into, DrillValue& result) {
+    result = v;
+    if (v != DrillValue::Invalid) into = value;
+}
+
+std::string Problem(DrillValue v, std::string_view value, const char* kind) {
+    if (v == DrillValue::Ok) return {};
+    if (v == DrillValue::Clamped)
+        return "\"" + std::string(Trim(value)) + "\" is out of its range (" + kind +
+               ") and was clamped";
+    return "\"" + std::string(Trim(value)) + "\" is not " + kind;
+}
+
+}  // namespace
+
+bool ReadDrillKey(std::string_view key, std::string_view value, DrillDefaults& out,
+                  DrillValue& result, std::string& problem) {
+    const std::string k = Lower(Trim(key));
+    if (k == "drill.mode") {
+        DrillChoice c{};
+        const DrillValue v = ParseDrillChoice(value, c);
+        Take(v, c, out.mode, result);
+        problem = Problem(result, value, "off, loop or shadow");
+    } else if (k == "drill.factor") {
+        double f = 0;
+        const DrillValue v = ParseDrillFactor(value, f);
+        Take(v, f, out.factor, result);
+        problem = Problem(result, value, "a number from 0.5 to 3");
+    } else if (k == "drill.loop") {
+        std::int32_t n = 0;
+        const DrillValue v = ParseLoopPlays(value, n);
+        Take(v, n, out.loopPlays, result);
+        problem = Problem(result, value, "a whole number from 0 to 10");
+    } else if (k == "drill.gap") {
+        std::int32_t g = 0;
+        const DrillValue v = ParseGapMs(value, g);
+        Take(v, g, out.gapMs, result);
+        problem = Problem(result, value, "a whole number of milliseconds from 0 to 60000");
+    } else if (k == "playback.speed") {
+        double s = 0;
+        const DrillValue v = ParseSpeed(value, s);
+        Take(v, s, out.speed, result);
+        problem = Problem(result, value, "a speed from 0.5 to 1.5 in steps of 0.05");
+    } else if (k == "drill.primed") {
+        bool on = false;
+        const DrillValue v = ParsePrimed(value, on);
+        Take(v, on, out.primed, result);
+        problem = Problem(result, value, "on, off, true or false");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ReadDrillTag(std::string_view tag, std::string_view value, DrillDefaults& out,
+                  DrillValue& result, std::string& problem) {
+    if (tag == "DRILL") {
+        result = ParseDrillTag(value, out, problem);
+        return true;
+    }
+    if (tag == "SPEED") return ReadDrillKey("playback.speed", value, out, result, problem);
+    if (tag == "PRIMED") return ReadDrillKey("drill.primed", value, out, result, problem);
+    return false;
+}
+
+}  // namespace orvane
