@@ -3,7 +3,10 @@
 // memory, printed as one JSON object. bench/run starts it several times a size and makes the
 // table; docs/performance.md says what each figure measures.
 //
-//   orvane_bench_qt SENTENCES
+//   orvane_bench_qt SENTENCES            the run, one JSON line
+//   orvane_bench_qt SENTENCES stages     the load stage by stage, one JSON line
+//   orvane_bench_qt SENTENCES srt FILE   the lesson as an SRT file, for mpv
+//   orvane_bench_qt SENTENCES course DIR the lesson as a course folder, for orvane-check
 //
 // Times are wall-clock milliseconds from the input to the change drawn: a click is sent to the
 // widget through its own event path (QTest), and the widgets it changed are painted at once
@@ -15,7 +18,11 @@
 #include <QMdiArea>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,6 +32,9 @@
 #include "QtControlSet.h"
 #include "QtRichText.h"
 #include "SimManager.h"
+#include "lesson/LessonLoader.h"
+#include "lesson/Locate.h"
+#include "lesson/Pages.h"
 #include "tool/COrvane.h"
 #include "view/frmOrvane.h"
 
@@ -33,13 +43,17 @@ namespace {
 
 const std::string kCourse = ORVANE_SOURCE_DIR "/samples/course/";
 
-double PeakMiB() {
+// VmHWM (the peak) or VmRSS (now) of this process, in MiB.
+double StatusMiB(const char* key = "VmHWM:") {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::strlen(key))) / 1024.0;
     }
     return 0;
+}
+double PeakMiB() {
+    return StatusMiB("VmHWM:");
 }
 
 // The longest time between two turns of the event loop while it runs: a zero-time timer fires
@@ -81,6 +95,11 @@ double Ms(const QElapsedTimer& t) {
 
 class Run {
   public:
+    void SetScript(std::int32_t sentences) {
+        std::vector<std::string> script = MakeScript(sentences);
+        script[0] = "VIDEO greetings.webm";
+        manager_->SetScript(script);
+    }
     explicit Run(std::int32_t sentences) {
         window_.setCentralWidget(mdi_);
         window_.resize(1024, 768);
@@ -134,12 +153,10 @@ class Run {
     // A click on the link of a sentence in the transcript, to its highlight drawn.
     double ClickSentence(std::int32_t sentence) {
         auto& rt = dynamic_cast<QtRichText&>(View().rtfText());
-        std::int32_t from = 0;
         const std::string text = "Line " + std::to_string(sentence + 1) + ":";
         const std::u32string needle(text.begin(), text.end());
         const std::size_t at = rt.PlainText().find(needle);
         if (at == std::u32string::npos) return -1;
-        (void)from;
         const QRect r = rt.CharRect(std::int32_t(at) + 1);
         if (r.isEmpty()) return -1;
         QWidget* vp = qobject_cast<QAbstractScrollArea*>(rt.Widget())->viewport();
@@ -148,6 +165,14 @@ class Run {
         QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, r.center());
         rt.Widget()->repaint();
         return Ms(t);
+    }
+
+    // Stop pressed, and the play's end waited for.
+    void Stop() {
+        Press(View().frmPavo(), "btnVideoStop");
+        if (!QTest::qWaitFor([this] { return View().VideoState == VideoStopped; }, 5000))
+            std::fprintf(stderr, "the play did not stop\n");
+        QTest::qWait(300);
     }
 
     // See All pressed, to the boxes drawn (the view waits its pause first).
@@ -178,6 +203,52 @@ class Run {
         return Ms(t);
     }
 
+    // The load's stages again, one after the other on the loaded lesson, as the load runs them:
+    // parse, the three rich texts built, set into their controls, the sentences located in the
+    // transcript and in the boxes, the print text and See-All pages.
+    std::vector<std::pair<const char*, double>> Stages() {
+        ModuleState& m = Module();
+        frmOrvane& view = View();
+        Platform& platform = view.GetPlatform();
+        RichTextBuilder& builder = view.Factory().GetRichTextBuilder();
+        std::vector<std::pair<const char*, double>> out;
+        QElapsedTimer t;
+        auto lap = [&](const char* name) {
+            out.emplace_back(name, Ms(t));
+            if (std::getenv("ORVANE_BENCH_STAGE_MEMORY"))
+                std::fprintf(stderr, "after %s: peak %.1f MiB, now %.1f MiB\n", name, PeakMiB(),
+                             StatusMiB("VmRSS:"));
+            t.start();
+        };
+        auto build = [&](RichTextControl& c, const std::vector<TurnText>& turns, TextStyle& style,
+                         std::int16_t& separator) {
+            return builder.CreateRTFText(c.hWnd(), c.BuilderHint1(), c.BuilderHint2(), turns, style,
+                                         separator);
+        };
+        ClearLessonTables(m);
+        t.start();
+        ReadScriptLines(manager_->Script(), m, *manager_, *tool_);
+        lap("parse");
+        std::string transcript =
+            build(view.rtfText(), m.TranscriptTurnTexts, m.TranscriptStyle, m.UseSeperator);
+        std::string box[2];
+        for (int b = 0; b < 2; ++b) {
+            box[b] = build(view.rtfTextBox(b), m.SeeAllTurnTexts, m.BoxStyles[std::size_t(b)],
+                           m.BoxUseSeperator[std::size_t(b)]);
+        }
+        lap("build");
+        view.rtfText().SetRichText(transcript);
+        view.rtfTextBox(0).SetRichText(box[0]);
+        view.rtfTextBox(1).SetRichText(box[1]);
+        lap("set");
+        LocateTranscriptSentences(platform, view.rtfText(), m);
+        LocateBoxSentences(platform, view.rtfTextBox(0), view.rtfTextBox(1), m);
+        lap("locate");
+        BuildSeeAllPages(platform, builder, view.rtfTextBox(0), view.rtfTextBox(1), m);
+        lap("pages");
+        return out;
+    }
+
   private:
     QMainWindow window_;
     QMdiArea* mdi_ = new QMdiArea(&window_);
@@ -186,32 +257,92 @@ class Run {
     std::shared_ptr<COrvane> tool_;
 };
 
+// The generated lesson's sentences as SRT cues ("Actor: text"), for mpv to open beside it.
+void WriteSrt(std::int32_t n, const std::string& path) {
+    std::ofstream out(path);
+    std::string actor, text;
+    double start = 0;
+    int cue = 0;
+    auto stamp = [](double s) {
+        const auto ms = std::int64_t(s * 1000 + 0.5);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d,%03d", int(ms / 3600000),
+                      int(ms / 60000 % 60), int(ms / 1000 % 60), int(ms % 1000));
+        return std::string(buf);
+    };
+    for (const std::string& line : MakeScript(n)) {
+        if (line.rfind("ACTOR ", 0) == 0) actor = line.substr(6);
+        if (line.rfind("TEXT ", 0) == 0) text = line.substr(5, line.find(" [CT") - 5);
+        if (line.rfind("AVSTART ", 0) == 0) start = std::stod(line.substr(8));
+        if (line.rfind("AVEND ", 0) == 0) {
+            out << ++cue << "\n"
+                << stamp(start) << " --> " << stamp(std::stod(line.substr(6))) << "\n"
+                << actor << ": " << text << "\n\n";
+        }
+    }
+}
+
+// The generated lesson as a course folder (the sample course's settings and media), for
+// orvane-check.
+void WriteCourse(std::int32_t n, const std::string& dir) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir + "/lessons");
+    for (const char* part : {"settings.ini", "bitmaps", "audio", "support", "video"}) {
+        const fs::path from = fs::path(kCourse) / part;
+        if (fs::exists(from))
+            fs::copy(from, fs::path(dir) / part,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    std::ofstream(dir + "/course.ini") << "lessons/bench.txt = Bench\n";
+    std::ofstream out(dir + "/lessons/bench.txt");
+    std::vector<std::string> script = MakeScript(n);
+    script[0] = "VIDEO greetings.webm";
+    for (const std::string& line : script) out << line << "\n";
+}
+
 }  // namespace
 }  // namespace orvane::bench
 
 int main(int argc, char** argv) {
     using namespace orvane::bench;
-    QApplication app(argc, argv);
     const std::int32_t n = argc > 1 ? std::int32_t(std::stol(argv[1])) : 1000;
-    double gap = 0, load = 0, firstClick = 0, click = 0, seeAll = 0, page = 0, signal = 0;
-    {
-        Run run(n);
-        load = run.Load(gap);
-        const double loadPeak = PeakMiB();
-        firstClick = run.ClickSentence(1);
-        click = run.ClickSentence(2);
-        signal = run.Signal(1);
-        seeAll = run.OpenSeeAll();
-        double worst = 0;
-        for (int i = 0; i < 5; ++i) worst = std::max(worst, run.PageTurn(true));
-        page = worst;
-        std::printf(
-            "{\"sentences\": %d, \"load_ms\": %.1f, \"load_gap_ms\": %.1f, \"load_peak_mib\": "
-            "%.1f, "
-            "\"first_click_ms\": %.2f, \"click_ms\": %.2f, \"signal_ms\": %.3f, "
-            "\"seeall_ms\": %.1f, \"page_turn_ms\": %.2f",
-            n, load, gap, loadPeak, firstClick, click, signal, seeAll, page);
+    const std::string mode = argc > 2 ? argv[2] : "";
+    if (mode == "srt" && argc > 3) {
+        WriteSrt(n, argv[3]);
+        return 0;
     }
-    std::printf(", \"peak_mib\": %.1f}\n", PeakMiB());
+    if (mode == "course" && argc > 3) {
+        WriteCourse(n, argv[3]);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    if (mode == "stages") {
+        // The load's stages alone on a lesson of n sentences, in a view started on a short one.
+        Run run(10);
+        double gap = 0;
+        run.Load(gap);
+        run.SetScript(n);
+        std::printf("{\"sentences\": %d", n);
+        for (const auto& [name, ms] : run.Stages()) std::printf(", \"%s_ms\": %.2f", name, ms);
+        std::printf("}\n");
+        return 0;
+    }
+    Run run(n);
+    double gap = 0;
+    const double load = run.Load(gap);
+    const double peak = PeakMiB();
+    // The first interaction after the load: a sentence clicked, to its highlight drawn.
+    const double firstClick = run.ClickSentence(1);
+    run.Stop();
+    const double signal = run.Signal(1);
+    const double seeAll = run.OpenSeeAll();
+    std::vector<double> pages;
+    for (int i = 0; i < 5; ++i) pages.push_back(run.PageTurn(true));
+    std::sort(pages.begin(), pages.end());
+    std::printf(
+        "{\"sentences\": %d, \"load_ms\": %.1f, \"load_gap_ms\": %.1f, \"peak_mib\": %.1f, "
+        "\"first_click_ms\": %.2f, \"signal_ms\": %.3f, \"seeall_ms\": %.1f, "
+        "\"page_turn_ms\": %.2f, \"page_turn_max_ms\": %.2f}\n",
+        n, load, gap, peak, firstClick, signal, seeAll, pages[pages.size() / 2], pages.back());
     return 0;
 }

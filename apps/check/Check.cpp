@@ -1,5 +1,6 @@
 #include "Check.h"
 
+#include <array>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -58,29 +59,62 @@ std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> TranscriptLinks(Si
     return links;
 }
 
-// Lines the load searched for and did not find: a FindText of the control that the load does
-// not follow, before its next search, with a caret move (it reads the line of what it found;
-// after a turn's actor search it always reads one, so an actor is never listed).
-json NotFound(SimControlSet& set) {
-    json notFound = json::array();
-    const std::pair<const char*, const char*> controls[] = {{"rtfText", "SetCaretPosition"},
-                                                            {"rtfTextBox(0)", "SetCaretPosition"},
-                                                            {"rtfTextBox(1)", "SetCaretPosition"}};
-    for (const auto& [control, follower] : controls) {
-        std::vector<SimCall> calls = set.Log().Calls(control);
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            if (calls[i].op != "FindText" || calls[i].args.empty()) continue;
-            bool found = false;
-            for (std::size_t j = i + 1; j < calls.size() && calls[j].op != "FindText"; ++j)
-                found = found || calls[j].op == follower;
-            if (found) continue;
-            std::string text = calls[i].args.back();
-            notFound.push_back(
-                std::string(control) == "rtfText" ? text : std::string(control) + ": " + text);
+// What the result needs of the control set's call log, taken as the calls are made, so that
+// the log itself is not kept (a long lesson makes a million entries).
+//
+// notFound: lines the load searched for and did not find: a FindText of the control that the
+// load does not follow, before its next search, with a caret move (it reads the line of what
+// it found; after a turn's actor search it always reads one, so an actor is never listed).
+class LogWatch {
+  public:
+    explicit LogWatch(SimLog& log) : log_(log) {
+        log.SetWatcher([this](const std::string& control, const std::string& op,
+                              const std::vector<std::string>& args) { Call(control, op, args); });
+    }
+    ~LogWatch() { log_.SetWatcher(nullptr); }
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+
+    json NotFound() const {
+        json out = json::array();
+        for (std::size_t c = 0; c < kControls.size(); ++c) {
+            for (const std::string& text : notFound_[c]) out.push_back(Listed(c, text));
+            if (pending_[c]) out.push_back(Listed(c, *pending_[c]));
+        }
+        return out;
+    }
+    const std::string& Signals() const { return signals_; }
+
+  private:
+    static constexpr std::array<const char*, 3> kControls = {"rtfText", "rtfTextBox(0)",
+                                                             "rtfTextBox(1)"};
+    static json Listed(std::size_t c, const std::string& text) {
+        return c == 0 ? text : std::string(kControls[c]) + ": " + text;
+    }
+    void Call(const std::string& control, const std::string& op,
+              const std::vector<std::string>& args) {
+        if (control == "movQelMovie" && op == "SetSignals") {
+            signals_ = args.empty() ? "" : args[0];
+            return;
+        }
+        for (std::size_t c = 0; c < kControls.size(); ++c) {
+            if (control != kControls[c]) continue;
+            if (op == "FindText") {
+                if (pending_[c]) notFound_[c].push_back(std::move(*pending_[c]));
+                pending_[c].reset();
+                if (!args.empty()) pending_[c] = args.back();
+            } else if (op == "SetCaretPosition") {
+                pending_[c].reset();
+            }
+            return;
         }
     }
-    return notFound;
-}
+
+    SimLog& log_;
+    std::array<std::vector<std::string>, 3> notFound_;
+    std::array<std::optional<std::string>, 3> pending_;
+    std::string signals_;
+};
 
 json ButtonsOf(SimControlSet& set) {
     json buttons = json::array();
@@ -98,55 +132,101 @@ json ButtonsOf(SimControlSet& set) {
     return buttons;
 }
 
-json LessonResult(COrvane& tool, SimControlSet& set, const SimManager& manager) {
-    ModuleState& m = Module();
+std::string Dumped(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The entries of the result's long arrays, one at a time.
+json SentenceJson(const ModuleState& m, std::size_t k,
+                  const std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>>& links) {
+    const SentenceRecord& s = m.SentenceTable[k];
+    auto link = links.find(std::int32_t(k));
+    return {{"avStart", s.AVStart},
+            {"avEnd", s.AVEnd},
+            {"turn", s.TurnIndex},
+            {"slowAudio", s.SlowAudio},
+            {"start", link == links.end() ? -1 : link->second.first},
+            {"end", link == links.end() ? -1 : link->second.second}};
+}
+
+json TurnJson(const ModuleState& m, std::size_t t) {
+    const SpeakerRecord& s = m.SpeakerTable[t];
+    const TurnText* text = t < m.SeeAllTurnTexts.size() ? &m.SeeAllTurnTexts[t] : nullptr;
+    return {{"actor", text ? text->Actor : std::string()},
+            {"avStart", s.AVStart},
+            {"avEnd", s.AVEnd},
+            {"lines", text ? json(text->Lines) : json::array()},
+            {"hilightStart", s.HilightStart},
+            {"hilightEnd", s.HilightEnd},
+            {"lineStart", s.LineStart},
+            {"lineEnd", s.LineEnd},
+            {"actorLine", s.ActorLine}};
+}
+
+json PageJson(const PageRecord& page) {
+    return {{"box0", Lines(page.BoxSentences[0])}, {"box1", Lines(page.BoxSentences[1])}};
+}
+
+// The parts of a lesson's result that do not grow with its length.
+json ShortResult(const LogWatch& watch, const SimManager& manager) {
     json result;
     result["reports"] = ReportsOf(manager);
     result["resources"] = ResourcesOf(manager);
+    result["notFound"] = watch.NotFound();
+    result["signals"] = watch.Signals();
+    return result;
+}
 
-    auto links = TranscriptLinks(set);
+// The whole result as one object (for the readable summary), in the format's key order; the
+// keys after "notFound" are added by the caller.
+json LessonResult(COrvane& tool, SimControlSet& set, const json& parts) {
+    const ModuleState& m = Module();
+    json result;
+    result["reports"] = parts["reports"];
+    result["resources"] = parts["resources"];
+    const auto links = TranscriptLinks(set);
     json sentences = json::array();
-    for (std::size_t k = 0; k < m.SentenceTable.size(); ++k) {
-        const SentenceRecord& s = m.SentenceTable[k];
-        auto link = links.find(std::int32_t(k));
-        sentences.push_back({{"avStart", s.AVStart},
-                             {"avEnd", s.AVEnd},
-                             {"turn", s.TurnIndex},
-                             {"slowAudio", s.SlowAudio},
-                             {"start", link == links.end() ? -1 : link->second.first},
-                             {"end", link == links.end() ? -1 : link->second.second}});
-    }
-    result["sentences"] = sentences;
-
+    for (std::size_t k = 0; k < m.SentenceTable.size(); ++k)
+        sentences.push_back(SentenceJson(m, k, links));
+    result["sentences"] = std::move(sentences);
     json turns = json::array();
-    for (std::size_t t = 0; t < m.SpeakerTable.size(); ++t) {
-        const SpeakerRecord& s = m.SpeakerTable[t];
-        const TurnText* text = t < m.SeeAllTurnTexts.size() ? &m.SeeAllTurnTexts[t] : nullptr;
-        turns.push_back({{"actor", text ? text->Actor : std::string()},
-                         {"avStart", s.AVStart},
-                         {"avEnd", s.AVEnd},
-                         {"lines", text ? json(text->Lines) : json::array()},
-                         {"hilightStart", s.HilightStart},
-                         {"hilightEnd", s.HilightEnd},
-                         {"lineStart", s.LineStart},
-                         {"lineEnd", s.LineEnd},
-                         {"actorLine", s.ActorLine}});
-    }
-    result["turns"] = turns;
-
-    std::vector<SimCall> signals = set.Log().Calls("movQelMovie", "SetSignals");
-    result["signals"] =
-        signals.empty() || signals.back().args.empty() ? "" : signals.back().args[0];
+    for (std::size_t t = 0; t < m.SpeakerTable.size(); ++t) turns.push_back(TurnJson(m, t));
+    result["turns"] = std::move(turns);
+    result["signals"] = parts["signals"];
     result["sliderMax"] = tool.View().Loaded() ? tool.View().sldVideoSlider().Max() : 0;
     result["buttons"] = ButtonsOf(set);
-
     json pages = json::array();
-    for (const PageRecord& page : m.PageTable)
-        pages.push_back(
-            {{"box0", Lines(page.BoxSentences[0])}, {"box1", Lines(page.BoxSentences[1])}});
-    result["pages"] = pages;
-    result["notFound"] = NotFound(set);
+    for (const PageRecord& page : m.PageTable) pages.push_back(PageJson(page));
+    result["pages"] = std::move(pages);
+    result["notFound"] = parts["notFound"];
     return result;
+}
+
+// The same object written as it is made, one line: the long arrays an entry at a time, so that
+// a long lesson's result is never whole in memory. `tail` holds the keys after "notFound".
+void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, const json& parts,
+                       const json& tail) {
+    const ModuleState& m = Module();
+    auto array = [&](std::size_t n, auto&& entry) {
+        out << '[';
+        for (std::size_t i = 0; i < n; ++i) out << (i ? "," : "") << Dumped(entry(i));
+        out << ']';
+    };
+    out << "{\"reports\":" << Dumped(parts["reports"])
+        << ",\"resources\":" << Dumped(parts["resources"]) << ",\"sentences\":";
+    {
+        const auto links = TranscriptLinks(set);
+        array(m.SentenceTable.size(), [&](std::size_t k) { return SentenceJson(m, k, links); });
+    }
+    out << ",\"turns\":";
+    array(m.SpeakerTable.size(), [&](std::size_t t) { return TurnJson(m, t); });
+    out << ",\"signals\":" << Dumped(parts["signals"])
+        << ",\"sliderMax\":" << (tool.View().Loaded() ? tool.View().sldVideoSlider().Max() : 0)
+        << ",\"buttons\":" << Dumped(ButtonsOf(set)) << ",\"pages\":";
+    array(m.PageTable.size(), [&](std::size_t p) { return PageJson(m.PageTable[p]); });
+    out << ",\"notFound\":" << Dumped(parts["notFound"]);
+    for (const auto& [key, value] : tail.items()) out << "," << Dumped(key) << ":" << Dumped(value);
+    out << "}\n";
 }
 
 // A host ends with IToolTalk_Shutdown (unless the scenario did it already): the view unloads
@@ -203,13 +283,16 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
 }
 
 LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::istream* scenario,
-                        std::ostream& scenarioOut, std::ostream& err, bool json) {
+                        std::ostream& scenarioOut, std::ostream& err, bool json,
+                        std::ostream* resultOut) {
     std::vector<std::string> script = ReadLessonScript(lesson);
 
     SimControlSet controls;
     auto manager = std::make_shared<SimManager>();
     for (const auto& [key, value] : course.settings) manager->SetSetting(key, value);
-    manager->SetScript(script);
+    // One copy of a long script: the warnings read the manager's.
+    manager->SetScript(std::move(script));
+    const std::vector<std::string>& lines = manager->Script().Lines();
     manager->SetBitmapFolder(course.bitmapFolder);
     manager->SetAudioFolder(course.audioFolder);
     manager->SetSupportFolder(course.supportFolder);
@@ -226,7 +309,9 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
 
     LessonCheck check;
     std::string failure;
-    LessonFacts facts;
+    // Nothing here reads the call log back but what the watch takes as the calls are made.
+    LogWatch watch(controls.Log());
+    controls.Log().SetEnabled(false);
     {
         COrvane tool(controls);
         const bool initialised =
@@ -240,21 +325,31 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
                 failure = std::string("IToolTalk_Startup failed: ") + e.what();
             }
         }
-        check.result = LessonResult(tool, controls, *manager);
-        facts = GatherLessonFacts(controls);
+        // The result is taken before a scenario changes the lesson.
+        nlohmann::ordered_json parts = ShortResult(watch, *manager);
+        const LessonFacts facts = GatherLessonFacts(controls);
+        nlohmann::ordered_json tail;
+        tail["lesson"] = lesson.name;
+        if (!failure.empty()) tail["failure"] = failure;
+        std::vector<CheckWarning> warnings = SettingsWarnings(course);
+        for (CheckWarning& w : LessonWarnings(course, lesson, lines, parts, facts))
+            warnings.push_back(std::move(w));
+        tail["warnings"] = WarningsJson(warnings);
+        check.reported = !failure.empty() || !parts["reports"].empty();
+        check.warned = !warnings.empty();
+        if (resultOut) {
+            WriteLessonResult(*resultOut, tool, controls, parts, tail);
+            parts.erase("signals");
+            check.result = parts;
+        } else {
+            check.result = LessonResult(tool, controls, parts);
+        }
+        for (const auto& [key, value] : tail.items()) check.result[key] = value;
         if (failure.empty() && scenario)
             check.scenarioFailed =
                 !RunScenario(tool, controls, *manager, *scenario, scenarioOut, err, json);
         FinishAsAHost(tool, *manager, initialised, err);
     }
-    check.result["lesson"] = lesson.name;
-    if (!failure.empty()) check.result["failure"] = failure;
-    check.reported = !failure.empty() || !check.result["reports"].empty();
-    std::vector<CheckWarning> warnings = SettingsWarnings(course);
-    for (CheckWarning& w : LessonWarnings(course, lesson, script, check.result, facts))
-        warnings.push_back(std::move(w));
-    check.result["warnings"] = WarningsJson(warnings);
-    check.warned = !warnings.empty();
     return check;
 }
 
@@ -351,17 +446,15 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
             std::ostringstream dumps;
             LessonCheck check;
             try {
-                check = CheckLesson(course, *lesson, scenario, dumps, err, options->json);
+                check = CheckLesson(course, *lesson, scenario, dumps, err, options->json,
+                                    options->json ? &out : nullptr);
             } catch (const CourseError& e) {
                 // The other lessons are checked all the same.
                 err << "orvane-check: " << e.what() << "\n";
                 status = CheckUnreadable;
                 continue;
             }
-            if (options->json)
-                out << check.result.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
-            else
-                PrintSummary(check.result, out);
+            if (!options->json) PrintSummary(check.result, out);
             out << dumps.str();
             if (check.scenarioFailed) return CheckUnreadable;
             if (status != CheckUnreadable && (check.reported || (options->strict && check.warned)))

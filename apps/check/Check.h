@@ -33,20 +33,25 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
 // One lesson's result: the object of the --json output, and whether the host was told of a
 // problem (a report, a failed start). scenarioOut receives the scenario's output, if any.
 struct LessonCheck {
-    nlohmann::ordered_json result;  // keys in the order the format lists them
+    // Keys in the order the format lists them; when the result was written out as it was made,
+    // only the keys that do not grow with the lesson (reports, resources, notFound, lesson,
+    // failure, warnings).
+    nlohmann::ordered_json result;
     bool reported = false;
     bool warned = false;  // result["warnings"] is not empty
     bool scenarioFailed = false;
 };
-// Throws CourseError when the lesson's script cannot be read. scenario may be null.
+// Throws CourseError when the lesson's script cannot be read. scenario may be null. With
+// resultOut, the whole result is written there as one JSON line before the scenario runs.
 LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::istream* scenario,
-                        std::ostream& scenarioOut, std::ostream& err, bool json);
+                        std::ostream& scenarioOut, std::ostream& err, bool json,
+                        std::ostream* resultOut = nullptr);
 
 // The readable summary of a lesson's result.
 void PrintSummary(const nlohmann::ordered_json& result, std::ostream& out);
 
-// The whole command: 0 nothing reported, 1 something was (or, with --strict, warned), 2 the course (or the lesson, or the
-// scenario) could not be read or the arguments are wrong.
+// The whole command: 0 nothing reported, 1 something was (or, with --strict, warned), 2 the course
+// (or the lesson, or the scenario) could not be read or the arguments are wrong.
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orvane

@@ -211,11 +211,11 @@ std::int16_t QtRichText::BuilderHint2() const {
 }
 
 void QtRichText::SetRichText(const std::string& rtf) {
-    impl_->Load(ReadRtf(rtf));
+    impl_->Load(rtf);
 }
 
 void QtRichText::ClearText() {
-    impl_->Load(RtfDocument{});
+    impl_->Clear();
 }
 
 std::int32_t QtRichText::TextLength() const {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <vector>
 #include "QtPlatform.h"
 #include "QtProbe.h"
@@ -100,6 +101,9 @@ struct QtRichText::Impl {
     bool scrollBarOn = false;
 
     TextLayout layout;
+    // A long text is read and laid out on a thread of its own, so that the three texts of a
+    // lesson load side by side; the first question about it waits for it.
+    std::future<TextLayout> pending;
     std::int32_t selStart = 0, selEnd = 0;
     std::vector<Highlight> highlights;
     std::vector<Link> links;
@@ -109,8 +113,14 @@ struct QtRichText::Impl {
 
     Impl(QtPlatform& p, const std::string& n) : platform(p), name(n) {}
 
-    const std::u32string& Text() const { return layout.Text(); }
-    std::int32_t Length() const { return layout.Length(); }
+    const std::u32string& Text() {
+        Ready();
+        return layout.Text();
+    }
+    std::int32_t Length() {
+        Ready();
+        return layout.Length();
+    }
 
     void Place() {
         if (!view) return;
@@ -139,6 +149,7 @@ struct QtRichText::Impl {
     }
 
     const std::vector<LineInfo>& Lines() {
+        Ready();
         SyncGeometry();
         layout.Layout(WrapWidth());
         return layout.Lines();
@@ -241,12 +252,53 @@ struct QtRichText::Impl {
         if (view) view->viewport()->update();
     }
 
-    void Load(const RtfDocument& d) {
-        layout.SetText(d, view->font());
+    // Texts up to this size are read at once: a thread costs more than they do.
+    static constexpr std::size_t kReadAtOnce = 16 * 1024;
+
+    void Load(const std::string& rtf) {
+        Ready();
+        SyncGeometry();
+        const double wrap = WrapWidth();
+        QFont font = view->font();
+        if (rtf.size() <= kReadAtOnce) {
+            layout.SetText(ReadRtf(rtf), font);
+        } else {
+            pending =
+                std::async(std::launch::async, [rtf = std::string(rtf), wrap, font]() mutable {
+                    RtfDocument doc = ReadRtf(rtf);
+                    std::string().swap(rtf);  // the copy's room back before the tables are made
+                    TextLayout made;
+                    made.SetText(std::move(doc), font);
+                    made.Layout(wrap);
+                    made.ForgetShaped();
+                    return made;
+                });
+        }
         selStart = selEnd = 0;
         highlights.clear();
         links.clear();
         hovered = pressed = -1;
+        if (!pending.valid()) Loaded();
+    }
+
+    void Clear() {
+        Ready();
+        layout.SetText(RtfDocument{}, view->font());
+        selStart = selEnd = 0;
+        highlights.clear();
+        links.clear();
+        hovered = pressed = -1;
+        Loaded();
+    }
+
+    // Takes the text a thread made, if one is being made.
+    void Ready() {
+        if (!pending.valid()) return;
+        layout = pending.get();
+        Loaded();
+    }
+
+    void Loaded() {
         UpdateScrollRange();
         view->verticalScrollBar()->setValue(0);
         Redraw();

@@ -77,8 +77,10 @@ int TextLayout::FormatOf(const RtfRun& run, const QFont& base) {
     return int(formats_.size()) - 1;
 }
 
-void TextLayout::SetText(const RtfDocument& doc, const QFont& defaultFont) {
-    text_ = doc.text;
+void TextLayout::SetText(RtfDocument doc, const QFont& defaultFont) {
+    text_ = std::move(doc.text);
+    // The reader may have made room for far more characters than the text has.
+    if (text_.capacity() > text_.size() + text_.size() / 8) text_.shrink_to_fit();
     formats_.clear();
     runs_.clear();
     paragraphs_.clear();

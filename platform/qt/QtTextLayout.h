@@ -72,12 +72,15 @@ struct Decorations {
 class TextLayout {
   public:
     // Takes the reader's text and runs; nothing is laid out yet.
-    void SetText(const RtfDocument& doc, const QFont& defaultFont);
+    void SetText(RtfDocument doc, const QFont& defaultFont);
     const std::u32string& Text() const { return text_; }
     std::int32_t Length() const { return std::int32_t(text_.size()); }
 
     // Lays the text out at this line width in pixels unless it already is.
     void Layout(double width);
+    // Drops the QTextLayouts kept for drawing shaped paragraphs (they are made again when
+    // needed), before the tables are handed to another thread.
+    void ForgetShaped() { shapedCache_.clear(); }
     const std::vector<LineInfo>& Lines() const { return lines_; }
     // Height of all lines.
     double Height() const { return lines_.empty() ? 0 : lines_.back().top + lines_.back().height; }

@@ -6,6 +6,7 @@
 namespace orvane {
 
 void SimLog::Add(const std::string& control, const std::string& op, std::vector<std::string> args) {
+    if (watcher_) watcher_(control, op, args);
     if (!enabled_ || (capacity_ != 0 && calls_.size() >= capacity_)) {
         ++dropped_;
         return;

@@ -46,6 +46,11 @@ class SimLog {
     void SetCapacity(std::size_t entries) { capacity_ = entries; }
     // Entries not kept because the log was off or full.
     std::size_t Dropped() const { return dropped_; }
+    // Called with every entry as it is made, kept or not, before its arguments are shortened:
+    // a reader that needs a few facts of a long run can take them without the log kept.
+    using Watcher = std::function<void(const std::string& control, const std::string& op,
+                                       const std::vector<std::string>& args)>;
+    void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
 
     // A deque: a long log grows without moving the entries it holds.
     const std::deque<SimCall>& All() const { return calls_; }
@@ -77,6 +82,7 @@ class SimLog {
     bool enabled_ = true;
     std::size_t capacity_ = 0;
     std::size_t dropped_ = 0;
+    Watcher watcher_;
 };
 
 }  // namespace orvane
