@@ -421,7 +421,7 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
     RunPlayer(Wait(1.0) + "press frmPavo btnSlowAudio\n" + Wait(0.3) + "click rtfText 1\n" +
               Wait(double(slowSound.size()) / kRate + 0.7) + "press frmPavo btnNormAudio\n" +
               Wait(0.3) + "click rtfText 2\n" + Wait(0.6) + "click rtfText 4\n" + Wait(2.4) +
-              "key [\n" + Wait(0.3) + "click rtfText 3\n" + Wait(2.6));
+              "key [\nkey [\nkey [\nkey [\nkey [\n" + Wait(0.3) + "click rtfText 3\n" + Wait(2.6));
 
     // The slow sound plays through Qt Multimedia (the recorder's playback), which starts it
     // about 200 ms late: it must be that sound, whole, within 300 ms.
@@ -441,7 +441,8 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
     EXPECT_LT(Pearson(Envelope(rest), recording_.env, restAt), 0.3)
         << "the first sentence went on after the second click";
 
-    // At 0.75, the sentence is heard stretched, for its span / 0.75.
+    // Five presses of the slower key (the sample course's speed buttons step by 0.05) make 0.75:
+    // the sentence is heard stretched, for its span / 0.75.
     const Sound stretched =
         Decode(course_ / "video/greetings.webm", dir_ / "quarter.raw",
                "atrim=start=" + std::to_string(quarter.start) +
