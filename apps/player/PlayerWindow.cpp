@@ -361,6 +361,11 @@ void PlayerWindow::ShowShortcuts() {
     text += row(key(Qt::Key_M), tr("Microphone on or off"));
     text += row(key(Qt::Key_BracketLeft) + ", " + key(Qt::Key_BracketRight),
                 tr("Slower / faster speech from the next play (0.5&times; to 2&times;)"));
+    text += row(key(Qt::Key_P), tr("This turn again"));
+    text += row(key(Qt::Key_L), tr("Loop this turn; again to end"));
+    text +=
+        row(key(Qt::Key_H), tr("Shadowing: turn after turn, a pause to repeat each; again to end"));
+    text += row(key(Qt::Key_C), tr("Compare: this turn, your recording, this turn again"));
     text += row(key(Qt::Key_Tab), tr("Move between buttons; %1 presses").arg(key(Qt::Key_Return)));
     text += "</table><p>" + tr("In See All:") + "</p><table>";
     text += row(leftRight, tr("Previous / next page"));
