@@ -18,8 +18,10 @@ version=$("$prefix/bin/orvane-player" --version)
 echo "$version" | grep -Eqx 'orvane-player [0-9]+\.[0-9]+\.[0-9]+' || fail "--version said: $version"
 "$prefix/bin/orvane-check" "$prefix/$sampledir" >"$scratch/check.txt" ||
     fail "orvane-check on the installed sample course: $(cat "$scratch/check.txt")"
-for program in orvane-import; do
-    [ -x "$prefix/bin/$program" ] || fail "$program is not installed"
+for program in orvane-import orvane-align orvane-compare; do
+    if [ "$program" = orvane-import ] || [ -x "$build/bin/$program" ]; then
+        [ -x "$prefix/bin/$program" ] || fail "$program is not installed"
+    fi
 done
 [ -f "$prefix/$tooldir/liborvane_tool_sim.so" ] || fail "the simulated tool library is not installed"
 

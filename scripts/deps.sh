@@ -20,7 +20,7 @@ orvane_install_missing() {
 }
 
 ORVANE_BUILD_PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev libgmock-dev
-    libbenchmark-dev nlohmann-json3-dev libstb-dev libaubio-dev
+    libbenchmark-dev nlohmann-json3-dev libstb-dev libpng-dev libjpeg-dev libaubio-dev
     libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
     libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
     qt6-base-dev qt6-multimedia-dev libmpv-dev libmpv2 libqt6opengl6-dev

@@ -399,7 +399,7 @@ LessonFacts GatherLessonFacts(SimControlSet& controls) {
         for (std::size_t t = 0; t < m.SpeakerTable.size(); ++t) {
             auto info = turns ? turns->Find(std::to_string(t)) : nullptr;
             box.turnLines.push_back(
-                info ? std::array<std::int32_t, 2>{info->LineStart(), info->LineEnd()}
+                info ? std::array<std::int32_t, 2>{info->ActorLine(), info->LineEnd()}
                      : std::array<std::int32_t, 2>{-1, -1});
         }
     }

@@ -37,8 +37,8 @@ struct LessonFacts {
     std::string clipPath;   // the file the video control opened
     struct Box {
         std::int32_t visibleLines = 0;
-        // Per turn index: the turn's first and last line in the box; {-1, -1} when the box's
-        // locating did not record the turn.
+        // Per turn index: the turn's first line (its actor's) and last line in the box;
+        // {-1, -1} when the box's locating did not record the turn.
         std::vector<std::array<std::int32_t, 2>> turnLines;
     };
     std::array<Box, 2> boxes;

@@ -193,6 +193,21 @@ TEST(CheckTest, TheSeeAllBoxesCannotBeReachedAfterSeeAllBack) {
         << run.err;
 }
 
+// A cursor file as the button cursor: the pointer over an enabled button is the course's own.
+TEST(CheckTest, ACursorFileIsTheButtonCursor) {
+    const fs::path course = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "cursor-course";
+    fs::remove_all(course);
+    fs::copy(fs::path(ORVANE_SOURCE_DIR) / "samples/course", course, fs::copy_options::recursive);
+    std::ofstream(course / "settings.ini", std::ios::app) << "BUTTONCURSOR = link.cur\n";
+    const fs::path file = course / "cursor.scenario";
+    std::ofstream(file) << "focus frmPavo btnVideoPlay\ndump\nblur frmPavo btnVideoPlay\ndump\n";
+    CheckRun run = Check({course.string(), "--json", "--scenario", file.string()});
+    std::vector<json> objects = run.Objects();
+    ASSERT_EQ(objects.size(), 3u) << run.out << run.err;
+    EXPECT_EQ(objects[1]["pointer"], 99);
+    EXPECT_EQ(objects[2]["pointer"], 0);
+}
+
 TEST(CheckTest, WhatCannotBeReadExitsWithTwo) {
     fs::path empty = CourseWith("empty", {});
     const std::vector<std::vector<std::string>> cases = {

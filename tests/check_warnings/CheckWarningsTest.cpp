@@ -83,7 +83,7 @@ TEST(CheckWarnings, EachFaultyCourseGetsJustItsWarnings) {
          {{"lessons/lesson.txt", 8,
            "the transcript does not find this line (\"Fine, \\cf(255,0,0)thanks\\cf0.\")"}}},
         {"warn-tall-turn",
-         {{"lessons/lesson.txt", 2, "the turn of Anna is 3 lines high and See-All box 0 shows 2"}}},
+         {{"lessons/lesson.txt", 2, "the turn of Anna is 4 lines high and See-All box 0 shows 2"}}},
         {"warn-slow-missing",
          {{"lessons/lesson.txt", 11, "the slow-speech file ben01.wav is not in audio/"}}},
         {"warn-drill",

@@ -27,5 +27,21 @@ TEST(FuzzFindings, JpegsWithMoreThan256HuffmanCodesAreRefused) {
     }
 }
 
+// stb_image had undefined behaviour on these (an empty first IDAT; DC values that overflow when
+// dequantised); the decoders that read PNG and JPEG now take them cleanly.
+TEST(FuzzFindings, PicturesStbMisreadDecodeCleanly) {
+    const struct {
+        const char* name;
+        int width, height;
+    } cases[] = {{"png-empty-first-idat.png", 1, 1}, {"jpeg-dc-overflow.jpg", 16, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PicturePtr p = DecodePictureFile(Fixture(c.name), SimPlatform::kMaxPictureSide,
+                                         SimPlatform::kMaxPicturePixels);
+        EXPECT_EQ(p->Width(), c.width);
+        EXPECT_EQ(p->Height(), c.height);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::hostile
