@@ -2,6 +2,9 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/fsg_model.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <filesystem>
@@ -140,26 +143,81 @@ void SplitWords(const std::string& text, const std::function<void(std::string)>&
     }
 }
 
-// The JSGF text of sentences [from, to) in order, each one optional.
-std::string Jsgf(const std::vector<SentenceGrammar>& grammar, std::size_t from, std::size_t to) {
-    std::string jsgf = "#JSGF V1.0;\ngrammar lesson;\n";
-    std::string top = "public <lesson> =";
+// The grammar of sentences [from, to) as a word graph in sphinxbase's FSG text form. State
+// B(k) lies before sentence k; the sentences run in order, and up to maxSkip of them in a row
+// may be missing: from B(k) the recogniser enters sentence k or, through a state that leads
+// only into it, one of the maxSkip after it. Unlimited skipping (maxSkip 0) keeps the first
+// words of every later sentence in play at every moment, and the search slows with the
+// length of the transcript.
+std::string Fsg(const std::vector<SentenceGrammar>& grammar, std::size_t from, std::size_t to,
+                std::size_t maxSkip) {
+    std::vector<std::size_t> used;
     for (std::size_t k = from; k < to; ++k) {
-        if (grammar[k].empty()) continue;
-        std::string rule;
-        for (const auto& readings : grammar[k]) {
-            std::string alternatives;
-            for (const Reading& r : readings) {
-                std::string seq;
-                for (const std::string& w : r) seq += (seq.empty() ? "" : " ") + w;
-                alternatives += (alternatives.empty() ? "" : " | ") + seq;
-            }
-            rule += readings.size() > 1 ? " ( " + alternatives + " )" : " " + alternatives;
-        }
-        jsgf += "<s" + std::to_string(k) + "> =" + rule + ";\n";
-        top += " [<s" + std::to_string(k) + ">]";
+        if (!grammar[k].empty()) used.push_back(k);
     }
-    return jsgf + top + ";\n";
+    std::string body;
+    int states = 0;
+    auto state = [&] { return states++; };
+    auto word = [&](int a, int b, const std::string& w) {
+        body += "T " + std::to_string(a) + " " + std::to_string(b) + " 1.0 " + w + "\n";
+    };
+    auto null = [&](int a, int b) {
+        body += "T " + std::to_string(a) + " " + std::to_string(b) + " 1.0\n";
+    };
+    // The words of one reading from state a to state b.
+    auto chain = [&](int a, int b, const Reading& r) {
+        int at = a;
+        for (std::size_t j = 0; j < r.size(); ++j) {
+            int next = j + 1 == r.size() ? b : state();
+            word(at, next, r[j]);
+            at = next;
+        }
+    };
+    std::size_t m = used.size();
+    std::vector<int> before(m + 1), entry(m);  // entry: a way in to sentence i only
+    for (std::size_t i = 0; i <= m; ++i) before[i] = state();
+    for (std::size_t i = 0; i < m; ++i) entry[i] = state();
+    for (std::size_t i = 0; i < m; ++i) {
+        const SentenceGrammar& g = grammar[used[i]];
+        int at = before[i];
+        for (std::size_t t = 0; t < g.size(); ++t) {
+            int next = t + 1 == g.size() ? before[i + 1] : state();
+            for (const Reading& r : g[t]) {
+                chain(at, next, r);
+                if (t == 0) chain(entry[i], next, r);
+            }
+            at = next;
+        }
+        if (maxSkip == 0) {
+            null(before[i], before[i + 1]);
+            continue;
+        }
+        for (std::size_t j = i + 1; j <= i + maxSkip && j < m; ++j) null(before[i], entry[j]);
+        if (i + maxSkip >= m) null(before[i], before[m]);  // the last ones may be missing too
+    }
+    return "FSG_BEGIN lesson\nN " + std::to_string(states) + "\nS " + std::to_string(before[0]) +
+           "\nF " + std::to_string(before[m]) + "\n" + body + "FSG_END\n";
+}
+
+// Missing sentences in a row that the graph may let go; more are found by the search without
+// a limit, at its cost.
+constexpr std::size_t kMaxSkip = 3;
+
+// The sentences of [first, last) that were placed but whose sound matches them far worse
+// than the others' (as FinishTiming doubts them).
+std::size_t PoorMatches(const std::vector<RecognisedSentence>& out, std::size_t first,
+                        std::size_t last) {
+    std::vector<double> scores;
+    for (std::size_t k = first; k < last; ++k) {
+        if (out[k].found) scores.push_back(out[k].scorePerFrame);
+    }
+    if (scores.size() < 3) return 0;
+    std::vector<double> sorted = scores;
+    std::sort(sorted.begin(), sorted.end());
+    double median = sorted[sorted.size() / 2];
+    return std::size_t(std::count_if(scores.begin(), scores.end(), [&](double v) {
+        return v < median - TimingOptions{}.scoreDrop;
+    }));
 }
 
 }  // namespace
@@ -278,13 +336,19 @@ std::optional<std::vector<RecognisedSentence>> Aligner::Align(
 
     // Decodes [fromSample, toSample) against sentences [first, last); false when the
     // recogniser finds no path through the grammar (speech the transcript does not hold).
-    auto decode = [&](std::size_t fromSample, std::size_t toSample, std::size_t first,
-                      std::size_t last, bool& failed) -> bool {
-        std::string jsgf = Jsgf(grammar, first, last);
+    auto decode = [&](std::size_t maxSkip, std::size_t fromSample, std::size_t toSample,
+                      std::size_t first, std::size_t last, bool& failed) -> bool {
+        std::string text = Fsg(grammar, first, last, maxSkip);
+        FILE* in = fmemopen(text.data(), text.size(), "r");
+        fsg_model_t* fsg = in ? fsg_model_read(in, ps_get_logmath(m.ps),
+                                               float(cmd_ln_float32_r(ps_get_config(m.ps), "-lw")))
+                              : nullptr;
+        if (in) std::fclose(in);
         // A search keeps its name's first grammar: every grammar gets a name of its own.
         std::string search = "lesson" + std::to_string(m.searches++);
-        if (ps_set_jsgf_string(m.ps, search.c_str(), jsgf.c_str()) < 0 ||
-            ps_set_search(m.ps, search.c_str()) < 0) {
+        bool set = fsg && ps_set_fsg(m.ps, search.c_str(), fsg) >= 0;
+        if (fsg) fsg_model_free(fsg);  // the search holds its own reference
+        if (!set || ps_set_search(m.ps, search.c_str()) < 0) {
             error = "the recogniser does not take the transcript's grammar";
             failed = true;
             return false;
@@ -371,7 +435,21 @@ std::optional<std::vector<RecognisedSentence>> Aligner::Align(
             bool anyWords = false;
             for (std::size_t k = first; k < last; ++k) anyWords = anyWords || !grammar[k].empty();
             if (failed || !anyWords || toSample <= fromSample) return;
-            if (decode(fromSample, toSample, first, last, failed) || failed) return;
+            if (decode(kMaxSkip, fromSample, toSample, first, last, failed) || failed) {
+                // More sentences missing in a row than the graph lets go show as sentences
+                // forced onto the wrong sound: then the search with no limit decides.
+                if (failed || PoorMatches(out, first, last) == 0) return;
+                std::vector<RecognisedSentence> limited(out.begin() + std::ptrdiff_t(first),
+                                                        out.begin() + std::ptrdiff_t(last));
+                std::size_t poor = PoorMatches(out, first, last);
+                for (std::size_t k = first; k < last; ++k) out[k].found = false;
+                if (decode(0, fromSample, toSample, first, last, failed) &&
+                    PoorMatches(out, first, last) < poor)
+                    return;
+                if (failed) return;
+                std::copy(limited.begin(), limited.end(), out.begin() + std::ptrdiff_t(first));
+                return;
+            }
             if (last - first < 2) return;
             if (!pausesFound) {
                 pauses = FindPauses(

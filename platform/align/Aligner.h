@@ -1,6 +1,8 @@
 // Timing a known transcript against a clip's sound with pocketsphinx: the transcript becomes
-// a grammar of its sentences in order, each one optional, and the recogniser's best path
-// through the whole clip gives every word's frames.
+// a word graph of its sentences in order (any one of them may be missing, but not two in a
+// row), and the recogniser's best path through the whole clip gives every word's frames.
+// Where no path fits (sentences the clip lacks in a row, speech the transcript lacks), the
+// clip is cut at a pause and each part is timed on its own.
 #pragma once
 
 #include <memory>

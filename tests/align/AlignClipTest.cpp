@@ -153,6 +153,35 @@ TEST_F(AlignClip, ASentenceThatIsNotSpokenIsAWarningAndTheRestKeepTheirTimes) {
     EXPECT_LE(spans[3].second, spans[4].first);
 }
 
+TEST_F(AlignClip, UnspokenSentencesInARowCostOnlyThemselves) {
+    const char* const extra[] = {"The museum closes early on public holidays.",
+                                 "Tickets are sold at the door.", "Children under five go in free.",
+                                 "The guide speaks three languages.", "Photos are not allowed."};
+    // Two are let go by the word graph; five need the search without a limit.
+    for (std::size_t count : {2u, 5u}) {
+        std::string text = Read(dir_ + "/talk.txt");
+        std::size_t at = 0;
+        for (int k = 0; k < 6; ++k) at = text.find('\n', at) + 1;  // after sentence 5
+        for (std::size_t e = count; e-- > 0;) text.insert(at, std::string(extra[e]) + "\n");
+        std::ofstream(dir_ + "/missing.txt", std::ios::binary | std::ios::trunc) << text;
+        Outcome r = Align({dir_ + "/clip.wav", dir_ + "/missing.txt"});
+        EXPECT_EQ(r.status, AlignWarned) << r.err;
+        EXPECT_EQ(std::size_t(std::count(r.err.begin(), r.err.end(), '\n')), count) << r.err;
+        for (std::size_t e = 0; e < count; ++e) {
+            std::string where = "missing.txt:" + std::to_string(7 + e) + ": warning: sentence " +
+                                std::to_string(6 + e) + " ";
+            EXPECT_NE(r.err.find(where), std::string::npos) << count << "\n" << r.err;
+        }
+        auto spans = Spans(r.out);
+        ASSERT_EQ(spans.size(), lines_.size() + count);
+        for (std::size_t k = 0; k < lines_.size(); ++k) {
+            std::size_t in = k < 5 ? k : k + count;
+            EXPECT_LT(std::fabs(spans[in].first * 1000 - double(clip_.startMs[k])), 250) << k;
+            EXPECT_LT(std::fabs(spans[in].second * 1000 - double(clip_.endMs[k])), 250) << k;
+        }
+    }
+}
+
 TEST_F(AlignClip, ATranscriptFarLongerThanTheClipIsRefused) {
     std::string talk = Read(dir_ + "/talk.txt"), text;
     for (int k = 0; k < 40; ++k) text += talk;
