@@ -76,9 +76,44 @@ std::string SimRichText::TextRange(std::int32_t start, std::int32_t end) const {
         std::u32string_view(text_).substr(std::size_t(start), std::size_t(end - start)));
 }
 
-std::int32_t SimRichText::CharsPerLine() const {
+double SimRichText::WidthPx() const {
     double tpp = Sim().TwipsPerPixelX();
-    double widthPx = tpp > 0 ? Width() / tpp : 0;
+    return tpp > 0 ? Width() / tpp : 0;
+}
+
+int SimRichText::HalfPointsAt(std::int32_t index) const {
+    if (sizes_.empty()) return int(points_ * 2);
+    auto it = std::upper_bound(sizes_.begin(), sizes_.end(), index,
+                               [](std::int32_t i, const SizeRun& r) { return i < r.start; });
+    return it == sizes_.begin() ? sizes_.front().halfPoints : std::prev(it)->halfPoints;
+}
+
+std::int32_t SimRichText::FitEnd(std::int32_t pos, std::int32_t paraEnd, double budget) const {
+    // A character of h half-points is 0.6 * (h / 2) * 4 / 3 = 0.4 * h px wide: the line's
+    // budget is in half-points.
+    auto run = std::upper_bound(sizes_.begin(), sizes_.end(), pos,
+                                [](std::int32_t i, const SizeRun& r) { return i < r.start; });
+    if (run != sizes_.begin()) --run;
+    double used = 0;
+    for (std::int32_t i = pos; i < paraEnd; ++i) {
+        while (std::next(run) != sizes_.end() && std::next(run)->start <= i) ++run;
+        used += run->halfPoints;
+        if (used > budget + 1e-9) return std::max(i, pos + 1);
+    }
+    return paraEnd;
+}
+
+int SimRichText::LineHalfPoints(std::int32_t line) const {
+    const std::int32_t start = LineStart(line), end = LineStart(line + 1);
+    int largest = 0;
+    for (std::int32_t i = start; i < end && i < TextLength(); ++i)
+        if (text_[std::size_t(i)] != U'\n') largest = std::max(largest, HalfPointsAt(i));
+    if (largest > 0) return largest;
+    return start > 0 ? HalfPointsAt(start - 1) : HalfPointsAt(0);
+}
+
+std::int32_t SimRichText::CharsPerLine() const {
+    double widthPx = WidthPx();
     double fontPx = points_ * 4.0 / 3.0;
     double chars = std::floor(widthPx / (0.6 * fontPx));
     if (!std::isfinite(chars) || chars < 1) return 1;
@@ -88,17 +123,31 @@ std::int32_t SimRichText::CharsPerLine() const {
 std::int32_t SimRichText::VisibleLines() const {
     double tpp = Sim().TwipsPerPixelY();
     double heightPx = tpp > 0 ? Height() / tpp : 0;
-    double linePx = 1.2 * points_ * 4.0 / 3.0;
-    double lines = std::floor(heightPx / linePx);
-    if (!std::isfinite(lines) || lines < 1) return 1;
-    return lines > 1e9 ? 1'000'000'000 : std::int32_t(lines);
+    auto linePx = [](double halfPoints) { return 1.2 * (halfPoints / 2) * 4.0 / 3.0; };
+    auto whole = [](double lines) {
+        if (!std::isfinite(lines) || lines < 1) return std::int32_t(1);
+        return lines > 1e9 ? 1'000'000'000 : std::int32_t(lines);
+    };
+    if (uniform_) return whole(std::floor(heightPx / linePx(points_ * 2)));
+    const std::int32_t count = LineCount();
+    double used = 0;
+    std::int32_t shown = 0;
+    for (std::int32_t line = first_; line < count; ++line) {
+        const double h = linePx(LineHalfPoints(line));
+        if (used + h > heightPx + 1e-9) return std::max<std::int32_t>(1, shown);
+        used += h;
+        ++shown;
+    }
+    // Past the text's end the lines are as high as its last.
+    const double rest = std::floor((heightPx - used) / linePx(LineHalfPoints(count - 1)));
+    return whole(shown + (std::isfinite(rest) && rest > 0 ? rest : 0));
 }
 
 // The layout is made as far as it is asked for, a paragraph at a time: the lesson load walks
 // a long text once, finding each sentence and asking for its line, and a layout made ahead of
 // it read the whole text a second time (from memory, once the text outgrows the caches).
 const std::vector<std::int32_t>& SimRichText::LinesThrough(std::int32_t index) const {
-    LayoutKey key{version_, CharsPerLine()};
+    LayoutKey key{version_, CharsPerLine(), uniform_ ? 0.0 : WidthPx()};
     if (!(key == layoutKey_) || lines_.empty()) {
         layoutKey_ = key;
         lines_.assign(1, 0);
@@ -115,8 +164,12 @@ const std::vector<std::int32_t>& SimRichText::LinesThrough(std::int32_t index) c
         }
         std::int32_t paraEnd = pos;  // index of the '\n' ending the paragraph, or n
         while (paraEnd < n && text_[std::size_t(paraEnd)] != U'\n') ++paraEnd;
-        while (paraEnd - pos > c) {
-            std::int32_t limit = pos + c;  // a space here still fits
+        const double budget = key.widthPx / 0.4;
+        while (true) {
+            // Just past the last character that fits; a space here still fits.
+            const std::int32_t limit =
+                uniform_ ? (paraEnd - pos > c ? pos + c : paraEnd) : FitEnd(pos, paraEnd, budget);
+            if (limit >= paraEnd) break;
             std::int32_t brk = -1;
             for (std::int32_t i = limit; i > pos; --i) {
                 if (text_[std::size_t(i)] == U' ') {
@@ -218,6 +271,8 @@ void SimRichText::SetScrollBarOn(bool on) {
 void SimRichText::Load(std::u32string text, double points) {
     text_ = std::move(text);
     points_ = points > 0 ? points : 10;
+    sizes_.clear();
+    uniform_ = true;
     ++version_;
     highlights_.clear();
     links_.clear();
@@ -230,10 +285,24 @@ void SimRichText::SetRichText(const std::string& rtf) {
     Call("SetRichText", {rtf});
     rtf_ = rtf;
     RtfDocument doc = ReadRtf(rtf);
-    int halfPoints = 0;
-    for (const RtfRun& run : doc.runs)
-        if (run.length > 0) halfPoints = std::max(halfPoints, run.halfPoints);
-    Load(std::move(doc.text), halfPoints > 0 ? halfPoints / 2.0 : 10);
+    // Paragraph marks are no text: a run of nothing else has no size of its own.
+    std::vector<SizeRun> sizes;
+    int largest = 0;
+    bool uniform = true;
+    for (const RtfRun& run : doc.runs) {
+        bool text = false;
+        for (std::int32_t i = run.start; i < run.start + run.length && !text; ++i)
+            text = i >= 0 && std::size_t(i) < doc.text.size() && doc.text[std::size_t(i)] != U'\n';
+        if (!text) continue;
+        uniform = uniform && (sizes.empty() || sizes.back().halfPoints == run.halfPoints);
+        largest = std::max(largest, run.halfPoints);
+        sizes.push_back({run.start, run.halfPoints});
+    }
+    Load(std::move(doc.text), largest > 0 ? largest / 2.0 : 10);
+    if (!uniform) {
+        sizes_ = std::move(sizes);
+        uniform_ = false;
+    }
 }
 
 void SimRichText::ClearText() {

@@ -3,15 +3,21 @@
 // Text: the plain text of the loaded RTF as ReadRtf gives it (code points, a paragraph ending
 // in one '\n'); character indexes count from 0.
 //
-// Layout, recomputed whenever the text, the width or the platform's twips per pixel change:
-//   font_px   = points * 4 / 3, points being the largest font size of the text's runs
-//               (10 when there are none);
+// Layout, recomputed whenever the text, the width or the platform's twips per pixel change.
+// Each character is measured in its own run's size (paragraph marks are no text: their size
+// counts for nothing; a text without runs is 10 pt):
+//   font_px   = points * 4 / 3;
 //   width_px  = Width() / TwipsPerPixelX, height_px = Height() / TwipsPerPixelY;
-//   a line holds C = max(1, floor(width_px / (0.6 * font_px))) characters; each paragraph is
-//   wrapped by words: a line ends after the last space that still fits within C characters
-//   (a space at position C counts as fitting), or is cut at C characters when a word is longer;
-//   a paragraph end also ends its line, and an empty paragraph (or an empty text) is one line;
-//   a line is 1.2 * font_px high; visible lines V = max(1, floor(height_px / line_px)).
+//   a character is 0.6 * font_px wide; a line holds the characters whose widths add up to at
+//   most width_px (at least one); each paragraph is wrapped by words: a line ends after the
+//   last space that still fits (the space just past the last character that fits counts as
+//   fitting), or is cut where the characters stop fitting when a word is longer; a paragraph
+//   end also ends its line, and an empty paragraph (or an empty text) is one line. Text of one
+//   size holds C = max(1, floor(width_px / (0.6 * font_px))) characters a line;
+//   a line is 1.2 * font_px high, font_px of its largest character (an empty line: of the
+//   character before it); visible lines V: the lines from FirstVisibleLine whose heights add
+//   up to at most height_px (at least one; past the text's end lines are as high as its last).
+//   Text of one size shows V = max(1, floor(height_px / line_px)).
 // CaretLine is the line holding the caret (the caret at the end of the text is on the last
 // line). FirstVisibleLine is the scroll position: it changes only by LineScroll (clamped to
 // [0, LineCount - 1]) and goes to 0 when a text is loaded; LastVisibleLine = min(first + V - 1,
@@ -67,7 +73,8 @@ class SimRichText : public SimPlaced<RichTextControl> {
     std::int32_t TextPropertyA() const { return propA_; }
     std::int32_t TextPropertyB() const { return propB_; }
     std::int32_t TextPropertyC() const { return propC_; }
-    // The layout model's numbers.
+    // The layout model's numbers. FontPoints: the largest size of the text's characters;
+    // CharsPerLine: how many characters of that size a line holds.
     double FontPoints() const { return points_; }
     std::int32_t CharsPerLine() const;
     std::int32_t VisibleLines() const;
@@ -110,6 +117,14 @@ class SimRichText : public SimPlaced<RichTextControl> {
   private:
     const Link* FindLink(std::int32_t userId, std::int16_t type) const;
     void Load(std::u32string text, double points);
+    double WidthPx() const;
+    // The size in half-points of the character at index (of the run it lies in).
+    int HalfPointsAt(std::int32_t index) const;
+    // The first character from pos that does not fit on a line starting at pos (paraEnd when
+    // the rest of the paragraph fits), for text of mixed sizes.
+    std::int32_t FitEnd(std::int32_t pos, std::int32_t paraEnd, double budget) const;
+    // The size in half-points that sets a line's height.
+    int LineHalfPoints(std::int32_t line) const;
     const std::vector<std::int32_t>& Lines() const;  // start of every line, recomputed as needed
     // The line starts through the first one after index (or to the text's end).
     const std::vector<std::int32_t>& LinesThrough(std::int32_t index) const;
@@ -123,6 +138,12 @@ class SimRichText : public SimPlaced<RichTextControl> {
     std::string rtf_;
     std::u32string text_;
     double points_ = 10;
+    struct SizeRun {
+        std::int32_t start;
+        int halfPoints;
+    };
+    std::vector<SizeRun> sizes_;  // from each start on, in text order; empty: all points_
+    bool uniform_ = true;         // every character is points_ high
     std::int32_t selStart_ = 0, selEnd_ = 0, caret_ = 0, first_ = 0;
     std::vector<Range> highlights_;
     std::vector<Link> links_;
@@ -134,6 +155,7 @@ class SimRichText : public SimPlaced<RichTextControl> {
     struct LayoutKey {
         std::uint64_t version = 0;
         std::int32_t chars = 0;
+        double widthPx = 0;
         bool operator==(const LayoutKey&) const = default;
     };
     std::uint64_t version_ = 1;

@@ -84,6 +84,9 @@ TEST(CheckWarnings, EachFaultyCourseGetsJustItsWarnings) {
            "the transcript does not find this line (\"Fine, \\cf(255,0,0)thanks\\cf0.\")"}}},
         {"warn-tall-turn",
          {{"lessons/lesson.txt", 2, "the turn of Anna is 4 lines high and See-All box 0 shows 2"}}},
+        // The same turn in a 6 pt box fits: the lines are measured by the text, not by the
+        // transcript's 12 pt paragraph marks.
+        {"warn-small-font", {}},
         {"warn-slow-missing",
          {{"lessons/lesson.txt", 11, "the slow-speech file ben01.wav is not in audio/"}}},
         {"warn-drill",

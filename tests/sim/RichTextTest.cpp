@@ -71,14 +71,36 @@ TEST_F(RichTextFixture, CutsAWordLongerThanALineAndKeepsEmptyParagraphs) {
     EXPECT_EQ(text.CaretLine(), 3);
 }
 
-TEST_F(RichTextFixture, TheLargestFontAndTheScreenUnitsSetTheLayout) {
-    text.SetRichText("{\\rtf1\\ansi\\fs20 small {\\fs40 big} small}");
-    EXPECT_DOUBLE_EQ(text.FontPoints(), 20);
-    EXPECT_EQ(text.CharsPerLine(), 5);  // 80 px / (0.6 * 26.67 px)
-    EXPECT_EQ(text.VisibleLines(), 1);  // 48 px / 32 px
-    set.Platform().SetTwipsPerPixel(7.5f, 7.5f);
+// Paragraph marks in a larger size (as the transcript's RTF has them at 12 pt) are no text:
+// 10 pt text wraps and pages as 10 pt.
+TEST_F(RichTextFixture, ParagraphMarksDoNotSizeTheLines) {
+    text.SetRichText("{\\rtf1\\ansi\\fs24{\\fs20 The quick brown fox jumps}\\par{\\fs20 over}}");
+    ASSERT_EQ(text.PlainText(), "The quick brown fox jumps\nover");
+    EXPECT_DOUBLE_EQ(text.FontPoints(), 10);
     EXPECT_EQ(text.CharsPerLine(), 10);
     EXPECT_EQ(text.VisibleLines(), 3);
+    EXPECT_EQ(text.LineCount(), 4);
+    EXPECT_EQ(text.LineStart(1), 10);
+}
+
+// Each character is as wide as its own size, each line as high as its largest character.
+TEST_F(RichTextFixture, EachLineIsMeasuredByItsOwnRunsAndTheScreenUnits) {
+    text.SetRichText("{\\rtf1\\ansi\\fs20 small {\\fs40 big} small}");
+    EXPECT_DOUBLE_EQ(text.FontPoints(), 20);
+    EXPECT_EQ(text.CharsPerLine(), 5);  // at the largest size: 80 px / (0.6 * 26.67 px)
+    // 8 px and 16 px characters in 80 px: "small ", "big ", "small".
+    ASSERT_EQ(text.LineCount(), 3);
+    EXPECT_EQ(text.LineStart(1), 6);
+    EXPECT_EQ(text.LineStart(2), 10);
+    EXPECT_EQ(text.VisibleLines(), 2);  // 16 px + 32 px in 48 px
+    EXPECT_EQ(text.LastVisibleLine(), 1) << "the third line does not fit below them";
+    text.LineScroll(1);
+    EXPECT_EQ(text.LastVisibleLine(), 2);  // 32 px + 16 px
+    text.LineScroll(-1);
+    set.Platform().SetTwipsPerPixel(7.5f, 7.5f);
+    EXPECT_EQ(text.CharsPerLine(), 10);
+    EXPECT_EQ(text.LineCount(), 1);     // 144 px in 160 px
+    EXPECT_EQ(text.VisibleLines(), 3);  // 32 px lines in 96 px
     text.ClearText();
     EXPECT_EQ(text.LineCount(), 1) << "an empty text is one line";
     EXPECT_DOUBLE_EQ(text.FontPoints(), 10);
