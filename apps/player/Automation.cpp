@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 
 #include "PlayerWindow.h"
 
@@ -115,8 +116,8 @@ bool DragThumb(QSlider* slider, int value) {
     return true;
 }
 
-// ORVANE_PLAYER_HEARTBEAT=FILE: the log's clock is written to FILE at every turn of a 200 ms
-// timer, so that a watcher outside sees when the event loop stops turning.
+// ORVANE_PLAYER_HEARTBEAT=FILE: "PID MS" (the log's clock) is written to FILE at every turn of
+// a 200 ms timer, so that a watcher outside sees when the event loop stops turning.
 void StartHeartbeat(QObject* owner) {
     const QString path = qEnvironmentVariable("ORVANE_PLAYER_HEARTBEAT");
     if (path.isEmpty()) return;
@@ -125,7 +126,8 @@ void StartHeartbeat(QObject* owner) {
     QObject::connect(beat, &QTimer::timeout, owner, [path] {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(QByteArray::number(qint64(Clock().elapsed())) + "\n");
+            file.write(QByteArray::number(QCoreApplication::applicationPid()) + " " +
+                       QByteArray::number(qint64(Clock().elapsed())) + "\n");
     });
     beat->start();
 }
@@ -245,6 +247,8 @@ QJsonObject ScriptRunner::Dump() const {
     dump["slider"] = slider ? slider->value() : -1;
     QWidget* focus = QApplication::focusWidget();
     dump["focus"] = focus ? focus->objectName() : QString();
+    QWidget* modal = QApplication::activeModalWidget();
+    dump["modal"] = modal ? modal->windowTitle() : QString();
     // The player's help window: the page shown, and whether it covers the main window.
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* help = qobject_cast<QTextBrowser*>(top);
@@ -291,6 +295,29 @@ void ScriptRunner::WaitUntil(const QString& line, std::function<bool()> test, in
     poll->start();
 }
 
+void ScriptRunner::Deliver(const QString& line, const std::function<QString()>& input) {
+    // An input can open a modal box (F1's list, a message): its own event loop then runs until
+    // the box is closed, and the script goes on from inside it, so that a later step can close
+    // it as the learner would.
+    auto* watch = new QTimer(this);
+    watch->setInterval(50);
+    auto movedOn = std::make_shared<bool>(false);
+    connect(watch, &QTimer::timeout, this, [this, watch, movedOn, line] {
+        if (!QApplication::activeModalWidget()) return;
+        *movedOn = true;
+        watch->stop();
+        Log(line, true);
+        Next();
+    });
+    watch->start();
+    const QString error = input();
+    watch->stop();
+    watch->deleteLater();
+    if (*movedOn) return;
+    Log(line, error.isEmpty(), error);
+    Next();
+}
+
 void ScriptRunner::Run(const QString& line) {
     const QStringList w = line.split(' ', Qt::SkipEmptyParts);
     const QString op = w.value(0).toLower();
@@ -315,12 +342,13 @@ void ScriptRunner::Run(const QString& line) {
             QApplication::sendEvent(bar, &leave);
             return done();
         }
-        QTest::mouseMove(bar, r.center());
-        if (op == "press") {
-            if (Query(bar, "state:" + button).toInt() != 0) return fail("the button is disabled");
-            QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-        }
-        return done();
+        if (op == "press" && Query(bar, "state:" + button).toInt() != 0)
+            return fail("the button is disabled");
+        return Deliver(line, [&] {
+            QTest::mouseMove(bar, r.center());
+            if (op == "press") QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+            return QString();
+        });
     }
     if ((op == "enter" || op == "leave" || op == "click") && w.size() == 3) {
         auto* text = qobject_cast<QAbstractScrollArea*>(Find(w[1]));
@@ -333,9 +361,11 @@ void ScriptRunner::Run(const QString& line) {
             return done();
         }
         if (r.isEmpty()) return fail("no such link in sight");
-        QTest::mouseMove(text->viewport(), r.center());
-        if (op == "click") QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, r.center());
-        return done();
+        return Deliver(line, [&] {
+            QTest::mouseMove(text->viewport(), r.center());
+            if (op == "click") QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, r.center());
+            return QString();
+        });
     }
     if (op == "slider" || op == "thumb") {
         auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
@@ -349,9 +379,11 @@ void ScriptRunner::Run(const QString& line) {
             bool number = false;
             const int value = w[2].toInt(&number);
             if (!number) return fail("not a slider value");
-            const bool ok = what == "click" ? ClickAt(slider, ThumbCentre(slider, value))
-                                            : DragThumb(slider, value);
-            return ok ? done() : fail("the slider has no window");
+            return Deliver(line, [&] {
+                const bool ok = what == "click" ? ClickAt(slider, ThumbCentre(slider, value))
+                                                : DragThumb(slider, value);
+                return ok ? QString() : QString("the slider has no window");
+            });
         }
         if (op == "slider" && w.size() == 2) {
             slider->setValue(w[1].toInt());
@@ -369,16 +401,17 @@ void ScriptRunner::Run(const QString& line) {
     if (op == "panel") {
         QWidget* panel = Find("Sr_Interface");
         const QString what = w.mid(1).join(' ').toLower();
-        if (what == "play") {
-            return ProbePress(panel, "play") ? done() : fail("the play button is not available");
-        }
+        auto pressPart = [&](const QString& part, const QString& refused) {
+            Deliver(line, [&] { return ProbePress(panel, part) ? QString() : refused; });
+        };
+        if (what == "play") return pressPart("play", "the play button is not available");
         const bool on = what.endsWith(" on");
         const QString part = what.startsWith("mic") ? "mic" : "recordMode";
         const QString state = part == "mic" ? "micOn" : "recordModeOn";
         if (!what.startsWith("mic ") && !what.startsWith("recmode "))
             return fail("not a panel step");
         if (Query(panel, state).toBool() == on) return done();
-        return ProbePress(panel, part) ? done() : fail("the switch is not available");
+        return pressPart(part, "the switch is not available");
     }
     if (op == "poke" && w.size() == 4) {
         QWidget* target = Find(w[1]);
@@ -388,16 +421,20 @@ void ScriptRunner::Run(const QString& line) {
             return fail("the place is not two fractions from 0 to 1");
         if (!target || !target->isVisible()) return fail("the widget is not shown");
         const QPoint at(int(fx * (target->width() - 1)), int(fy * (target->height() - 1)));
-        return ClickAt(target, at) ? done() : fail("the widget has no window");
+        return Deliver(line, [&] {
+            return ClickAt(target, at) ? QString() : QString("the widget has no window");
+        });
     }
     if (op == "lesson" && w.size() == 2) {
         auto* list = window_.findChild<QListWidget*>();
         QListWidgetItem* item = list ? list->item(w[1].toInt()) : nullptr;
         if (!item || !list->isVisible()) return fail("no such lesson in the list");
         list->scrollToItem(item);
-        return ClickAt(list->viewport(), list->visualItemRect(item).center(), true)
-                   ? done()
-                   : fail("the list has no window");
+        return Deliver(line, [&] {
+            return ClickAt(list->viewport(), list->visualItemRect(item).center(), true)
+                       ? QString()
+                       : QString("the list has no window");
+        });
     }
     if (op == "advance" && w.size() == 2) return done(std::max(0, w[1].toInt()));
     if (op == "show" || op == "hide" || op == "shutdown") {
@@ -433,10 +470,19 @@ void ScriptRunner::Run(const QString& line) {
         const QKeyCombination k = key[0];
         // A modal box that is open takes the keys, as it does the learner's.
         QWidget* modal = QApplication::activeModalWidget();
+        // When a box closes, a window manager gives the main window the focus back; under a
+        // bare X server nothing does, and the automation stands in for it.
+        if (!modal && !QGuiApplication::focusWindow()) {
+            window_.activateWindow();
+            if (!QTest::qWaitForWindowActive(window_.windowHandle(), 2000))
+                return fail("the main window does not take the keyboard");
+        }
         QWindow* target =
             modal && modal->windowHandle() ? modal->windowHandle() : window_.windowHandle();
-        QTest::keyClick(target, k.key(), k.keyboardModifiers());
-        return done();
+        return Deliver(line, [&] {
+            QTest::keyClick(target, k.key(), k.keyboardModifiers());
+            return QString();
+        });
     }
     if (op == "screenshot" && w.size() >= 2) {
         QStringList args{"-window", "root"};

@@ -26,9 +26,10 @@
 //                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel",
 //                          "slider"} of the lesson shown (keys as in orvane-check's dumps;
 //                          the texts of rtfText's highlights are the player's own), "focus"
-//                          (the object name of the widget with the keyboard focus),
-//                          "help": {"title", "coversMain"} while the help window is shown,
-//                          and the player's own words as shown: "windowTitle", "menus"
+//                          (the object name of the widget with the keyboard focus), "modal"
+//                          (the title of the modal box open, empty when none), "help":
+//                          {"title", "coversMain"} while the help window is shown, and the
+//                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
 //                          "resourceButtons" (texts)
 // and these of the player's own, where the mouse goes through the window as the window system
@@ -42,15 +43,20 @@
 //   lesson N                   a double click on the N-th (from 0) lesson of the lesson list
 //   key KEY                    a key press (a QKeySequence text: Space, A, Shift+Tab) to the
 //                              main window, or to the modal box that is open; it reaches the
-//                              focused widget through the window's shortcuts
+//                              focused widget through the window's shortcuts; when no
+//                              window is active (a box closed and no window manager gave
+//                              the focus back), the main window is activated first
 //   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
 //                              view or the main window when asked
 //   quit                       closes the main window
-// A step that cannot be done is logged with ok false and the script goes on. After the last
-// step the player closes its window.
+// A step that cannot be done is logged with ok false and the script goes on. A step whose
+// input opens a modal box is logged when the box opens, and the script goes on inside the
+// box's event loop (a key step then goes to the box). After the last step the player closes
+// its window.
 //
-// ORVANE_PLAYER_HEARTBEAT=FILE (with a script): FILE is rewritten with the log's clock (ms)
-// every 200 ms of the event loop, for a watcher that looks for a stopped event loop.
+// ORVANE_PLAYER_HEARTBEAT=FILE (with a script): FILE is rewritten with "PID MS" (the process
+// and the log's clock) every 200 ms of the event loop, for a watcher that looks for a stopped
+// event loop and samples the player's memory.
 #pragma once
 
 #include <QElapsedTimer>
@@ -84,6 +90,8 @@ class ScriptRunner : public QObject {
     void Run(const QString& line);
     // Polls until the test holds or timeoutMs passed, then goes on.
     void WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs);
+    // Gives the learner's input (which returns an error, empty when done), logs it and goes on.
+    void Deliver(const QString& line, const std::function<QString()>& input);
     void Log(const QString& line, bool ok, const QString& error = {});
     QWidget* View() const;
     QWidget* Find(const QString& name) const;

@@ -292,6 +292,36 @@ TEST_F(PlayerTest, ATrackClickGoesToItsTurnAndTheFocusedSliderTakesTheArrowKeys)
     EXPECT_EQ(dump(2)["focus"], "sldVideoSlider");
 }
 
+// The keyboard reaches a modal box as it does the learner's: F1 opens the list of shortcuts,
+// Escape closes it and the lesson's shortcuts work again; a double click in the lesson list
+// opens that lesson.
+TEST_F(PlayerTest, F1ListsTheShortcutsEscapeClosesThemAndTheLessonListOpensALesson) {
+    const int status = RunPlayer(
+        "key F1\n"
+        "advance 500\n"
+        "dump\n"  // 0
+        "key Escape\n"
+        "advance 500\n"
+        "key A\n"
+        "wait visible frmPavoSeeAll 5000\n"
+        "dump\n"  // 1
+        "lesson 1\n"
+        "advance 1000\n"
+        "quit\n");
+
+    EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
+    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
+    EXPECT_EQ(dumps[0]["dump"]["modal"], "Keyboard shortcuts");
+    EXPECT_EQ(dumps[1]["dump"]["modal"], "");
+    EXPECT_TRUE(dumps[1]["dump"]["seeAllActive"].get<bool>());
+    std::vector<std::string> opened;
+    for (const json& entry : Entries("tool"))
+        if (entry["tool"] == "IToolTalk_Startup") opened.push_back(entry["lesson"]);
+    EXPECT_EQ(opened, (std::vector<std::string>{"01-greetings", "02-introductions"}));
+}
+
 }  // namespace
 
 // A course that cannot be opened, or a lesson it lacks, is said in one line and ends with
