@@ -1,13 +1,16 @@
 #include "PlayerManager.h"
 
 #include "Automation.h"
+#include "LearnerFiles.h"
 #include "TempFolder.h"
+#include "voice/Takes.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonValue>
 #include <QTextStream>
+#include <filesystem>
 
 namespace orvane::player {
 namespace {
@@ -45,6 +48,26 @@ class Script : public LessonScriptCollection {
 PlayerManager::PlayerManager(const CourseData& course, std::vector<std::string> lessonLines,
                              QString logPath)
     : course_(course), lines_(std::move(lessonLines)), logPath_(std::move(logPath)) {}
+
+void PlayerManager::TakeRecorded(IToolTalk&, std::int32_t turn, const std::string& wavPath) {
+    const QString data = DataFolder();
+    if (data.isEmpty() || lessonName_.isEmpty() || turn < 0) return;
+    // Names are kept as the bytes the file system gave them.
+    const std::string course = QFile::encodeName(QDir(course_.folder).dirName()).toStdString();
+    const std::string lesson = QFile::encodeName(lessonName_).toStdString();
+    const std::filesystem::path root = QFile::encodeName(data + "/takes").toStdString();
+    std::string error;
+    std::optional<std::filesystem::path> take;
+    if (auto folder = TakeFolder::Open(root, course, lesson, turn, error))
+        take = folder->Add(wavPath, error);
+    LogHost({{"host", "TakeRecorded"},
+             {"turn", turn},
+             {"take", take ? QFile::decodeName(take->c_str()) : QJsonValue()}});
+    if (!take)
+        emit report(
+            -1,
+            tr("The recording could not be kept as a take: %1").arg(QString::fromStdString(error)));
+}
 
 void PlayerManager::ToolShutdown(IToolTalk&) {
     LogHost({{"host", "ToolShutdown"}});

@@ -54,6 +54,11 @@ class PlayerManager : public QObject, public ToolManager {
     std::string GetSupportFolder(IToolTalk& tool) override;
     std::string GetVideoFolder(IToolTalk& tool) override;
     std::string GetToolFolder(const std::string& toolId, const std::string& folderName) override;
+    // Copies the take into the learner's takes folder (DataFolder()/takes/COURSE/LESSON/TURN),
+    // the newest five kept; a take that cannot be kept is reported.
+    void TakeRecorded(IToolTalk& tool, std::int32_t turn, const std::string& wavPath) override;
+    // The lesson's file name, under which its takes are kept.
+    void SetLessonName(const QString& name) { lessonName_ = name; }
 
   signals:
     void report(int code, const QString& text);
@@ -67,6 +72,7 @@ class PlayerManager : public QObject, public ToolManager {
     const CourseData& course_;
     std::vector<std::string> lines_;
     QString logPath_;
+    QString lessonName_;
 };
 
 }  // namespace orvane::player

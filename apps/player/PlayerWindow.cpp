@@ -145,6 +145,7 @@ bool PlayerWindow::OpenLesson(int index) {
         return false;
     }
     manager_ = std::make_shared<PlayerManager>(course_, std::move(lines), LogPath());
+    manager_->SetLessonName(lesson.name);
     connect(manager_.get(), &PlayerManager::report, this, &PlayerWindow::OnReport);
     connect(manager_.get(), &PlayerManager::resourceState, this, &PlayerWindow::OnResourceState);
     connect(manager_.get(), &PlayerManager::navigation, this, &PlayerWindow::OnNavigation);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,12 @@ class SimManager : public ToolManager {
     std::string GetSupportFolder(IToolTalk& tool) override;
     std::string GetVideoFolder(IToolTalk& tool) override;
     std::string GetToolFolder(const std::string& toolId, const std::string& folderName) override;
+    // Kept apart from Calls(), so that the scenario's host calls stay what they were.
+    void TakeRecorded(IToolTalk& tool, std::int32_t turn, const std::string& wavPath) override {
+        (void)tool;
+        takes_.emplace_back(turn, wavPath);
+    }
+    const std::vector<std::pair<std::int32_t, std::string>>& Takes() const { return takes_; }
 
   private:
     void Record(const std::string& op, std::vector<std::string> args);
@@ -161,6 +168,7 @@ class SimManager : public ToolManager {
     std::vector<Report> reports_;
     std::vector<ResourceState> resources_;
     std::vector<std::string> navigation_, toolbar_;
+    std::vector<std::pair<std::int32_t, std::string>> takes_;
     int shutdowns_ = 0;
     std::map<std::string, int> failing_;
     SimLog* log_ = nullptr;

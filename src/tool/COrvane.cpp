@@ -219,6 +219,14 @@ void COrvane::m_MyForm_NavigationClicked(const std::string& strName) {
     Manager().NotifyNavigation(*this, strName);
 }
 
+void COrvane::TakeRecorded(std::int32_t turn, const std::string& path) {
+    try {
+        Manager().TakeRecorded(*this, turn, path);
+    } catch (...) {
+        // Keeping a copy is the host's affair: the recording itself is in place.
+    }
+}
+
 void COrvane::m_MyForm_ToolbarClicked(const std::string& strName) {
     std::string upper;
     for (char c : strName) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;

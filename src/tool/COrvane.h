@@ -54,6 +54,7 @@ private:
     void m_MyForm_ToolbarClicked(const std::string& strName);
     void NavigationClicked(const std::string& name) override { m_MyForm_NavigationClicked(name); }
     void ToolbarClicked(const std::string& name) override { m_MyForm_ToolbarClicked(name); }
+    void TakeRecorded(std::int32_t turn, const std::string& path) override;
     ToolManager& Manager() const;
 
     ControlFactory& controls_;

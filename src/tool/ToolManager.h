@@ -68,6 +68,17 @@ public:
     virtual std::string GetVideoFolder(IToolTalk& tool) = 0;
     // A writable folder of the tool's (called with the tool id and "Temp").
     virtual std::string GetToolFolder(const std::string& toolId, const std::string& folderName) = 0;
+    // A recording of the learner has finished and was kept in wavPath (the tool's own
+    // recording file), made while `turn` (from 0; -1 none) was the current speaker turn. Called
+    // at once, from the recorder's event. A host may copy the file (the course player keeps the
+    // newest takes of each turn); the file stays the tool's, which replaces it with the next
+    // recording and deletes it when the view resets. A host that keeps nothing need not
+    // override it.
+    virtual void TakeRecorded(IToolTalk& tool, std::int32_t turn, const std::string& wavPath) {
+        (void)tool;
+        (void)turn;
+        (void)wavPath;
+    }
 };
 
 }  // namespace orvane

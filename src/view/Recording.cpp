@@ -52,12 +52,17 @@ void frmOrvane::StartRecording() {
     });
 }
 
+void frmOrvane::TakeKept() {
+    TakeTurn = RecordingTurn;
+    if (events_) events_->TakeRecorded(TakeTurn, TempWavFile);
+}
+
 void frmOrvane::StopRecording() {
     std::int32_t result = 0;
     SR().StopRecord(result);
     if (result == 1) {
         Sr_Interface().SetPlayAvailable(true);
-        TakeTurn = RecordingTurn;
+        TakeKept();
     }
     Sr_Interface().SetState(1);
     Sr_Interface().ResetDisplay();
@@ -83,7 +88,7 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason)
     Sr_Interface().ResetDisplay();
     if (nStatus == 1) {
         Sr_Interface().SetPlayAvailable(true);
-        TakeTurn = RecordingTurn;
+        TakeKept();
     }
     Sr_Interface().SetState(1);
     // Recording goes on while the microphone is on; a recording that ends after the learner

@@ -36,6 +36,11 @@ class frmOrvane {
         virtual ~Events() = default;
         virtual void NavigationClicked(const std::string& name) = 0;
         virtual void ToolbarClicked(const std::string& name) = 0;
+        // A recording was kept in TempWavFile while `turn` was current.
+        virtual void TakeRecorded(std::int32_t turn, const std::string& path) {
+            (void)turn;
+            (void)path;
+        }
     };
 
     // The factory must outlive the view. Nothing is loaded yet.
@@ -276,6 +281,8 @@ class frmOrvane {
     struct Adapters;
     void Load();
     void PlayCompareModel();
+    // A recording was kept: it is the take of the turn it began in; the host is told.
+    void TakeKept();
     void StartDrillRun(DrillMode kind);
     void PlayDrillTurn();
     void FinishDrillRun();

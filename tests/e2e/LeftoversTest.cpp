@@ -346,3 +346,28 @@ TEST_F(LeftoversTest, ATempFolderOthersCanChangeIsRefusedAndRecordingIsUnavailab
 }
 
 }  // namespace
+
+TEST_F(LeftoversTest, AKeptRecordingIsKeptAsATakeOfItsTurnInTheLearnersData) {
+    ASSERT_EQ(std::system(
+                  ("espeak-ng -w '" + (dir_ / "speech.wav").string() + "' 'Fine, thanks. And you?'")
+                      .c_str()),
+              0);
+    // The learner hears Ben's sentence (turn 1), then speaks into the microphone.
+    StartPlayer("click rtfText 2\nadvance 3000\npanel mic on\nadvance 60000\n");
+    ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
+                           (dir_ / "speech.wav").string() + "'")
+                              .c_str()),
+              0);
+    const fs::path turn = dir_ / "home/data/orvane/takes/course/01-greetings/1";
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(turn / "take-000001.wav"); }, 20000))
+        << ReadFile(dir_ / "host.jsonl");
+    EXPECT_GT(LoudSeconds(turn / "take-000001.wav"), 0.5);
+    // Only the learner may read it.
+    for (const fs::path& level : {dir_ / "home/data/orvane/takes", turn})
+        EXPECT_EQ(fs::status(level).permissions() & fs::perms::all, fs::perms::owner_all) << level;
+    bool told = false;
+    for (const json& line : Log())
+        told = told || (line.value("host", "") == "TakeRecorded" && line["turn"] == 1);
+    EXPECT_TRUE(told) << ReadFile(dir_ / "host.jsonl");
+}

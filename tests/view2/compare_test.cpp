@@ -29,6 +29,9 @@ class CompareTest : public View2Test {
         platform().Advance(1200);
         ASSERT_TRUE(recorder().Recording());
         recorder().RaiseRecordingFinished(1);
+        // The host is told of the take, and of the turn it is of.
+        ASSERT_FALSE(host.manager->Takes().empty());
+        EXPECT_EQ(host.manager->Takes().back(), std::make_pair(turn, view().TempWavFile));
         ASSERT_TRUE(panel().SwitchMic(false));
         platform().Advance(10);
     }
