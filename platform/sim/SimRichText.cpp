@@ -104,12 +104,25 @@ std::int32_t SimRichText::FitEnd(std::int32_t pos, std::int32_t paraEnd, double 
 }
 
 int SimRichText::LineHalfPoints(std::int32_t line) const {
-    const std::int32_t start = LineStart(line), end = LineStart(line + 1);
+    const std::vector<std::int32_t>& lines = Lines();
+    if (lineHalfPoints_.size() != lines.size()) lineHalfPoints_.assign(lines.size(), 0);
+    if (line < 0 || std::size_t(line) >= lines.size()) return HalfPointsAt(TextLength() - 1);
+    int& known = lineHalfPoints_[std::size_t(line)];
+    if (known > 0) return known;
+    const std::int32_t start = lines[std::size_t(line)];
+    const std::int32_t end =
+        std::size_t(line) + 1 < lines.size() ? lines[std::size_t(line) + 1] : TextLength();
+    auto run = std::upper_bound(sizes_.begin(), sizes_.end(), start,
+                                [](std::int32_t i, const SizeRun& r) { return i < r.start; });
+    if (run != sizes_.begin()) --run;
     int largest = 0;
-    for (std::int32_t i = start; i < end && i < TextLength(); ++i)
-        if (text_[std::size_t(i)] != U'\n') largest = std::max(largest, HalfPointsAt(i));
-    if (largest > 0) return largest;
-    return start > 0 ? HalfPointsAt(start - 1) : HalfPointsAt(0);
+    for (std::int32_t i = start; i < end && run != sizes_.end(); ++i) {
+        while (std::next(run) != sizes_.end() && std::next(run)->start <= i) ++run;
+        if (text_[std::size_t(i)] != U'\n') largest = std::max(largest, run->halfPoints);
+    }
+    if (largest == 0) largest = start > 0 ? HalfPointsAt(start - 1) : HalfPointsAt(0);
+    known = largest;
+    return known;
 }
 
 std::int32_t SimRichText::CharsPerLine() const {
@@ -151,6 +164,7 @@ const std::vector<std::int32_t>& SimRichText::LinesThrough(std::int32_t index) c
     if (!(key == layoutKey_) || lines_.empty()) {
         layoutKey_ = key;
         lines_.assign(1, 0);
+        lineHalfPoints_.clear();
         layoutPos_ = 0;
         laidOut_ = false;
     }

@@ -162,7 +162,8 @@ class SimRichText : public SimPlaced<RichTextControl> {
     mutable LayoutKey layoutKey_;
     mutable std::vector<std::int32_t> lines_;  // laid out through the paragraph before layoutPos_
     mutable std::int32_t layoutPos_ = 0;
-    mutable bool laidOut_ = false;      // lines_ holds every line
+    mutable bool laidOut_ = false;             // lines_ holds every line
+    mutable std::vector<int> lineHalfPoints_;  // per line of lines_, 0 until measured
     mutable std::size_t lastLine_ = 0;  // the line LineOf found last, where its next search starts
 };
 
