@@ -19,21 +19,23 @@ constexpr char kToolId[] = "Orvane";
 
 // A course opened from its folder: settings, lessons and folders (each with its separator).
 struct CourseData {
-    QString folder;
+    QString folder;                               // for display
     std::map<std::string, std::string> settings;  // keys in upper case
     struct Lesson {
-        QString name;   // file name without its folder
-        QString title;  // shown in the lesson list
-        QString path;
+        QString name;      // file name without its folder
+        QString title;     // shown in the lesson list
+        std::string path;  // the bytes of the file's path
     };
     std::vector<Lesson> lessons;
     std::string bitmapFolder, audioFolder, supportFolder, videoFolder;
 };
 
 // Opens a course folder; on failure returns nullopt and sets error to a sentence for the user.
-std::optional<CourseData> OpenCourse(const QString& folder, QString& error);
+// folder: the bytes the system gave (a folder's name need not be UTF-8, which a QString cannot
+// hold); CourseData's texts are for display, its paths keep the bytes.
+std::optional<CourseData> OpenCourse(const std::string& folder, QString& error);
 // Reads a lesson script's lines; false with a sentence in error when it cannot be read.
-bool ReadLessonLines(const QString& path, std::vector<std::string>& lines, QString& error);
+bool ReadLessonLines(const std::string& path, std::vector<std::string>& lines, QString& error);
 
 class PlayerManager : public QObject, public ToolManager {
     Q_OBJECT

@@ -27,17 +27,16 @@
 
 namespace orvane::player {
 
-std::optional<CourseData> OpenCourse(const QString& folder, QString& error) {
+std::optional<CourseData> OpenCourse(const std::string& folder, QString& error) {
     try {
-        Course course = ReadCourse(folder.toStdString());
+        Course course = ReadCourse(folder);
         CourseData data;
-        data.folder = QString::fromStdString(course.root.string());
+        data.folder = QFile::decodeName(QByteArray::fromStdString(course.root.string()));
         for (const auto& [key, value] : course.settings)
             data.settings[QString::fromStdString(key).toUpper().toStdString()] = value;
         for (const auto& lesson : course.lessons)
             data.lessons.push_back({QString::fromStdString(lesson.name),
-                                    QString::fromStdString(lesson.title),
-                                    QString::fromStdString(lesson.script.string())});
+                                    QString::fromStdString(lesson.title), lesson.script.string()});
         data.bitmapFolder = course.bitmapFolder;
         data.audioFolder = course.audioFolder;
         data.supportFolder = course.supportFolder;
@@ -49,10 +48,10 @@ std::optional<CourseData> OpenCourse(const QString& folder, QString& error) {
     }
 }
 
-bool ReadLessonLines(const QString& path, std::vector<std::string>& lines, QString& error) {
+bool ReadLessonLines(const std::string& path, std::vector<std::string>& lines, QString& error) {
     try {
         CourseLesson lesson;
-        lesson.script = path.toStdString();
+        lesson.script = path;
         lines = ReadLessonScript(lesson);
         return true;
     } catch (const std::exception& e) {
@@ -86,6 +85,21 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
         std::fprintf(stderr, "orvane-player: %s\n", message.toLocal8Bit().constData());
         std::abort();
     }
+}
+
+// The bytes of the command-line argument that the parser read as value ("--course=" + value
+// counts too): a QString cannot hold a name that is not UTF-8, the system's bytes can.
+std::string RawArgument(int argc, char** argv, const QString& value) {
+    if (value.isEmpty()) return {};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const std::size_t equals = arg.find('=');
+        if (QString::fromLocal8Bit(argv[i]) == value) return arg;
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos &&
+            QString::fromLocal8Bit(arg.substr(equals + 1).c_str()) == value)
+            return arg.substr(equals + 1);
+    }
+    return QFile::encodeName(value).toStdString();
 }
 
 // The folder of this program. The tool library and the sample course are found relative to it,
@@ -193,10 +207,13 @@ int main(int argc, char** argv) {
     if (folder.isEmpty() && !parser.positionalArguments().isEmpty())
         folder = parser.positionalArguments().first();
     const QString programFolder = orvane::player::ProgramFolder(argv[0]);
-    if (folder.isEmpty())
+    std::string folderBytes = orvane::player::RawArgument(argc, argv, folder);
+    if (folder.isEmpty()) {
         folder = orvane::player::BesideProgram(programFolder, ORVANE_SAMPLE_FROM_PROGRAM);
+        folderBytes = QFile::encodeName(folder).toStdString();
+    }
     QString error;
-    auto course = orvane::player::OpenCourse(folder, error);
+    auto course = orvane::player::OpenCourse(folderBytes, error);
     if (!course)
         return fail(
             text(QT_TRANSLATE_NOOP("Main", "cannot open the course %1: %2")).arg(folder, error));

@@ -152,18 +152,14 @@ class QtButtonBar::Surface : public QWidget {
         if (file.empty()) return {};
         // Bar scripts come with the course: a bitmap outside its folder is not read.
         if (!ResolvesInsideFolder(bitmapPath.empty() ? "" : bitmapPath + "/", file)) return {};
-        QString path = QString::fromStdString(file);
-        if (QFileInfo(path).isRelative() && !bitmapPath.empty()) {
-            path = QString::fromStdString(bitmapPath) + "/" + path;
+        // Read by the path's bytes (a folder's name need not be UTF-8).
+        std::string path = file;
+        if (file[0] != '/' && !bitmapPath.empty()) path = bitmapPath + "/" + file;
+        try {
+            return ImageFromPicture(*platform_.LoadPicture(path));
+        } catch (const ToolError&) {
+            return {};
         }
-        QImage image(path);
-        if (image.isNull()) {
-            try {
-                image = ImageFromPicture(*platform_.LoadPicture(path.toStdString()));
-            } catch (const ToolError&) {
-            }
-        }
-        return image;
     }
 
     void Add(const std::string& name, const std::string& description) {

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUuid>
+#include <filesystem>
 
 #include "util/FileRead.h"
 
@@ -421,7 +422,9 @@ int QtPlatform::CreateGuid(Guid& guid) {
 }
 
 bool QtPlatform::DeleteFile(const std::string& path) {
-    return !path.empty() && QFile::remove(QString::fromStdString(path));
+    // By its bytes: a QString could not name a file whose folder's name is not UTF-8.
+    std::error_code error;
+    return !path.empty() && std::filesystem::remove(path, error);
 }
 
 }  // namespace orvane

@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QWidget>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "QtPlatform.h"
 #include "QtProbe.h"
@@ -235,12 +237,14 @@ void QtRecorderPanel::SetToolTipFontBold(bool on) {
 }
 
 void QtRecorderPanel::InitPanel(const std::string& bitmapFolder, PicturePtr&, bool) {
-    const QDir folder(QString::fromStdString(bitmapFolder));
     auto iconFor = [&](QToolButton* b, const char* base) {
         for (const char* ext : {".png", ".bmp", ".gif"}) {
-            const QString path = folder.filePath(QString::fromLatin1(base) + ext);
-            QPixmap pixmap(path);
-            if (pixmap.isNull()) continue;
+            // By the path's bytes: the folder's name need not be UTF-8.
+            std::ifstream in(bitmapFolder + "/" + base + ext, std::ios::binary);
+            if (!in) continue;
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            QPixmap pixmap;
+            if (!pixmap.loadFromData(QByteArray::fromStdString(bytes))) continue;
             b->setIcon(QIcon(pixmap));
             b->setIconSize(pixmap.size());
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -8,7 +8,7 @@
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QAudioSource>
-#include <QFileInfo>
+#include <QFile>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <vector>
 
 #include "QtPlatform.h"
@@ -422,8 +423,13 @@ void QtSpeechRecorder::StopRecord(std::int32_t& result) {
 
 bool QtSpeechRecorder::PlayFile(const std::string& path) {
     Impl& d = *impl_;
-    QFileInfo info(QString::fromStdString(path));
-    if (path.empty() || !info.isFile() || !info.isReadable()) return false;
+    // The path's bytes as the system gave them (a folder's name need not be UTF-8).
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(path.c_str(), R_OK) != 0)
+        return false;
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).string();
     if (d.source) {
         std::int32_t ignored = 0;
         StopRecord(ignored);
@@ -447,7 +453,14 @@ bool QtSpeechRecorder::PlayFile(const std::string& path) {
                      [end](QMediaPlayer::Error e, const QString&) {
                          if (e != QMediaPlayer::NoError) end(0, 1);
                      });
-    player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    // A QString holds a file name only when its bytes are UTF-8; else the URL carries the
+    // bytes percent-encoded, which the media layer decodes back to them.
+    const QString name = QFile::decodeName(QByteArray::fromStdString(absolute));
+    if (QFile::encodeName(name).toStdString() == absolute)
+        player->setSource(QUrl::fromLocalFile(name));
+    else
+        player->setSource(QUrl::fromEncoded(
+            "file://" + QByteArray::fromStdString(absolute).toPercentEncoding("/")));
     d.playing = true;
     d.open = true;
     player->play();

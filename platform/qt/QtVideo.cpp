@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "QtPlatform.h"
@@ -273,8 +274,10 @@ bool QtVideo::Open(const std::string& path, double) {
     heldMs_ = 0;
     lengthMs_ = frameMs_ = 0;
     hasAudio_ = false;
-    const QString file = QString::fromStdString(path);
-    if (!mpv_ || path.empty() || !QFileInfo(file).isFile()) {
+    // The path's bytes as the system gave them: a folder's name need not be UTF-8, which a
+    // QString could not hold.
+    std::error_code error;
+    if (!mpv_ || path.empty() || !std::filesystem::is_regular_file(path, error)) {
         if (mpv_ && load_ != Load::None) {
             const char* stop[] = {"stop", nullptr};
             mpv_command(mpv_, stop);
@@ -284,8 +287,8 @@ bool QtVideo::Open(const std::string& path, double) {
     }
     Drain();  // events of an earlier clip
     load_ = Load::Loading;
-    const QByteArray local = QFileInfo(file).absoluteFilePath().toUtf8();
-    const char* load[] = {"loadfile", local.constData(), "replace", nullptr};
+    const std::string local = std::filesystem::absolute(path, error).string();
+    const char* load[] = {"loadfile", local.c_str(), "replace", nullptr};
     if (mpv_command(mpv_, load) < 0) load_ = Load::Failed;
     QTimer deadline;
     deadline.setSingleShot(true);

@@ -190,7 +190,8 @@ void OpenClip(LessonContext& context, VideoControl& video, const std::string& fo
               const std::string& name) {
     const std::string path = folder + name;
     // A name that leads out of the video folder is refused as a clip that cannot be opened.
-    if (!ResolvesInsideFolder(folder, name) || !video.Open(path, 0.0))
+    // The report says the name as the script does (text), whatever bytes the disk holds.
+    if (!ResolvesInsideFolder(folder, name) || !video.Open(folder + NameOnDisk(folder, name), 0.0))
         context.manager.ReportStatus(context.tool, ReportFile, "Unable to open movie: " + path);
 }
 

@@ -1,4 +1,7 @@
 #include "settings/SettingsReader.h"
+
+#include "richtext/Cp1252.h"
+#include "richtext/RtfReader.h"
 #include "util/Text.h"
 
 #include <cfloat>
@@ -12,7 +15,6 @@
 
 namespace orvane {
 namespace {
-
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
@@ -172,6 +174,26 @@ bool StaysInFolder(std::string_view value) {
         start = end + 1;
     }
     return true;
+}
+
+std::string NameOnDisk(const std::string& folder, const std::string& value) {
+    std::error_code error;
+    if (value.empty() || std::filesystem::symlink_status(folder + value, error).type() !=
+                             std::filesystem::file_type::not_found)
+        return value;
+    std::string bytes;
+    bool changed = false;
+    for (char32_t c : Utf8ToU32(value)) {
+        const int b = CharToCp1252(c);
+        if (b < 0) return value;
+        changed = changed || b >= 0x80;
+        bytes += char(b);
+    }
+    if (!changed || !ResolvesInsideFolder(folder, bytes) ||
+        std::filesystem::symlink_status(folder + bytes, error).type() ==
+            std::filesystem::file_type::not_found)
+        return value;
+    return bytes;
 }
 
 bool ResolvesInsideFolder(const std::string& folder, std::string_view value) {

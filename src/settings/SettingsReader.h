@@ -77,6 +77,13 @@ bool StaysInFolder(std::string_view value);
 // course folder cannot lead out of it. Any error while looking gives false.
 bool ResolvesInsideFolder(const std::string& folder, std::string_view value);
 
+// The file value spelled as folder holds it. Names are bytes on disk, but the tool reads a
+// course's texts as UTF-8 (an older course's as Windows-1252, made UTF-8): a course written on
+// Windows and copied as it was names "caf\xE9.webm" where its script, read, says "café.webm".
+// So when folder + value is missing and the value's Windows-1252 bytes name a file there that
+// stays inside the folder (ResolvesInsideFolder), those bytes are returned; else the value.
+std::string NameOnDisk(const std::string& folder, const std::string& value);
+
 // ---- The reader.
 
 // The failure of a step whose value is not of its kind. Caught by SettingsReader::Step.

@@ -5,6 +5,7 @@
 // PlaybackFinished) so that they neither enable Play between the parts nor start a recording;
 // any other action of the learner ends it first.
 #include "controls/Platform.h"
+#include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/FlagScope.h"
 #include "view/frmOrvane.h"
@@ -78,7 +79,7 @@ void frmOrvane::PlayCompareModel() {
     compareFromRecorder_ = !slow.empty();
     if (compareFromRecorder_) {
         movQelMovie().Seek(turn.AVStart);
-        if (SR().PlayFile(Module().AudioFolder + slow)) return;
+        if (SR().PlayFile(Module().AudioFolder + NameOnDisk(Module().AudioFolder, slow))) return;
         compareFromRecorder_ = false;
     }
     movQelMovie().EnableSignals(false);

@@ -2,6 +2,7 @@
 // printing.
 #include <cstddef>
 
+#include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "view/frmOrvane.h"
 
@@ -205,7 +206,7 @@ void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId,
 
     if ((SR().Status() & SrStatusPlaying) != 0) SR().StopPlayback();
     if (SeeAllAudioMode != 1) {
-        SR().PlayFile(Module().AudioFolder + s->SlowAudio());
+        SR().PlayFile(Module().AudioFolder + NameOnDisk(Module().AudioFolder, s->SlowAudio()));
     } else {
         QelMovie().SetPlayMode(2);
         QelMovie().PlayRange(s->AVStart(), s->AVEnd(), true);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "view/frmOrvane.h"
 
@@ -104,7 +105,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
         // The seek ends a sentence still playing from the clip, which never reports its end.
         movQelMovie().Seek(sentence.AVStart);
         SentencePlaying = false;
-        SR().PlayFile(Module().AudioFolder + sentence.SlowAudio);
+        SR().PlayFile(Module().AudioFolder + NameOnDisk(Module().AudioFolder, sentence.SlowAudio));
     }
 }
 

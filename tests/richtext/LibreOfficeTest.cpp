@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -44,6 +45,8 @@ class LibreOffice : public ::testing::Test {
     void SetUp() override {
         soffice_ = FindOnPath("soffice");
         if (soffice_.empty()) {
+            // CI installs it: there a missing program is a failure, never a skip.
+            if (std::getenv("CI")) FAIL() << "soffice is not on PATH";
             GTEST_SKIP() << "soffice is not on PATH: install the Debian package "
                             "libreoffice-writer-nogui to run this test";
         }
@@ -60,23 +63,39 @@ class LibreOffice : public ::testing::Test {
     }
 
     // Converts `rtf` with the given filter; returns the output file's bytes ("" on failure).
+    // LibreOffice converts any RTF to something, so a run that ends badly or writes nothing is
+    // the office's own failure (its first start on a fresh machine has been seen to crash):
+    // that is said and tried once more with a new profile; a second one fails the test.
     std::string Convert(const std::string& rtf, const std::string& filter,
                         const std::string& extension) {
         fs::path input = dir_ / "lesson.rtf";
         std::ofstream(input, std::ios::binary) << rtf;
-        // A private profile, so that runs in parallel do not wait for each other's lock; the
-        // timeout keeps a wedged office from hanging the test run.
-        std::string command;
-        if (!FindOnPath("timeout").empty()) command = "timeout 90 ";
-        command += "'" + soffice_.string() + "' -env:UserInstallation=file://" +
-                   (dir_ / "profile").string() + " --headless --convert-to '" + filter +
-                   "' --outdir '" + (dir_ / "out").string() + "' '" + input.string() + "' > '" +
-                   (dir_ / "log.txt").string() + "' 2>&1";
-        int rc = std::system(command.c_str());
-        fs::path output = dir_ / "out" / ("lesson." + extension);
-        EXPECT_EQ(rc, 0) << command << "\n" << ReadFile(dir_ / "log.txt");
-        EXPECT_TRUE(fs::exists(output)) << ReadFile(dir_ / "log.txt");
-        return ReadFile(output);
+        const fs::path output = dir_ / "out" / ("lesson." + extension);
+        std::string failures;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            std::error_code ec;
+            fs::remove(output, ec);
+            // A private profile, so that runs do not wait for each other's lock; the timeout
+            // keeps a wedged office from hanging the test run.
+            const fs::path profile = dir_ / ("profile" + std::to_string(attempt));
+            const fs::path log = dir_ / ("log" + std::to_string(attempt) + ".txt");
+            std::string command;
+            if (!FindOnPath("timeout").empty()) command = "timeout 90 ";
+            command += "'" + soffice_.string() + "' -env:UserInstallation=file://" +
+                       profile.string() + " --headless --convert-to '" + filter + "' --outdir '" +
+                       (dir_ / "out").string() + "' '" + input.string() + "' > '" + log.string() +
+                       "' 2>&1";
+            const int rc = std::system(command.c_str());
+            if (rc == 0 && fs::exists(output)) return ReadFile(output);
+            const std::string why = "LibreOffice itself failed (attempt " +
+                                    std::to_string(attempt) + ", status " + std::to_string(rc) +
+                                    ", " + (fs::exists(output) ? "" : "no output, ") +
+                                    "its log:\n" + ReadFile(log) + ")";
+            failures += why + "\n";
+            if (attempt == 1) std::cout << why << "\nTrying once more with a new profile.\n";
+        }
+        ADD_FAILURE() << failures;
+        return {};
     }
 
     fs::path soffice_;
@@ -148,6 +167,25 @@ TEST_F(LibreOffice, OurReaderReadsWhatLibreOfficeWrites) {
         EXPECT_EQ(got.colour, want.colour);
         EXPECT_EQ(got.bold, want.bold);
     }
+}
+
+// An office that crashes at its first start (as one did on a freshly installed machine) is
+// told from a fault of ours: said, tried once more, and the conversion checked as ever.
+TEST_F(LibreOffice, ACrashOfTheOfficeItselfIsSaidAndTriedOnceMore) {
+    const fs::path real = soffice_;
+    soffice_ = dir_ / "crashes-once";
+    std::ofstream(soffice_) << "#!/bin/sh\nif [ ! -e '" << (dir_ / "crashed").string()
+                            << "' ]; then : > '" << (dir_ / "crashed").string()
+                            << "'; echo WrappedTargetRuntimeException >&2; kill -SEGV $$; fi\n"
+                               "exec '"
+                            << real.string() << "' \"$@\"\n";
+    fs::permissions(soffice_, fs::perms::owner_all);
+    ::testing::internal::CaptureStdout();
+    std::string text = Convert(WriteRtf(Lesson(), Style(), true), "txt:Text (encoded):UTF8", "txt");
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("LibreOffice itself failed (attempt 1"), std::string::npos) << said;
+    EXPECT_NE(said.find("WrappedTargetRuntimeException"), std::string::npos) << said;
+    EXPECT_NE(text.find("Grüße, {Freunde}"), std::string::npos) << text;
 }
 
 }  // namespace

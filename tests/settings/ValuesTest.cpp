@@ -222,6 +222,34 @@ TEST(SettingValues, FileExistsOnlyForOrdinaryFiles) {
     fs::remove_all(dir);
 }
 
+// A script read as Windows-1252 says "café.wav" (UTF-8); the disk may hold the name's bytes as
+// the older course wrote them.
+TEST(SettingValues, NameOnDiskFindsTheWindows1252SpellingOnlyInsideTheFolder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(ORVANE_BINARY_DIR) / "name-on-disk-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "in");
+    const std::string folder = (dir / "in").string() + "/";
+    { std::ofstream(folder + "caf\xE9.wav") << "x"; }
+    { std::ofstream(folder + "both\xE9.wav") << "x"; }
+    { std::ofstream(folder + "both\xC3\xA9.wav") << "x"; }
+    { std::ofstream(dir / "out\xE9.wav") << "x"; }
+    fs::create_symlink(dir / "out\xE9.wav", folder + "out\xE9.wav");
+    struct Case {
+        std::string value, onDisk;
+    } cases[] = {
+        {"caf\xC3\xA9.wav", "caf\xE9.wav"},        // only the old bytes are there
+        {"both\xC3\xA9.wav", "both\xC3\xA9.wav"},  // the name as written wins
+        {"out\xC3\xA9.wav", "out\xC3\xA9.wav"},    // a link out of the folder is not taken
+        {"missing\xC3\xA9.wav", "missing\xC3\xA9.wav"},
+        {"\xE6\x97\xA5.wav", "\xE6\x97\xA5.wav"},  // no Windows-1252 spelling
+        {"plain.wav", "plain.wav"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameOnDisk(folder, c.value), c.onDisk) << c.value;
+    fs::remove_all(dir);
+}
+
 TEST(SettingValues, StaysInFolder) {
     struct Case {
         const char* value;
