@@ -160,6 +160,12 @@ button text_on.png 72 28 "Text on"
 button text_off.png 72 28 "Text off"
 button slow.png 72 28 "Slow"
 button normal.png 72 28 "Normal"
+button replay.png 72 28 "Replay"
+button loop.png 72 28 "Loop"
+button shadow.png 72 28 "Shadow"
+button slower.png 72 28 "Slower"
+button faster.png 72 28 "Faster"
+button compare.png 72 28 "Compare"
 button sa_slow.png 72 28 "Slow"
 button sa_normal.png 72 28 "Normal"
 button sa_print.png 72 28 "Print"
@@ -326,6 +332,32 @@ btnNormAudio.Left = 634
 btnNormAudio.Top = 352
 btnNormAudio.Visible = True
 btnNormAudio.ToolTip = Hear sentences at normal speed
+
+; The practice buttons, in a second row under the labels
+btnReplay.Bmp = replay.png
+btnReplay.Left = 10
+btnReplay.Top = 446
+btnReplay.ToolTip = Hear this turn again
+btnLoop.Bmp = loop.png
+btnLoop.Left = 88
+btnLoop.Top = 446
+btnLoop.ToolTip = Hear this turn again and again (press again to end)
+btnShadow.Bmp = shadow.png
+btnShadow.Left = 166
+btnShadow.Top = 446
+btnShadow.ToolTip = Turn after turn, with a pause to repeat each (press again to end)
+btnSlower.Bmp = slower.png
+btnSlower.Left = 244
+btnSlower.Top = 446
+btnSlower.ToolTip = Play the clip slower
+btnFaster.Bmp = faster.png
+btnFaster.Left = 322
+btnFaster.Top = 446
+btnFaster.ToolTip = Play the clip faster
+btnCompare.Bmp = compare.png
+btnCompare.Left = 400
+btnCompare.Top = 446
+btnCompare.ToolTip = This turn, then your recording of it, then the turn again
 
 ; Slider and recorder panel
 sldVideoSlider.Visible = True

@@ -1,10 +1,13 @@
 #include "HelpWindow.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QUrl>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace orvane::player {
 
@@ -30,12 +33,26 @@ void HelpWindow::PlaceBesideParent() {
     setGeometry(left, top, width, height);
 }
 
-void HelpWindow::ShowFile(const QString& title, const QString& path, bool activate) {
-    QFileInfo info(path);
+void HelpWindow::ShowFile(const QString& title, const std::string& path, bool activate) {
+    // path is bytes; a QString holds it only when they are UTF-8.
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    const bool named = QFile::encodeName(name).toStdString() == path;
+    QFileInfo info(name);
     QString suffix = info.suffix().toLower();
     if (suffix == "htm" || suffix == "html" || suffix == "txt" || suffix == "md") {
-        setSearchPaths({info.absolutePath()});
-        setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        if (named) {
+            setSearchPaths({info.absolutePath()});
+            setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        } else {
+            // Read by its bytes: the page shows, though what it links to beside it cannot.
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            if (suffix == "txt" || suffix == "md")
+                setPlainText(text);
+            else
+                setHtml(text);
+        }
         setWindowTitle(title);
         if (!placed_) {
             PlaceBesideParent();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QTextBrowser>
+#include <string>
 
 namespace orvane::player {
 
@@ -14,7 +15,7 @@ class HelpWindow : public QTextBrowser {
     // else at the screen's right edge), so that it does not cover the lesson where the screen
     // has room. activate: brings it to the front with the keyboard (the learner asked for it);
     // otherwise the keyboard stays with the lesson.
-    void ShowFile(const QString& title, const QString& path, bool activate);
+    void ShowFile(const QString& title, const std::string& path, bool activate);
 
   private:
     void PlaceBesideParent();

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <filesystem>
 
 #include "Automation.h"
 #include "HelpWindow.h"
@@ -74,8 +75,8 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
             auto it = resourceFiles_.find(key);
             if (it == resourceFiles_.end()) return;
             // The learner asked for it: the page comes to the front.
-            QString path = ResourcePath(it->second);
-            if (!path.isEmpty()) help_->ShowFile(tr(name), path, true);
+            const std::string path = ResourcePath(it->second);
+            if (!path.empty()) help_->ShowFile(tr(name), path, true);
         });
     }
 
@@ -234,13 +235,15 @@ void PlayerWindow::OnReport(int code, const QString& text) {
     statusBar()->showMessage(line, 10000);
 }
 
-QString PlayerWindow::ResourcePath(const QString& file) const {
+std::string PlayerWindow::ResourcePath(const QString& file) const {
     // Resource files come from the course: only files inside its support folder are opened.
     if (file.isEmpty() || QFileInfo(file).isAbsolute() ||
         file.split(QRegularExpression("[/\\\\]")).contains(".."))
         return {};
-    QString path = QString::fromStdString(course_.supportFolder) + file;
-    return QFileInfo(path).isFile() ? path : QString();
+    // The folder's bytes: its name need not be UTF-8.
+    const std::string path = course_.supportFolder + file.toStdString();
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
 void PlayerWindow::OnResourceState(const QString& name, int state, const QString& file) {
@@ -257,8 +260,8 @@ void PlayerWindow::OnResourceState(const QString& name, int state, const QString
     if (!file.isEmpty()) resourceFiles_[key.isEmpty() ? name : key] = file;
     if (it != resourceButtons_.end()) it->second->setEnabled(!file.isEmpty());
     if (state == 2) {
-        QString path = ResourcePath(file);
-        if (path.isEmpty()) {
+        const std::string path = ResourcePath(file);
+        if (path.empty()) {
             OnReport(-1, tr("%1: the file \"%2\" is not in the course.").arg(name, file));
             return;
         }
@@ -319,8 +322,9 @@ void PlayerWindow::OnToolbar(const QString& name) {
     for (const char* known : kResourceNames) {
         if (name.compare(known, Qt::CaseInsensitive) != 0) continue;
         auto it = resourceFiles_.find(known);
-        QString path = it == resourceFiles_.end() ? QString() : ResourcePath(it->second);
-        if (path.isEmpty()) {
+        const std::string path =
+            it == resourceFiles_.end() ? std::string() : ResourcePath(it->second);
+        if (path.empty()) {
             statusBar()->showMessage(tr("This lesson has no %1 page.").arg(tr(known)), 5000);
         } else {
             help_->ShowFile(tr(known), path, true);
@@ -357,6 +361,11 @@ void PlayerWindow::ShowShortcuts() {
     text += row(key(Qt::Key_M), tr("Microphone on or off"));
     text += row(key(Qt::Key_BracketLeft) + ", " + key(Qt::Key_BracketRight),
                 tr("Slower / faster speech from the next play (0.5&times; to 2&times;)"));
+    text += row(key(Qt::Key_P), tr("This turn again"));
+    text += row(key(Qt::Key_L), tr("Loop this turn; again to end"));
+    text +=
+        row(key(Qt::Key_H), tr("Shadowing: turn after turn, a pause to repeat each; again to end"));
+    text += row(key(Qt::Key_C), tr("Compare: this turn, your recording, this turn again"));
     text += row(key(Qt::Key_Tab), tr("Move between buttons; %1 presses").arg(key(Qt::Key_Return)));
     text += "</table><p>" + tr("In See All:") + "</p><table>";
     text += row(leftRight, tr("Previous / next page"));

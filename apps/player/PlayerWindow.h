@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "PlayerManager.h"
 
@@ -55,7 +56,8 @@ class PlayerWindow : public QMainWindow {
     void OnToolbar(const QString& name);
     void ShowLessonList();
     void ShowShortcuts();
-    QString ResourcePath(const QString& file) const;
+    // The bytes of the path of a resource file of the course, or empty when it is not there.
+    std::string ResourcePath(const QString& file) const;
 
     std::unique_ptr<ToolLibrary> library_;
     CourseData course_;

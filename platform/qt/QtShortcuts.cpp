@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
+#include <utility>
 
 #include "QtProbe.h"
 #include "QtVideo.h"
@@ -19,6 +20,14 @@ ControlProbe* ProbeOf(QWidget* view, const char* control) {
 bool Press(QWidget* view, const char* bar, const char* button) {
     ControlProbe* probe = ProbeOf(view, bar);
     return probe && probe->press(button);
+}
+
+// A button of the main bar that the course placed and the view shows (it may be disabled).
+bool HasButton(QWidget* view, const char* button) {
+    ControlProbe* probe = ProbeOf(view, "frmPavo");
+    if (!probe) return false;
+    const int state = probe->query(QString("state:") + button).toInt();
+    return state >= 0 && state != 3;
 }
 
 bool SeeAllShown(QWidget* view) {
@@ -80,8 +89,31 @@ void InstallLearnerShortcuts(QWidget* view) {
     add(Qt::Key_M, [](QWidget* v) {
         if (ControlProbe* p = ProbeOf(v, "Sr_Interface")) p->press("mic");
     });
-    add(Qt::Key_BracketLeft, [](QWidget*) { QtVideo::StepRateOfAll(-1); });
-    add(Qt::Key_BracketRight, [](QWidget*) { QtVideo::StepRateOfAll(1); });
+    // The practice buttons are optional: a course without them leaves these keys without effect.
+    // Their buttons lie under the See-All view while it is shown, so there the keys do nothing.
+    for (const auto& [key, button] :
+         {std::pair{Qt::Key_P, "btnReplay"}, std::pair{Qt::Key_L, "btnLoop"},
+          std::pair{Qt::Key_H, "btnShadow"}, std::pair{Qt::Key_C, "btnCompare"}}) {
+        add(key, [button](QWidget* v) {
+            if (!SeeAllShown(v)) Press(v, "frmPavo", button);
+        });
+    }
+    // With the speed buttons the keys step the lesson's own speed, as a click does; without them
+    // they keep stepping the clip's rate directly.
+    add(Qt::Key_BracketLeft, [](QWidget* v) {
+        if (HasButton(v, "btnSlower")) {
+            Press(v, "frmPavo", "btnSlower");
+        } else {
+            QtVideo::StepRateOfAll(-1);
+        }
+    });
+    add(Qt::Key_BracketRight, [](QWidget* v) {
+        if (HasButton(v, "btnFaster")) {
+            Press(v, "frmPavo", "btnFaster");
+        } else {
+            QtVideo::StepRateOfAll(1);
+        }
+    });
 }
 
 }  // namespace orvane

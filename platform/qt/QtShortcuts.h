@@ -6,7 +6,10 @@
 //   A            btnSeeAll; in See All: btnBack
 //   S, N         btnSlowAudio, btnNormAudio (of the See-All bar while it is shown)
 //   R, M         the recorder panel's record-mode and microphone switches
-//   [, ]         slower, faster: the clip's next plays (QtVideo::StepRateOfAll)
+//   P, L, H, C   btnReplay, btnLoop, btnShadow, btnCompare (the practice buttons; nothing in
+//                See All)
+//   [, ]         btnSlower, btnFaster; where the course has no such button: slower, faster,
+//                the clip's next plays (QtVideo::StepRateOfAll)
 // They are active while the view is shown and its top-level window is the active window. A
 // focused widget that takes a key for itself (the position slider takes the arrow keys) keeps
 // it: the shortcut does not fire then.

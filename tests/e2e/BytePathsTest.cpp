@@ -1,6 +1,7 @@
 // Names are bytes: the real player opens a course whose folder's name is not UTF-8 (the byte
 // 0xE9 of Windows-1252 "é"), and a Windows-1252 lesson naming "caf\xE9.webm" finds its clip,
-// whose name on disk holds that very byte. The clip plays: its first turn is highlighted.
+// whose name on disk holds that very byte. The clip plays (its first turn is highlighted) and
+// the lesson's culture page opens.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,10 @@ TEST_F(BytePathsTest, ACourseInAFolderNamedInAnotherEncodingPlaysAndFindsItsFile
         ASSERT_TRUE(dump.is_object());
         EXPECT_FALSE(dump["highlights"].empty()) << "the clip plays: " << dump.dump();
         EXPECT_EQ(dump["buttons"]["frmPavo.btnVideoPlay"], 1) << "a bar with its bitmaps";
+        // The first lesson opens its culture page, from the support folder, at its start.
+        if (std::string(lesson) == "01-greetings") {
+            EXPECT_EQ(dump["help"]["title"], "Culture Tips") << dump.dump();
+        }
     }
 }
 

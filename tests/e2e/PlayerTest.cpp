@@ -322,6 +322,68 @@ TEST_F(PlayerTest, F1ListsTheShortcutsEscapeClosesThemAndTheLessonListOpensALess
     EXPECT_EQ(opened, (std::vector<std::string>{"01-greetings", "02-introductions"}));
 }
 
+// The sample course's practice buttons on the real widgets: shadowing from the button stands
+// still after the first turn with Play and Stop both enabled, Space in that pause goes on at
+// once with the next turn, and the replay key plays the current turn alone.
+TEST_F(PlayerTest, ShadowingFromItsButtonPausesAfterATurnAndTheReplayKeyPlaysTheTurnAlone) {
+    const int status = RunPlayer(
+        "dump\n"  // 0
+        "press frmPavo btnShadow\n"
+        "wait highlight rtfText 30000\n"
+        // The first turn lasts 2.43 s and its pause 1.5 x 2.43 + 0.5 s: here the clip stands
+        // still, where a plain play would have reached Ben's turn.
+        "advance 4500\n"
+        "dump\n"  // 1
+        "key Space\n"
+        "advance 1000\n"
+        "dump\n"  // 2
+        "press frmPavo btnVideoStop\n"
+        "advance 300\n"
+        "key P\n"
+        "advance 1000\n"
+        "dump\n"  // 3
+        // Ben's turn lasts 1.97 s; a plain play would be in Clara's by now.
+        "advance 2500\n"
+        "dump\n"  // 4
+        "quit\n");
+
+    EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
+    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 5u) << ReadFile(dir_ / "host.jsonl");
+    auto dump = [&](std::size_t i) -> const json& { return dumps[i]["dump"]; };
+    auto highlighted = [&](std::size_t i) {
+        std::string all;
+        for (const json& t : dump(i)["highlightTexts"]) all += t.get<std::string>() + "|";
+        return all;
+    };
+    auto state = [&](std::size_t i, const char* button) {
+        const json& buttons = dump(i)["buttons"];
+        const std::string key = std::string("frmPavo.") + button;
+        return buttons.contains(key) ? buttons[key].get<int>() : -1;
+    };
+    for (const char* button :
+         {"btnReplay", "btnLoop", "btnShadow", "btnSlower", "btnFaster", "btnCompare"})
+        EXPECT_EQ(state(0, button), 0) << button << " in " << dump(0).dump();
+
+    struct Expected {
+        std::size_t dump;
+        const char* turn;  // a line of the highlighted turn
+        int play, stop;
+    };
+    for (const Expected& e : {Expected{1, "How are you today?", 0, 0},  // the pause
+                              Expected{2, "Fine, thanks. And you?", 1, 0},
+                              Expected{3, "Fine, thanks. And you?", 1, 0},  // the replay
+                              Expected{4, "Fine, thanks. And you?", 0, 1}}) {
+        EXPECT_NE(highlighted(e.dump).find(e.turn), std::string::npos)
+            << e.dump << ": " << dump(e.dump).dump();
+        EXPECT_EQ(highlighted(e.dump).find("Hello, I am Clara."), std::string::npos) << e.dump;
+        EXPECT_EQ(state(e.dump, "btnVideoPlay"), e.play) << e.dump;
+        EXPECT_EQ(state(e.dump, "btnVideoStop"), e.stop) << e.dump;
+    }
+    EXPECT_EQ(highlighted(2).find("Good morning!"), std::string::npos) << dump(2).dump();
+}
+
 }  // namespace
 
 // A course that cannot be opened, or a lesson it lacks, is said in one line and ends with

@@ -213,6 +213,22 @@
         <translation>Langsamere / schnellere Sprache ab dem nächsten Abspielen (0,5&amp;times; bis 2&amp;times;)</translation>
     </message>
     <message>
+        <source>This turn again</source>
+        <translation>Diesen Redebeitrag noch einmal</translation>
+    </message>
+    <message>
+        <source>Loop this turn; again to end</source>
+        <translation>Diesen Redebeitrag in Schleife; noch einmal zum Beenden</translation>
+    </message>
+    <message>
+        <source>Shadowing: turn after turn, a pause to repeat each; again to end</source>
+        <translation>Nachsprechen: Beitrag für Beitrag, mit einer Pause zum Wiederholen; noch einmal zum Beenden</translation>
+    </message>
+    <message>
+        <source>Compare: this turn, your recording, this turn again</source>
+        <translation>Vergleichen: dieser Beitrag, Ihre Aufnahme, dieser Beitrag noch einmal</translation>
+    </message>
+    <message>
         <source>Move between buttons; %1 presses</source>
         <translation>Zwischen den Schaltflächen wechseln; %1 drückt</translation>
     </message>

@@ -213,6 +213,22 @@
         <translation>Parole plus lente / plus rapide à la prochaine lecture (0,5&amp;times; à 2&amp;times;)</translation>
     </message>
     <message>
+        <source>This turn again</source>
+        <translation>Ce tour de parole encore une fois</translation>
+    </message>
+    <message>
+        <source>Loop this turn; again to end</source>
+        <translation>Ce tour de parole en boucle ; encore pour arrêter</translation>
+    </message>
+    <message>
+        <source>Shadowing: turn after turn, a pause to repeat each; again to end</source>
+        <translation>Shadowing : tour après tour, une pause pour répéter chacun ; encore pour arrêter</translation>
+    </message>
+    <message>
+        <source>Compare: this turn, your recording, this turn again</source>
+        <translation>Comparer : ce tour, votre enregistrement, ce tour encore</translation>
+    </message>
+    <message>
         <source>Move between buttons; %1 presses</source>
         <translation>Passer d&apos;un bouton à l&apos;autre ; %1 appuie</translation>
     </message>
