@@ -42,7 +42,14 @@ void frmOrvane::ChooseDrill(DrillMode mode) {
     }
     Drill = mode;
     if (mode == DrillMode::Off) {
+        // The run ends now, as Stop ends it: its play stops and the buttons say so.
+        if (DrillTurn < 0) return;
+        const bool playing = !drillWaiting_;
         EndDrillRun();
+        if (playing) movQelMovie().Stop();
+        VideoState = VideoStopped;
+        if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
+        if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
         return;
     }
     StartDrillRun(mode);

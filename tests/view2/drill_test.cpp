@@ -131,10 +131,23 @@ TEST_F(DrillTest, PlayContinuesTheChosenDrillAndStopEndsTheRun) {
     const auto plays = Since(mark, "movQelMovie", "PlayRange");
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].args[1], "6.19");  // the turn's end, not the clip's
-    // Off ends the choice: Play plays to the end of the clip again.
+    // Off ends the choice and the run at once, in a play or in a pause.
     view().ChooseDrill(Mode::Off);
     EXPECT_EQ(ModeName(), "off");
     EXPECT_EQ(view().DrillTurn, -1);
+    EXPECT_EQ(view().VideoState, VideoStopped);
+    EXPECT_FALSE(movie().Playing());
+    EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 0);
+    EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
+    ASSERT_TRUE(bar("frmPavo").Press("btnShadow"));
+    platform().Advance(1970 + 300);  // in the pause after turn 1
+    ASSERT_EQ(view().DrillTurn, 1);
+    ASSERT_TRUE(bar("frmPavo").Press("btnShadow"));  // the second press ends it
+    EXPECT_EQ(ModeName(), "off");
+    EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
+    const std::size_t after = log().Size();
+    platform().Advance(8000);
+    EXPECT_TRUE(Since(after, "movQelMovie", "PlayRange").empty());
 }
 
 enum class Action { Slider, Forward, SentenceClick, SeeAll };
