@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -182,7 +183,8 @@ void ScriptRunner::Next(int delayMs) {
 }
 
 void ScriptRunner::Log(const QString& line, bool ok, const QString& error) {
-    QJsonObject entry{{"step", line}, {"ok", ok}};
+    // "epoch" (ms since 1970) lets a test line a step up with what it recorded meanwhile.
+    QJsonObject entry{{"step", line}, {"ok", ok}, {"epoch", QDateTime::currentMSecsSinceEpoch()}};
     if (!error.isEmpty()) entry.insert("error", error);
     LogHost(entry);
 }

@@ -8,7 +8,8 @@
 //   {"t": ms, "host": "NotifyNavigation"|"NotifyToolbar", "button": "btnExit"}
 //   {"t": ms, "host": "ToolShutdown"}
 //   {"t": ms, "tool": "IToolTalk_Init"|"IToolTalk_Startup"|..., "lesson": "01-greetings.txt"}
-//   {"t": ms, "step": "press frmPavo btnVideoPlay", "ok": true|false, "error": "..."}
+//   {"t": ms, "step": "press frmPavo btnVideoPlay", "ok": true|false, "error": "...",
+//    "epoch": ms since 1970}
 //   {"t": ms, "dump": {...}}   and at the end {"t": ms, "script": "end"}
 // t counts milliseconds since the player started.
 //

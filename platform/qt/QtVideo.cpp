@@ -24,6 +24,8 @@ constexpr int kOpenTimeoutMs = 5000;
 constexpr double kSameMs = 0.5;  // positions this close count as the same
 // A reading this close to the one before a play's seek is taken for that old place still.
 constexpr double kStaleMs = 30;
+// The longest silent run-in after opening.
+constexpr qint64 kPrimeMs = 1500;
 // A play whose sound has not begun after this long follows the picture's time instead.
 constexpr qint64 kNoSoundMs = 1500;
 
@@ -80,6 +82,13 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
         option("hr-seek", "yes");
         option("audio-pitch-correction", "yes");
         option("hwdec", "no");
+        // mpv would hold a play's first frame (and the sound, which waits for it) a quarter of
+        // a second after a seek while paused, planning frames ahead of their time.
+        option("video-timing-offset", "0");
+        // The sound does not wait for the picture: a frame drawn late (this thread busy with the
+        // view at a click) would otherwise hold a play's sound back by as much. The picture
+        // keeps its own pace, which over a lesson's clip stays with the sound.
+        option("video-sync", "desync");
         option("osd-level", "0");
         option("audio-client-name", "orvane");
         // The sound goes to PulseAudio (PipeWire's pulse server too); without it the clip still
@@ -126,6 +135,13 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
     poll_.setInterval(kPollMs);
     poll_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    prime_.setInterval(kPollMs);
+    QObject::connect(&prime_, &QTimer::timeout, [this] {
+        double at = 0;
+        if ((mpv_get_property(mpv_, "audio-pts", MPV_FORMAT_DOUBLE, &at) >= 0 && at > 0.15) ||
+            primeClock_.elapsed() > kPrimeMs)
+            EndPrime();
+    });
     due_.setSingleShot(true);
     due_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&due_, &QTimer::timeout, [this] { Poll(); });
@@ -210,8 +226,10 @@ void QtVideo::PostOnce(bool frame) {
                 Drain();
             } else if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) {
                 Render();
+                if (priming_) return;  // frames of the silent run-in are not shown
                 ++frames_;
                 widget_->update();
+                if (primePending_) StartPrime();
             }
         },
         Qt::QueuedConnection);
@@ -318,7 +336,15 @@ bool QtVideo::Open(const std::string& path, double) {
         }
     }
     // Paused at the start (mpv was told to load paused): with a widget the first frame is
-    // drawn, no sound is made and nothing is played, so no signal and no Notify.
+    // drawn, no sound is made and nothing is played, so no signal and no Notify. Then the
+    // sound output is started, muted, for a moment (after the first frame, so as not to delay
+    // it): a first play's sound would otherwise come a quarter of a second late.
+    if (hasAudio_) {
+        if (widget_ && render_)
+            primePending_ = true;
+        else
+            StartPrime();
+    }
     return true;
 }
 
@@ -371,7 +397,8 @@ void QtVideo::SeekTo(double ms) {
 
 bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     if (load_ != Load::Loaded) return false;
-    Halt();
+    // A play running on goes straight to the new range, without a pause between.
+    Halt(false);
     ++generation_;
     startMs_ = std::clamp(start * MsPerUnit(), 0.0, lengthMs_);
     endMs_ = std::min(end * MsPerUnit(), lengthMs_);
@@ -392,17 +419,39 @@ bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     // early, none of the range is lost.
     SeekTo(startMs_ - frameMs_);
     playing_ = true;
-    if (endMs_ > startMs_ + kSameMs) SetPaused(false);
+    SetPaused(!(endMs_ > startMs_ + kSameMs));
     clock_.start();
     poll_.start();
     return true;
 }
 
-void QtVideo::Halt() {
+void QtVideo::StartPrime() {
+    primePending_ = false;
+    int on = 1;
+    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &on);
+    priming_ = true;
+    SetPaused(false);
+    primeClock_.start();
+    prime_.start();
+}
+
+void QtVideo::EndPrime() {
+    primePending_ = false;
+    if (!priming_) return;
+    prime_.stop();
+    priming_ = false;
+    SetPaused(true);
+    SeekTo(0);
+    int off = 0;
+    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &off);
+}
+
+void QtVideo::Halt(bool pause) {
+    EndPrime();
     poll_.stop();
     due_.stop();
     if (!playing_) return;
-    SetPaused(true);
+    if (pause) SetPaused(true);
     if (heard_) heldMs_ = std::clamp(Estimate(), startMs_, endMs_);
     playing_ = false;
 }
@@ -520,7 +569,9 @@ void QtVideo::Poll() {
 }
 
 void QtVideo::Finish() {
-    Halt();
+    // mpv stops at the range's end (or the clip's) by itself, a few milliseconds on: a pause
+    // from here would cut that short, and a play after a pause mid-sound can start late.
+    Halt(false);
     heldMs_ = endMs_;
     ++generation_;
     if (notify_ && events_) {

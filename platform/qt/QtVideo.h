@@ -97,12 +97,15 @@ class QtVideo : public VideoControl {
     void Place();
     void Poll();
     void Finish();
-    void Halt();
+    // Ends the play, mpv paused unless pause is false (mpv stops or moves on by itself).
+    void Halt(bool pause = true);
     // From mpv's threads: posts the handling of its events (or of a new frame) to this thread.
     void PostOnce(bool frame);
     void Drain();   // handles mpv's pending events
     void Render();  // draws mpv's current frame into image_
     void SetPaused(bool paused);
+    void StartPrime();
+    void EndPrime();
     void SeekTo(double ms);
     // The position heard (ms), or nothing while mpv has none (starting, seeking).
     std::optional<double> Heard() const;
@@ -124,7 +127,9 @@ class QtVideo : public VideoControl {
     std::unique_ptr<QObject> bridge_;
     std::atomic<bool> wakePosted_{false}, renderPosted_{false};
     QImage image_;
-    QTimer poll_, due_;
+    QTimer poll_, due_, prime_;
+    QElapsedTimer primeClock_;
+    bool primePending_ = false, priming_ = false;
     QElapsedTimer clock_;
     Events* events_ = nullptr;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -273,6 +273,32 @@ TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
     EXPECT_EQ(std::count(nav.host.begin(), nav.host.end(), "NotifyNavigation(btnNextLesson)"), 1);
 }
 
+// Once the clip has played to its end, Play starts it again from the first turn.
+TEST(SameLesson, PlayAfterTheClipsEndPlaysAgainFromTheFirstTurnOnBothSets) {
+    const Checkpoints marks = RunOnBoth([](Driver& d) {
+        for (int turn = 0; turn < 5; ++turn) {
+            d.Press("frmPavo", "btnVideoFwd");
+            d.Until("the next turn", [&] { return d.OnTurn(turn + 1, turn); });
+        }
+        d.Press("frmPavo", "btnVideoPlay");
+        d.Until(
+            "the end of the clip", [&] { return d.View().CurrentTurn == -1 && d.Stopped(); }, 5000);
+        d.Mark("end of the clip");
+        d.Press("frmPavo", "btnVideoPlay");
+        d.Until("the first turn",
+                [&] { return d.View().VideoState == VideoPlaying && d.OnTurn(1, 0); });
+        d.Mark("playing again");
+        d.Until("the second sentence", [&] { return d.View().movQelMovie().Position() > 2.5; });
+        d.Press("frmPavo", "btnVideoStop");
+        d.Until("the stop", [&] { return d.Stopped(); });
+        d.Mark("stopped");
+    });
+    const Snapshot& again = At(marks, "playing again");
+    EXPECT_EQ(again.videoState, VideoPlaying);
+    EXPECT_EQ(again.highlights.size(), 1u);
+    EXPECT_EQ(At(marks, "stopped").currentTurn, 0);
+}
+
 // A lesson far longer than the transcript opens at its top on both sets.
 TEST(SameLesson, ALongLessonOpensAtItsTop) {
     std::vector<std::string> script = {"VIDEO greetings.webm"};
