@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ComparePanel.h"
 #include "PlayerWindow.h"
 
 namespace orvane::player {
@@ -203,7 +204,8 @@ QWidget* ScriptRunner::Find(const QString& name) const {
         if (w->isVisible()) return w;
         if (!found) found = w;
     }
-    return found;
+    // The player's own widgets beside the lesson (the compare view's).
+    return found ? found : window_.findChild<QWidget*>(name);
 }
 
 QJsonObject ScriptRunner::Dump() const {
@@ -278,6 +280,7 @@ QJsonObject ScriptRunner::Dump() const {
         for (auto* button : bar->findChildren<QToolButton*>())
             if (!button->text().isEmpty()) resources.push_back(button->text());
     dump["resourceButtons"] = resources;
+    if (auto* compare = window_.findChild<ComparePanel*>()) dump["compareView"] = compare->Dump();
     return dump;
 }
 

@@ -1,6 +1,7 @@
 // The player's ToolManager: what the tool asks of its host, for one lesson of one course.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "controls/Types.h"
 #include "tool/IToolTalk.h"
+#include "voice/Takes.h"
 
 namespace orvane::player {
 
@@ -61,6 +63,10 @@ class PlayerManager : public QObject, public ToolManager {
     void TakeRecorded(IToolTalk& tool, std::int32_t turn, const std::string& wavPath) override;
     // The lesson's file name, under which its takes are kept.
     void SetLessonName(const QString& name) { lessonName_ = name; }
+    // The takes folder of a turn of this lesson, made when missing; nullopt with the reason.
+    std::optional<TakeFolder> TakesOf(std::int32_t turn, std::string& error) const;
+    // Emits compareStep (queued: the tool is inside its own handler).
+    void CompareStep(IToolTalk& tool, const CompareProgress& progress) override;
 
   signals:
     void report(int code, const QString& text);
@@ -69,6 +75,11 @@ class PlayerManager : public QObject, public ToolManager {
     void navigation(const QString& buttonName);
     void toolbar(const QString& buttonName);
     void shutDown();
+    // A take of `turn` was kept in its takes folder.
+    void takeKept(int turn);
+    // The compare sequence began a part or ended (see CompareProgress; paths are the bytes).
+    void compareStep(const QString& step, int turn, const QByteArray& clip, double modelStart,
+                     double modelEnd, const QByteArray& slowFile, const QByteArray& take);
 
   private:
     const CourseData& course_;

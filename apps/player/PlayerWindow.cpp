@@ -22,6 +22,7 @@
 #include <filesystem>
 
 #include "Automation.h"
+#include "ComparePanel.h"
 #include "HelpWindow.h"
 #include "LearnerFiles.h"
 #include "ToolLibrary.h"
@@ -102,6 +103,7 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     auto* fileMenu = menuBar()->addMenu(tr("&Course"));
     fileMenu->addAction(tr("&Lesson list"), this, &PlayerWindow::ShowLessonList);
     fileMenu->addAction(reportDock->toggleViewAction());
+    compare_ = ComparePanel::AddTo(this, fileMenu);
     fileMenu->addSeparator();
     fileMenu->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
     auto* helpMenu = menuBar()->addMenu(tr("&Help"));
@@ -147,6 +149,7 @@ bool PlayerWindow::OpenLesson(int index) {
     }
     manager_ = std::make_shared<PlayerManager>(course_, std::move(lines), LogPath());
     manager_->SetLessonName(lesson.name);
+    compare_->SetManager(manager_.get());
     connect(manager_.get(), &PlayerManager::report, this, &PlayerWindow::OnReport);
     connect(manager_.get(), &PlayerManager::resourceState, this, &PlayerWindow::OnResourceState);
     connect(manager_.get(), &PlayerManager::navigation, this, &PlayerWindow::OnNavigation);

@@ -228,6 +228,14 @@ void COrvane::TakeRecorded(std::int32_t turn, const std::string& path) {
     }
 }
 
+void COrvane::CompareStepChanged(const CompareProgress& progress) {
+    try {
+        Manager().CompareStep(*this, progress);
+    } catch (...) {
+        // What the host shows of the sequence does not change what is played.
+    }
+}
+
 void COrvane::m_MyForm_ToolbarClicked(const std::string& strName) {
     std::string upper;
     for (char c : strName) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "controls/ControlFactory.h"
+#include "tool/ToolManager.h"
 #include "util/TempFile.h"
 
 namespace orvane {
@@ -41,6 +42,8 @@ class frmOrvane {
             (void)turn;
             (void)path;
         }
+        // The compare sequence began a part or ended.
+        virtual void CompareStepChanged(const CompareProgress& progress) { (void)progress; }
     };
 
     // The factory must outlive the view. Nothing is loaded yet.
@@ -120,6 +123,7 @@ class frmOrvane {
     // The part of the compare sequence that plays, or that has just ended during the gap.
     CompareStep CompareState = CompareStep::Off;
     std::int32_t CompareTurn = -1;    // the turn being compared
+    std::string compareSlowFile_;     // the slow-speech file the model plays from; empty: the clip
     std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
     std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
     // Drills.
@@ -287,6 +291,8 @@ class frmOrvane {
     void PlayDrillTurn();
     void FinishDrillRun();
     void FinishCompare();
+    // Tells the tool's host the step the sequence is at.
+    void AnnounceCompare();
 
     ControlFactory& factory_;
     Events* events_ = nullptr;
