@@ -5,7 +5,7 @@
 // The file is text, one "KEY VALUE" a line (the key, one space, the rest of the line):
 //   orvane-progress 1     the first line: what the file is, and the version of its format
 //   course NAME           the course the file belongs to (its folder's name)
-//   last LESSON           the lesson open last (its script's file name)
+//   last LESSON           the lesson open last (its name)
 //   lesson LESSON         starts the lines of one lesson; those below it until the next
 //   turns N               the lesson's number of turns when it was last open
 //   place T               the turn the learner was at; -1 the start of the clip
