@@ -77,18 +77,32 @@ void PlayerManager::CompareStep(IToolTalk&, const CompareProgress& p) {
 }
 
 void PlayerManager::TakeRecorded(IToolTalk&, std::int32_t turn, const std::string& wavPath) {
-    if (DataFolder().isEmpty() || lessonName_.isEmpty() || turn < 0) return;
+    if (turn < 0) return;
+    if (DataFolder().isEmpty() || lessonName_.isEmpty()) {
+        emit takeKept(turn);
+        return;
+    }
     std::string error;
     std::optional<std::filesystem::path> take;
     if (auto folder = TakesOf(turn, error)) take = folder->Add(wavPath, error);
     LogHost({{"host", "TakeRecorded"},
              {"turn", turn},
              {"take", take ? QFile::decodeName(take->c_str()) : QJsonValue()}});
-    if (take) emit takeKept(turn);
+    emit takeKept(turn);
     if (!take)
         emit report(
             -1,
             tr("The recording could not be kept as a take: %1").arg(QString::fromStdString(error)));
+}
+
+void PlayerManager::TurnReached(IToolTalk&, std::int32_t turn, bool played) {
+    currentTurn_ = turn;
+    emit turnReached(turn, played);
+}
+
+std::int32_t PlayerManager::ResumeTurn(IToolTalk&, std::int32_t turns) {
+    emit lessonTurns(turns);
+    return resumeTurn_;
 }
 
 void PlayerManager::ToolShutdown(IToolTalk&) {

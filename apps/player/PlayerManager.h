@@ -67,6 +67,13 @@ class PlayerManager : public QObject, public ToolManager {
     std::optional<TakeFolder> TakesOf(std::int32_t turn, std::string& error) const;
     // Emits compareStep (queued: the tool is inside its own handler).
     void CompareStep(IToolTalk& tool, const CompareProgress& progress) override;
+    // The learner's place: told to the window (turnReached), and the turn to go back to at the
+    // first start (emits lessonTurns with the lesson's number of turns).
+    void TurnReached(IToolTalk& tool, std::int32_t turn, bool played) override;
+    std::int32_t ResumeTurn(IToolTalk& tool, std::int32_t turns) override;
+    void SetResumeTurn(int turn) { resumeTurn_ = turn; }
+    // The current turn as the tool last told it (-1: none).
+    int CurrentTurn() const { return currentTurn_; }
 
   signals:
     void report(int code, const QString& text);
@@ -75,7 +82,11 @@ class PlayerManager : public QObject, public ToolManager {
     void navigation(const QString& buttonName);
     void toolbar(const QString& buttonName);
     void shutDown();
-    // A take of `turn` was kept in its takes folder.
+    // Emitted at once, from inside the tool's handler: take note only.
+    void turnReached(int turn, bool played);
+    void lessonTurns(int turns);
+    // A recording of `turn` finished; the copy in its takes folder is made by then (where
+    // it could be).
     void takeKept(int turn);
     // The compare sequence began a part or ended (see CompareProgress; paths are the bytes).
     void compareStep(const QString& step, int turn, const QByteArray& clip, double modelStart,
@@ -86,6 +97,8 @@ class PlayerManager : public QObject, public ToolManager {
     std::vector<std::string> lines_;
     QString logPath_;
     QString lessonName_;
+    int resumeTurn_ = -1;
+    int currentTurn_ = -1;
 };
 
 }  // namespace orvane::player
