@@ -292,7 +292,8 @@ QJsonObject ScriptRunner::Dump() const {
         for (auto* button : bar->findChildren<QToolButton*>())
             if (!button->text().isEmpty()) resources.push_back(button->text());
     dump["resourceButtons"] = resources;
-    if (auto* compare = window_.findChild<ComparePanel*>()) dump["compareView"] = compare->Dump();
+    if (auto* compare = window_.findChild<ComparePanel*>(); compare && compare->isVisible())
+        dump["compareView"] = compare->Dump();
     return dump;
 }
 

@@ -142,7 +142,15 @@ void ComparePanel::SetManager(PlayerManager* manager) {
     if (!manager) return;
     connect(manager, &PlayerManager::compareStep, this, &ComparePanel::OnStep);
     connect(manager, &PlayerManager::takeKept, this, [this](int turn) {
-        if (turn == turn_) ListTakes();
+        if (turn != turn_) return;
+        // A new take of the turn shown: drawn at once (the tool's recording file keeps its
+        // name, so the next compare could not tell it from the last one by its path).
+        shownTake_.clear();
+        ListTakes();
+        if (takes_->topLevelItemCount() > 0) {
+            takes_->setCurrentItem(nullptr);
+            takes_->setCurrentItem(takes_->topLevelItem(0));
+        }
     });
 }
 
