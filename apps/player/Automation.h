@@ -25,19 +25,21 @@
 //   show | hide | shutdown    the host's IToolTalk_Show, IToolTalk_Hide, IToolTalk_Shutdown
 //   dump                  {"visible", "enabled", "highlights", "highlightTexts",
 //                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel",
-//                          "slider"} of the lesson shown (keys as in orvane-check's dumps;
+//                          "slider", "currentTurn"} of the lesson shown (keys as in
+//                          orvane-check's dumps;
 //                          the texts of rtfText's highlights are the player's own), "focus"
 //                          (the object name of the widget with the keyboard focus), "modal"
 //                          (the title of the modal box open, empty when none), "help":
 //                          {"title", "coversMain"} while the help window is shown, and the
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
-//                          "resourceButtons" (texts); how the view fits: "viewRect" (the
-//                          view in the lesson area's viewport, [x, y, width, height]),
-//                          "areaSize" ([width, height]), "barRects" (each shown bar in the
-//                          view), "videoFullScreen" (and "videoRect" while it is),
-//                          "windowRect" (the main window) and "screenRect" (the screen's
-//                          free area), in the screen's logical pixels
+//                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
+//                          "reports" (the lines of the player's reports panel); how the view
+//                          fits: "viewRect" (the view in the lesson area's viewport,
+//                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
+//                          (each shown bar in the view), "videoFullScreen" (and "videoRect"
+//                          while it is), "windowRect" (the main window) and "screenRect" (the
+//                          screen's free area), in the screen's logical pixels
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
