@@ -23,8 +23,8 @@ struct BarScript {
     struct Setting {
         std::string button;
         Property property = Property::ToolTip;
-        std::string value;        // the text of a tooltip or label
-        std::int16_t state = 0;   // a State's value
+        std::string value;       // the text of a tooltip or label
+        std::int16_t state = 0;  // a State's value
     };
     // In the order of their lines; a name may come again (the bar keeps its last description).
     std::vector<Button> buttons;

@@ -45,8 +45,7 @@ std::vector<std::int32_t> SignalPlan::AtSeek(double atMs, double endMs) const {
     std::vector<std::int32_t> out;
     if (!(atMs < endMs - kSameMs)) return out;
     const auto [first, last] = PlayWindow(*table_, atMs, atMs);
-    for (std::size_t i = first; i < last; ++i)
-        out.push_back(std::int32_t((*table_)[i].second + 1));
+    for (std::size_t i = first; i < last; ++i) out.push_back(std::int32_t((*table_)[i].second + 1));
     return out;
 }
 

@@ -20,9 +20,15 @@ std::vector<std::string> Flat(std::string_view text) {
     for (const auto& b : script.buttons) out.push_back(b.name + "=" + b.description);
     for (const auto& s : script.settings) {
         switch (s.property) {
-            case Property::ToolTip: out.push_back(s.button + ".T=" + s.value); break;
-            case Property::Label: out.push_back(s.button + ".L=" + s.value); break;
-            case Property::State: out.push_back(s.button + ".S=" + std::to_string(s.state)); break;
+            case Property::ToolTip:
+                out.push_back(s.button + ".T=" + s.value);
+                break;
+            case Property::Label:
+                out.push_back(s.button + ".L=" + s.value);
+                break;
+            case Property::State:
+                out.push_back(s.button + ".S=" + std::to_string(s.state));
+                break;
         }
     }
     return out;
@@ -43,7 +49,8 @@ TEST(BarScript, LinesBecomeButtonsAndProperties) {
         // The last line needs no line end; CR LF ends lines too.
         {"a = 1\r\nb = 2", {"a=1", "b=2"}},
         // Properties: the suffix in any case, the name as written; values trimmed.
-        {"Exit.ToolTip = Leave it \nExit.LABEL= Go\nExit.state=3", {"Exit.T=Leave it", "Exit.L=Go", "Exit.S=3"}},
+        {"Exit.ToolTip = Leave it \nExit.LABEL= Go\nExit.state=3",
+         {"Exit.T=Leave it", "Exit.L=Go", "Exit.S=3"}},
         {"x.tooltip=\n", {"x.T="}},
         // A suffix alone is a button's name.
         {".State = 1\n.tooltip = t", {".State=1", ".tooltip=t"}},
@@ -56,7 +63,8 @@ TEST(BarScript, LinesBecomeButtonsAndProperties) {
          "h.State=99999999999999999999",
          {}},
         // Bytes outside ASCII pass through; their case is not folded.
-        {"Bouton\xc3\x89.\xc3\x89tat = 1\nb.Label = caf\xc3\xa9", {"Bouton\xc3\x89.\xc3\x89tat=1", "b.L=caf\xc3\xa9"}},
+        {"Bouton\xc3\x89.\xc3\x89tat = 1\nb.Label = caf\xc3\xa9",
+         {"Bouton\xc3\x89.\xc3\x89tat=1", "b.L=caf\xc3\xa9"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Flat(c.text), c.expected) << c.text;
 }
@@ -64,9 +72,7 @@ TEST(BarScript, LinesBecomeButtonsAndProperties) {
 TEST(BarScript, AFileThatCannotBeReadThrowsNamingIt) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvane-barscript";
     std::filesystem::create_directories(dir);
-    {
-        std::ofstream(dir / "nav.bar") << "btnExit = 101,one.png,0,0\nbtnExit.State = 1\n";
-    }
+    { std::ofstream(dir / "nav.bar") << "btnExit = 101,one.png,0,0\nbtnExit.State = 1\n"; }
     const BarScript script = ReadBarScript((dir / "nav.bar").string());
     ASSERT_EQ(script.buttons.size(), 1u);
     EXPECT_EQ(script.settings.at(0).state, 1);
