@@ -39,7 +39,7 @@ TEST(Highlights, UnhilightRemovesExactMatchesElseClearsTheRangeFromOverlaps) {
 TEST(Highlights, RangesAreCutToTheText) {
     const struct {
         std::int32_t start, end, length, wantStart, wantEnd;
-    } cases[] = {{2, 5, 10, 2, 5}, {-3, 5, 10, 0, 5}, {8, 20, 10, 8, 10},
+    } cases[] = {{2, 5, 10, 2, 5}, {-3, 5, 10, 0, 5},    {8, 20, 10, 8, 10},
                  {7, 3, 10, 7, 7}, {12, 15, 10, 10, 10}, {1, 2, 0, 0, 0}};
     for (const auto& c : cases) {
         std::int32_t s = c.start, e = c.end;

@@ -17,8 +17,8 @@ std::string Le(std::uint32_t v, int n) {
 // The file reader reads only chunk headers; it must tell what the reader of the whole bytes
 // tells, for good files and bad.
 TEST(Wav, TheFileReaderAndTheBytesReaderAgree) {
-    const std::string fmt = "fmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(8000, 4) +
-                            Le(16000, 4) + Le(2, 2) + Le(16, 2);
+    const std::string fmt = "fmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(16000, 4) +
+                            Le(2, 2) + Le(16, 2);
     const struct {
         const char* name;
         std::string bytes;
@@ -26,8 +26,9 @@ TEST(Wav, TheFileReaderAndTheBytesReaderAgree) {
     } cases[] = {
         {"written", PcmWavHeader(8000, 1, 16000) + std::string(16000, '\0'), 1.0},
         {"cut off", PcmWavHeader(8000, 1, 16000) + std::string(8000, '\0'), 0.5},
-        {"odd chunk first", "RIFF" + Le(0, 4) + "WAVELIST" + Le(3, 4) + "abc" + '\0' + fmt +
-                                "data" + Le(4, 4) + "abcd",
+        {"odd chunk first",
+         "RIFF" + Le(0, 4) + "WAVELIST" + Le(3, 4) + "abc" + '\0' + fmt + "data" + Le(4, 4) +
+             "abcd",
          0.00025},
         {"no fmt", "RIFF" + Le(0, 4) + "WAVEdata" + Le(4, 4) + "abcd", -1},
         {"short fmt", "RIFF" + Le(0, 4) + "WAVEfmt " + Le(8, 4) + "12345678", -1},
@@ -56,8 +57,8 @@ TEST(Wav, TheFileReaderAndTheBytesReaderAgree) {
 
 TEST(Wav, TheWrittenHeaderIsTheCanonicalPcmOne) {
     const std::string h = PcmWavHeader(44100, 2, 400);
-    EXPECT_EQ(h, "RIFF" + Le(436, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(2, 2) +
-                     Le(44100, 4) + Le(176400, 4) + Le(4, 2) + Le(16, 2) + "data" + Le(400, 4));
+    EXPECT_EQ(h, "RIFF" + Le(436, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(2, 2) + Le(44100, 4) +
+                     Le(176400, 4) + Le(4, 2) + Le(16, 2) + "data" + Le(400, 4));
 }
 
 }  // namespace
