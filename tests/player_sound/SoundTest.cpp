@@ -233,15 +233,12 @@ class PlayerSoundTest : public ::testing::Test {
                    "--use-pid-file=no", "--log-target=stderr", "--log-level=error",
                    "--load=module-native-protocol-unix auth-anonymous=1",
                    "--load=module-null-sink sink_name=lesson_sink norewinds=1",
-                   // The microphone hears what is played into the sink.
-                   "--load=module-remap-source master=lesson_sink.monitor source_name=lesson_mic",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int i = 0; i < 100; ++i) {
             if (Shell("pactl info >/dev/null 2>&1") == 0) {
                 Shell("pactl set-default-sink lesson_sink");
-                Shell("pactl set-default-source lesson_mic");
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -456,6 +453,16 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
 TEST_F(PlayerSoundTest, CompareIsHeardAsModelThenTakeThenModel) {
     ASSERT_TRUE(HaveCommand("espeak-ng") && HaveCommand("paplay"))
         << "apt-get install espeak-ng pulseaudio-utils";
+    // A microphone that hears what is played into the sink; only here, for while it records
+    // the sink's sound reaches the monitor later.
+    ASSERT_EQ(Shell("pactl load-module module-remap-source master=lesson_sink.monitor "
+                    "source_name=lesson_mic >" + Quote(dir_ / "mic.id")),
+              0);
+    Shell("pactl set-default-source lesson_mic");
+    struct Unload {
+        fs::path id;
+        ~Unload() { Shell("pactl unload-module $(cat " + Quote(id) + ")"); }
+    } unload{dir_ / "mic.id"};
     const fs::path speech = dir_ / "speech.wav";
     ASSERT_EQ(Shell("espeak-ng -w " + Quote(speech) + " 'Hello, my name is Clara.'"), 0);
     const fs::path log = dir_ / "host.jsonl";
