@@ -61,9 +61,12 @@ QString Lower(const std::string& path) {
 
 }  // namespace
 
-QtPlatform::QtPlatform() {
-    // The default multimedia backend of Qt 6.4 is the only one that copes without a sound device.
+void SelectMediaBackend() {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+QtPlatform::QtPlatform() {
+    SelectMediaBackend();
 }
 
 QtPlatform::~QtPlatform() {

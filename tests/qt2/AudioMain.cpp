@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <chrono>
 #include <string>
 #include <thread>
+#include "QtPlatform.h"
 
 #include "AudioServer.h"
 
@@ -88,7 +90,7 @@ void StopServer() {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    orvane::SelectMediaBackend();
     QApplication app(argc, argv);
     if (!GTEST_FLAG_GET(list_tests)) orvane::test::StartServer();
     int rc = RUN_ALL_TESTS();
