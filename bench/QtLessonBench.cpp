@@ -11,6 +11,7 @@
 // Times are wall-clock milliseconds from the input to the change drawn: a click is sent to the
 // widget through its own event path (QTest), and the widgets it changed are painted at once
 // (repaint) before the clock stops.
+#include <malloc.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -315,6 +316,8 @@ int main(int argc, char** argv) {
         WriteCourse(n, argv[3]);
         return 0;
     }
+    // Memory as the player has it (its main sets the same).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     QApplication app(argc, argv);
     if (mode == "stages") {
         // The load's stages alone on a lesson of n sentences, in a view started on a short one.

@@ -1,5 +1,6 @@
 // orvane-player: the course player. Opens a course folder (the sample course when none is
 // given), lists its lessons and runs the lesson tool, loaded as a component, in its window.
+#include <malloc.h>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -142,6 +143,10 @@ void WatchFirstFrame(QWidget& window, const QString& file) {
 
 int main(int argc, char** argv) {
     orvane::player::StartLogClock();
+    // Blocks of a megabyte and more come from the system and go back to it when freed: a long
+    // lesson's texts are read once into large buffers and dropped, and glibc's moving threshold
+    // would keep that room in the heap for good (a 100k-sentence lesson: 60 MiB more at the peak).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const bool debug = !qEnvironmentVariableIsEmpty("ORVANE_DEBUG");
     if (!debug) {
         qInstallMessageHandler(orvane::player::QuietMessages);

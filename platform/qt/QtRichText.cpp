@@ -76,7 +76,7 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
     auto* probe = new ControlProbe(v);
     probe->onQuery = [d, alive](const QString& what) -> QVariant {
         if (alive.expired()) return {};
-        if (what == "text") return QString::fromStdU32String(d->Text());
+        if (what == "text") return QString::fromStdU32String(d->Text().Wide());
         if (what == "highlights") {
             QVariantList ranges;
             for (const Highlight& h : d->highlights) ranges.push_back(QVariantList{h.start, h.end});
@@ -112,8 +112,8 @@ QRect QtRichText::CharRect(std::int32_t index, bool shownOnly) const {
     return impl_->CharRect(index, shownOnly);
 }
 
-const std::u32string& QtRichText::PlainText() const {
-    return impl_->Text();
+std::u32string QtRichText::PlainText() const {
+    return impl_->Text().Wide();
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> QtRichText::DrawnHighlights() const {

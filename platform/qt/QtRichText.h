@@ -99,7 +99,7 @@ class QtRichText : public RichTextControl {
     // its middle is out of sight, unless shownOnly is false), its text, and every range the
     // widget draws in the highlight colours, as character indexes.
     QRect CharRect(std::int32_t index, bool shownOnly = true) const;
-    const std::u32string& PlainText() const;
+    std::u32string PlainText() const;
     std::vector<std::pair<std::int32_t, std::int32_t>> DrawnHighlights() const;
 
     // The values last written (for tests).

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <semaphore>
 #include <vector>
 #include "QtPlatform.h"
 #include "QtProbe.h"
@@ -113,7 +114,7 @@ struct QtRichText::Impl {
 
     Impl(QtPlatform& p, const std::string& n) : platform(p), name(n) {}
 
-    const std::u32string& Text() {
+    const CodeText& Text() {
         Ready();
         return layout.Text();
     }
@@ -254,6 +255,12 @@ struct QtRichText::Impl {
 
     // Texts up to this size are read at once: a thread costs more than they do.
     static constexpr std::size_t kReadAtOnce = 16 * 1024;
+    // At most two long texts are read at a time: each needs several times its final size
+    // while it is read, and a third reader adds more to the peak than it saves in time.
+    static std::counting_semaphore<2>& Readers() {
+        static std::counting_semaphore<2> readers(2);
+        return readers;
+    }
 
     void Load(const std::string& rtf) {
         Ready();

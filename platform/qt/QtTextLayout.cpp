@@ -37,6 +37,37 @@ char32_t Drawable(char32_t c) {
 
 }  // namespace
 
+void CodeText::Assign(std::u32string&& text) {
+    narrow_ = std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x100; });
+    bytes_.clear();
+    wide_.clear();
+    if (narrow_) {
+        bytes_.assign(text.begin(), text.end());
+        std::u32string().swap(text);
+    } else {
+        wide_ = std::move(text);
+        // The reader may have made room for far more characters than the text has.
+        if (wide_.capacity() > wide_.size() + wide_.size() / 8) wide_.shrink_to_fit();
+    }
+}
+
+std::size_t CodeText::find(const std::u32string& needle, std::size_t from) const {
+    if (!narrow_) return wide_.find(needle, from);
+    if (!std::all_of(needle.begin(), needle.end(), [](char32_t c) { return c < 0x100; }))
+        return std::u32string::npos;
+    const std::string bytes(needle.begin(), needle.end());
+    const std::size_t at = bytes_.find(bytes, from);
+    return at == std::string::npos ? std::u32string::npos : at;
+}
+
+std::u32string CodeText::Wide() const {
+    if (!narrow_) return wide_;
+    std::u32string out(bytes_.size(), U'\0');
+    for (std::size_t i = 0; i < bytes_.size(); ++i)
+        out[i] = char32_t(static_cast<unsigned char>(bytes_[i]));
+    return out;
+}
+
 float TextFormat::Advance(char32_t c) const {
     auto measure = [&]() -> float {
         if (!Plain(c) || !metrics->inFontUcs4(uint(c))) return -1;
@@ -78,9 +109,7 @@ int TextLayout::FormatOf(const RtfRun& run, const QFont& base) {
 }
 
 void TextLayout::SetText(RtfDocument doc, const QFont& defaultFont) {
-    text_ = std::move(doc.text);
-    // The reader may have made room for far more characters than the text has.
-    if (text_.capacity() > text_.size() + text_.size() / 8) text_.shrink_to_fit();
+    text_.Assign(std::move(doc.text));
     formats_.clear();
     runs_.clear();
     paragraphs_.clear();
@@ -136,8 +165,9 @@ float TextLayout::Advance(std::int32_t cp) const {
 }
 
 QString TextLayout::Piece(std::int32_t from, std::int32_t to) const {
-    std::u32string part(text_.begin() + from, text_.begin() + to);
-    for (char32_t& c : part) c = Drawable(c);
+    std::u32string part(std::size_t(to - from), U'\0');
+    for (std::int32_t i = from; i < to; ++i)
+        part[std::size_t(i - from)] = Drawable(text_[std::size_t(i)]);
     return QString::fromUcs4(part.data(), qsizetype(part.size()));
 }
 
@@ -158,8 +188,7 @@ void TextLayout::Layout(double width) {
 
 void TextLayout::LayoutPlain(int index, double width) {
     Paragraph& para = paragraphs_[std::size_t(index)];
-    const double top0 = lines_.empty() ? 0 : lines_.back().top + lines_.back().height;
-    double top = top0;
+    std::int32_t top = lines_.empty() ? 0 : lines_.back().top + std::int32_t(lines_.back().height);
     auto run = std::upper_bound(runs_.begin(), runs_.end(), para.start,
                                 [](std::int32_t v, const Run& r) { return v < r.start; });
     if (run != runs_.begin()) --run;
@@ -175,8 +204,8 @@ void TextLayout::LayoutPlain(int index, double width) {
             ascent = std::max(ascent, f.ascent);
             descent = std::max(descent, f.descent);
         }
-        const float height = float(std::ceil(ascent + descent));
-        lines_.push_back({from, to, index, top, height, float(ascent)});
+        const auto height = std::int32_t(std::ceil(ascent + descent));
+        lines_.push_back({from, to, index, top, float(height), float(ascent)});
         top += height;
     };
     if (para.start == para.end) {
@@ -279,7 +308,8 @@ QTextLayout& TextLayout::Shaped(int index) {
 
 void TextLayout::LayoutShaped(int index, double) {
     const Paragraph& para = paragraphs_[std::size_t(index)];
-    const double top = lines_.empty() ? 0 : lines_.back().top + lines_.back().height;
+    const std::int32_t top =
+        lines_.empty() ? 0 : lines_.back().top + std::int32_t(lines_.back().height);
     QTextLayout& tl = Shaped(index);
     // Character index of each UTF-16 offset where a line starts.
     auto cpOf = [&](int units) {
@@ -293,8 +323,8 @@ void TextLayout::LayoutShaped(int index, double) {
         const std::int32_t from = cpOf(line.textStart());
         std::int32_t to = cpOf(line.textStart() + line.textLength());
         if (to > from && text_[std::size_t(to - 1)] == 0x2028) --to;
-        lines_.push_back({from, to, index, top + line.y(), float(std::ceil(line.height())),
-                          float(line.ascent())});
+        lines_.push_back({from, to, index, top + std::int32_t(std::lround(line.y())),
+                          float(std::ceil(line.height())), float(line.ascent())});
     }
     if (tl.lineCount() == 0) {
         const TextFormat& f = *formats_[std::size_t(FormatAt(para.start))];

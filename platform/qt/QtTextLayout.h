@@ -53,10 +53,29 @@ struct TextFormat {
     mutable std::unordered_map<char32_t, float> high;
 };
 
+// The text's characters: one byte each while every one is below 256 (most lessons), else four.
+class CodeText {
+  public:
+    void Assign(std::u32string&& text);
+    std::size_t size() const { return narrow_ ? bytes_.size() : wide_.size(); }
+    char32_t operator[](std::size_t i) const {
+        return narrow_ ? char32_t(static_cast<unsigned char>(bytes_[i])) : wide_[i];
+    }
+    // As std::u32string::find.
+    std::size_t find(const std::u32string& needle, std::size_t from) const;
+    std::u32string Wide() const;
+
+  private:
+    bool narrow_ = true;
+    std::string bytes_;
+    std::u32string wide_;
+};
+
+// Tops are whole pixels: every line's height is.
 struct LineInfo {
     std::int32_t start, end;  // characters [start, end): the paragraph end and a \line excluded
     std::int32_t paragraph;
-    double top;
+    std::int32_t top;
     float height, ascent;
 };
 
@@ -73,7 +92,7 @@ class TextLayout {
   public:
     // Takes the reader's text and runs; nothing is laid out yet.
     void SetText(RtfDocument doc, const QFont& defaultFont);
-    const std::u32string& Text() const { return text_; }
+    const CodeText& Text() const { return text_; }
     std::int32_t Length() const { return std::int32_t(text_.size()); }
 
     // Lays the text out at this line width in pixels unless it already is.
@@ -116,7 +135,7 @@ class TextLayout {
     float Advance(std::int32_t cp) const;
     QString Piece(std::int32_t from, std::int32_t to) const;
 
-    std::u32string text_;
+    CodeText text_;
     std::vector<Run> runs_;
     std::vector<std::unique_ptr<TextFormat>> formats_;
     std::vector<Paragraph> paragraphs_;

@@ -112,6 +112,13 @@ TEST_F(RichText, FindTextStaysInsideTheRangeAndKeepsTheSelectionWhenNotFound) {
     EXPECT_EQ(rt->FindText(from, 17, -1, "One"), -1);  // case matters
     EXPECT_EQ(rt->FindText(from, 17, -1, ""), -1);
     EXPECT_EQ(rt->FindText(from, 100, -1, "three"), 12);
+    // Text of Latin-1 characters (kept a byte each): found as any other; a search with a
+    // character beyond them is found nowhere in it.
+    rt->SetRichText("{\\rtf1 caf\\'e9 na\\'efve}");
+    from = 0;
+    EXPECT_EQ(rt->FindText(from, 9, -1, "na\xC3\xAFve"), 5);
+    from = 0;
+    EXPECT_EQ(rt->FindText(from, 9, -1, "caf\xE2\x82\xAC"), -1);
     rt->SetCaretPosition(4);
     EXPECT_EQ(rt->SelectionStart(), 4);
     EXPECT_EQ(rt->SelectionEnd(), 4);
