@@ -15,7 +15,9 @@ const char* const kLines[] = {
     "we are meeting our friends after the lesson.",
 };
 
-std::string SampleFolder() { return ORVANE_SOURCE_DIR "/samples/course/"; }
+std::string SampleFolder() {
+    return ORVANE_SOURCE_DIR "/samples/course/";
+}
 
 std::string Number(double v) {
     std::string text = std::to_string(v);
@@ -26,7 +28,9 @@ std::string Number(double v) {
 
 }  // namespace
 
-double ClipSeconds(std::int32_t sentences) { return 2.0 * sentences + 5; }
+double ClipSeconds(std::int32_t sentences) {
+    return 2.0 * sentences + 5;
+}
 
 std::vector<std::string> MakeScript(std::int32_t sentences) {
     std::vector<std::string> lines;

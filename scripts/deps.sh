@@ -28,4 +28,4 @@ ORVANE_BUILD_PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev 
     librsvg2-bin dpkg-dev qt6-l10n-tools qt6-tools-dev)
 ORVANE_TEST_PACKAGES=(ffmpeg espeak-ng sox libsox-fmt-all pulseaudio pulseaudio-utils
     xvfb xauth x11-apps imagemagick poppler-utils libreoffice-writer-nogui
-    strace desktop-file-utils appstream x11-utils qt6-translations-l10n)
+    strace desktop-file-utils appstream x11-utils qt6-translations-l10n clang-format)

@@ -411,10 +411,9 @@ bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     staleMs_ = Heard().value_or(-1e9);
     playRate_ = rate_;
     mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &playRate_);
-    // A range that ends before the clip does stops there (and holds its last frame); one to
-    // the clip's end runs out.
-    const QByteArray stopAt = endMs_ >= lengthMs_ - kSameMs ? "none" : Seconds(endMs_);
-    mpv_set_property_string(mpv_, "end", stopAt.constData());
+    // Every range stops at its end and holds its last frame, one to the clip's end too: a clip
+    // that ran out to its end of file starts its next play late (mpv seeks back from there).
+    mpv_set_property_string(mpv_, "end", Seconds(endMs_).constData());
     // With a picture the sound starts at the first frame at or after the target: one frame
     // early, none of the range is lost.
     SeekTo(startMs_ - frameMs_);

@@ -6,7 +6,9 @@
 
 extern "C" {
 
-int orvane_abi_version(void) { return ORVANE_PLUGIN_ABI_VERSION; }
+int orvane_abi_version(void) {
+    return ORVANE_PLUGIN_ABI_VERSION;
+}
 
 orvane::IToolTalk* orvane_create_component(const char* className) {
     return orvane::ComponentServer<orvane::SimControlSet>::Create(className);

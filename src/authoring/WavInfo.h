@@ -15,7 +15,7 @@ struct WavInfo {
     std::uint32_t byteRate = 0;    // bytes per second, as the header says
     std::uint16_t blockAlign = 0;  // bytes per frame
     std::uint16_t bitsPerSample = 0;
-    std::uint64_t dataBytes = 0;  // size of the data chunk, cut to what the file holds
+    std::uint64_t dataBytes = 0;   // size of the data chunk, cut to what the file holds
     std::uint64_t dataOffset = 0;  // where the data chunk's samples begin in the bytes
     double Seconds() const { return byteRate ? double(dataBytes) / byteRate : 0.0; }
 };

@@ -26,7 +26,7 @@ enum class ScriptTag {
     ResOpen,
     ResClose,
     ResUpdate,
-    Drill,   // the author's drill for this lesson (DRILL, SPEED, PRIMED)
+    Drill,  // the author's drill for this lesson (DRILL, SPEED, PRIMED)
     Speed,
     Primed,
 };

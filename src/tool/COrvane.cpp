@@ -62,8 +62,8 @@ bool COrvane::IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
         m_Manager = std::move(manager);
         m_ParentHwnd = parentHwnd;
         m_ToolID = toolId;
-        auto script = std::dynamic_pointer_cast<LessonScriptCollection>(
-            m_Manager->GetLessonScript(*this));
+        auto script =
+            std::dynamic_pointer_cast<LessonScriptCollection>(m_Manager->GetLessonScript(*this));
         if (!script) return false;
         m_LessonScript = std::move(script);
 
@@ -165,8 +165,9 @@ float MoveNumber(const MoveValue& value, float present) {
     if (!value) return present;
     if (const double* number = std::get_if<double>(&*value)) return float(*number);
     std::optional<double> parsed = ParseDecimal(std::get<std::string>(*value));
-    if (!parsed) throw ToolError("IToolTalk_Move: \"" + std::get<std::string>(*value) +
-                                 "\" is not a number");
+    if (!parsed)
+        throw ToolError("IToolTalk_Move: \"" + std::get<std::string>(*value) +
+                        "\" is not a number");
     return float(*parsed);
 }
 

@@ -13,7 +13,7 @@
 namespace orvane {
 
 class COrvane : public IToolTalk, private frmOrvane::Events {
-public:
+  public:
     // Class_Initialize. The control set must outlive the component.
     explicit COrvane(ControlFactory& controls);
     // Class_Terminate.
@@ -48,7 +48,7 @@ public:
     frmOrvane& View() { return *m_MyForm; }
     bool Started() const { return m_Started; }
 
-private:
+  private:
     bool ApplySettings();
     void m_MyForm_NavigationClicked(const std::string& strName);
     void m_MyForm_ToolbarClicked(const std::string& strName);

@@ -15,7 +15,7 @@ namespace orvane {
 
 template <typename ControlSet>
 class ComponentServer {
-public:
+  public:
     // A new component, or null for an unknown class name or when it cannot be made.
     static IToolTalk* Create(const char* className) {
         if (!className || std::string(className) != kComponentClassName) return nullptr;
@@ -51,7 +51,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Component {
         std::unique_ptr<ControlSet> controls;
         std::unique_ptr<COrvane> tool;  // goes before its controls

@@ -16,7 +16,7 @@ namespace orvane {
 using MoveValue = std::optional<std::variant<double, std::string>>;
 
 class IToolTalk : public virtual HostObject {
-public:
+  public:
     virtual std::string IToolTalk_ID() const = 0;
     // mgr must carry the ToolManager interface; parentHwnd is the host window that holds a
     // child of class "MDIClient" for the view.

@@ -27,7 +27,7 @@ struct ModuleState {
 
     // Transcript look (rtfText.* keys).
     TextStyle TranscriptStyle;
-    std::int16_t UseSeperator = 0;        // -1 true, 0 false
+    std::int16_t UseSeperator = 0;              // -1 true, 0 false
     std::string TextFontColor, ActorFontColor;  // colour texts, kept only when they parse
     std::string CultureTipChar;
     CursorHandle TranscriptLinkCursor = 0;

@@ -15,14 +15,14 @@ class IToolTalk;
 // Any object a host hands over. The tool asks it for the interface it needs with a dynamic
 // cast; an object without that interface is refused.
 class HostObject {
-public:
+  public:
     virtual ~HostObject() = default;
 };
 using HostObjectPtr = std::shared_ptr<HostObject>;
 
 // The settings: keyed texts, keys matched without regard to letter case.
 class SettingsCollection : public virtual HostObject {
-public:
+  public:
     virtual std::int32_t Count() const = 0;
     // The item as text; throws when the key is absent.
     virtual std::string Item(const std::string& key) const = 0;
@@ -30,7 +30,7 @@ public:
 
 // The lesson script: its lines, counted and indexed from 1.
 class LessonScriptCollection : public virtual HostObject {
-public:
+  public:
     virtual std::int32_t Count() const = 0;
     // Throws when index is outside 1..Count().
     virtual std::string Item(std::int32_t index) const = 0;
@@ -38,17 +38,17 @@ public:
 
 // Report codes of ReportStatus.
 enum : std::int32_t {
-    ReportSettings = 0,     // settings missing or not applied (empty text)
-    ReportFile = 5,         // "Unable to open " / "Unable to open movie: " + path
-    ReportScriptFatal = 11, // the lesson script cannot be used
-    ReportScript = 12,      // a problem in one lesson-script line
+    ReportSettings = 0,      // settings missing or not applied (empty text)
+    ReportFile = 5,          // "Unable to open " / "Unable to open movie: " + path
+    ReportScriptFatal = 11,  // the lesson script cannot be used
+    ReportScript = 12,       // a problem in one lesson-script line
 };
 
 // States of SetResourceState.
 enum : std::int32_t { ResourceUnavailable = 0, ResourceAvailable = 1, ResourceOpen = 2 };
 
 class ToolManager : public virtual HostObject {
-public:
+  public:
     virtual void ToolShutdown(IToolTalk& tool) = 0;
     virtual void ReportStatus(IToolTalk& tool, std::int32_t code, const std::string& text) = 0;
     // The three host resource buttons: "Help", "Culture Tips", "Learning Strategies" (or any

@@ -6,7 +6,9 @@
 
 namespace orvane {
 
-std::string CTempFile::CreateTempFileName() { return GuidText(); }
+std::string CTempFile::CreateTempFileName() {
+    return GuidText();
+}
 
 std::string CTempFile::ZeroPad(std::int16_t width, std::int16_t length) {
     return length >= width ? std::string() : std::string(std::size_t(width - length), '0');

@@ -10,13 +10,13 @@ namespace orvane {
 class Platform;
 
 class CTempFile {
-public:
+  public:
     // The GUIDs come from the platform; it must outlive this object.
     explicit CTempFile(Platform& platform) : platform_(platform) {}
     // A new name, or the empty text when no GUID could be made.
     std::string CreateTempFileName();
 
-private:
+  private:
     std::string GuidText();
     static std::string ZeroPad(std::int16_t width, std::int16_t length);
     Platform& platform_;

@@ -14,17 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "ProcessTest.h"
+
 namespace {
+
+using orvane::test::ReadFile;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class BytePathsTest : public ::testing::Test {
   protected:

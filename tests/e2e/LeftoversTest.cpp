@@ -21,30 +21,16 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessTest.h"
+
 namespace {
+
+using orvane::test::HaveCommand;
+using orvane::test::ReadFile;
+using orvane::test::WaitFor;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool HaveCommand(const std::string& name) {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-bool WaitFor(const std::function<bool()>& test, int ms) {
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-         std::chrono::steady_clock::now() < end;) {
-        if (test()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return test();
-}
 
 bool IsRecording(const fs::path& p, const char* ending) {
     const std::string name = p.filename().string();

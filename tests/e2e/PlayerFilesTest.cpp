@@ -11,13 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include "ProcessTest.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using orvane::test::Quote;
 
-std::string Quote(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
+namespace fs = std::filesystem;
 
 unsigned Mode(const fs::path& path) {
     struct stat info {};

@@ -12,21 +12,15 @@
 #include <sstream>
 #include <string>
 
+#include "ProcessTest.h"
+
 namespace {
+
+using orvane::test::Quote;
+using orvane::test::ReadFile;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string Quote(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class PlayerLanguageTest : public ::testing::Test {
   protected:

@@ -15,35 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "ProcessTest.h"
+
 namespace {
+
+using orvane::test::HaveCommand;
+using orvane::test::Quote;
+using orvane::test::ReadFile;
+using orvane::test::Shell;
+using orvane::test::WriteFile;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-bool HaveCommand(const std::string& name) {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Exit status of a shell command, or -1 when it did not end by itself.
-int Shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Quote(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
 
 class PlayerTest : public ::testing::Test {
   protected:

@@ -161,11 +161,12 @@ TEST_F(QtVideoTest, OpenShowsTheFirstFrameWithoutAPlayOrAnEvent) {
     // Held at the start: the frame stays, the clip does not run on.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 300) platform.PumpEvents();
+    while (t.elapsed() < 600) platform.PumpEvents();
     EXPECT_FALSE(video->Playing());
     EXPECT_NEAR(video->Position(), 0.0, 0.05);
-    // mpv may draw the first frame twice; a clip that ran on would have drawn seven more.
-    EXPECT_LE(video->FramesShown(), 3);
+    // mpv may draw the first frame again (a resize, a late redraw); a clip that ran on for
+    // 600 ms would have drawn about fifteen more.
+    EXPECT_LE(video->FramesShown(), 6);
     EXPECT_TRUE(events.seen.empty());
     EXPECT_EQ(events.notifies, 0);
     // The widget shows the clip's picture (the test pattern's colours), not black.

@@ -164,7 +164,7 @@ TEST(RtfWriter, EmptyListsLinesActorsAndFonts) {
 // its markers removed, and the output stays 7-bit.
 TEST(RtfWriter, RandomTextsReadBackExactly) {
     const std::vector<std::string> pieces = {
-        "\\cf(1,2,3)", "\\cf0", "\\cf(", "\\", "cf0", "1,2,3)", "{",  "}", " ",  "a",     "Z",
+        "\\cf(1,2,3)", "\\cf0", "\\cf(", "\\", "cf0", "1,2,3)", "{",  "}", " ",   "a",     "Z",
         "9",           "?",     ";",     "\t", "ü",   "€",      "日", "😀", "\\u", "\\'e9", "\\par",
     };
     std::mt19937 rng(777);

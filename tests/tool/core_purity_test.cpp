@@ -11,15 +11,18 @@
 namespace {
 
 const std::set<std::string> kStandardHeaders = {
-    "algorithm", "any", "array", "atomic", "bit", "bitset", "cassert", "cctype", "cerrno",
-    "cfloat", "charconv", "chrono", "climits", "cmath", "compare", "concepts", "cstddef",
-    "cstdint", "cstdio", "cstdlib", "cstring", "ctime", "cwchar", "cwctype", "deque",
-    "exception", "filesystem", "fstream", "functional", "initializer_list", "iomanip", "ios",
-    "iosfwd", "iostream", "istream", "iterator", "limits", "list", "locale", "map", "memory",
-    "mutex", "new", "numeric", "optional", "ostream", "queue", "random", "ranges", "ratio",
-    "regex", "set", "span", "sstream", "stack", "stdexcept", "streambuf", "string",
-    "string_view", "system_error", "tuple", "type_traits", "typeinfo", "unordered_map",
-    "unordered_set", "utility", "variant", "vector", "version"};
+    "algorithm", "any",         "array",      "atomic",        "bit",           "bitset",
+    "cassert",   "cctype",      "cerrno",     "cfloat",        "charconv",      "chrono",
+    "climits",   "cmath",       "compare",    "concepts",      "cstddef",       "cstdint",
+    "cstdio",    "cstdlib",     "cstring",    "ctime",         "cwchar",        "cwctype",
+    "deque",     "exception",   "filesystem", "fstream",       "functional",    "initializer_list",
+    "iomanip",   "ios",         "iosfwd",     "iostream",      "istream",       "iterator",
+    "limits",    "list",        "locale",     "map",           "memory",        "mutex",
+    "new",       "numeric",     "optional",   "ostream",       "queue",         "random",
+    "ranges",    "ratio",       "regex",      "set",           "span",          "sstream",
+    "stack",     "stdexcept",   "streambuf",  "string",        "string_view",   "system_error",
+    "tuple",     "type_traits", "typeinfo",   "unordered_map", "unordered_set", "utility",
+    "variant",   "vector",      "version"};
 
 TEST(CorePurity, CoreSourcesIncludeOnlyStandardHeadersAndTheirOwn) {
     const std::filesystem::path src = std::filesystem::path(ORVANE_SOURCE_DIR) / "src";
