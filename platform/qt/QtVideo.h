@@ -2,10 +2,10 @@
 // (movQelMovie); made without one it plays the clip's sound only (QelMovie).
 //
 // Drawing: mpv's software renderer fills an image at the widget's size on a thread of its own
-// (QtVideoSurface.h says why), which the widget paints (every platform, offscreen included). Open waits up to 5 s (pumping events, learner input
-// excluded) for the clip to load; with a widget, the clip's first frame is then drawn (paused at
-// the start, silent, no event). Seeks are exact (a range starts at its start), and a range stops
-// at its end (mpv's `end`, the picture held there).
+// (QtVideoSurface.h says why), which the widget paints (every platform, offscreen included). Open
+// waits up to 5 s (pumping events, learner input excluded) for the clip to load; with a widget, the
+// clip's first frame is then drawn (paused at the start, silent, no event). Seeks are exact (a
+// range starts at its start), and a range stops at its end (mpv's `end`, the picture held there).
 //
 // Rate: a play runs at the rate set before it (mpv's speed, its pitch kept by scaletempo2).
 //

@@ -94,14 +94,13 @@ void QtVideoDrawer::Run() {
             int wh[2] = {size.width(), size.height()};
             std::size_t stride = std::size_t(image.bytesPerLine());
             int noWait = 0;
-            mpv_render_param params[] = {
-                {MPV_RENDER_PARAM_SW_SIZE, wh},
-                {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
-                {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
-                // Drawn at once: mpv times the frames itself.
-                {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
-                {MPV_RENDER_PARAM_INVALID, nullptr}};
+            mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, wh},
+                                         {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
+                                         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                         {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
+                                         // Drawn at once: mpv times the frames itself.
+                                         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
+                                         {MPV_RENDER_PARAM_INVALID, nullptr}};
             mpv_render_context_render(render_, params);
             any = true;
             // mpv leaves the fourth byte 0; Qt draws such pixels as black.

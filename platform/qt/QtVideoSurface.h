@@ -67,7 +67,7 @@ class QtVideoDrawer {
     std::condition_variable wake_;
     bool stop_ = false, update_ = false, redraw_ = false;
     QSize size_{64, 48};
-    QImage drawn_;          // waiting for Take
+    QImage drawn_;           // waiting for Take
     bool drawnNew_ = false;  // drawn_ holds a new frame
     bool hasDrawn_ = false;  // drawn_ is waiting
     std::atomic<bool> posted_{false};
