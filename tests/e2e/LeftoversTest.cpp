@@ -118,7 +118,7 @@ class LeftoversTest : public ::testing::Test {
 
     // A private PulseAudio whose null sink's monitor is the default microphone.
     void StartSoundServer() {
-        const std::string problem = server_.Start(dir_ / "pulse", true, dir_ / "home");
+        const std::string problem = server_.Start(true, dir_ / "home");
         ASSERT_TRUE(problem.empty()) << problem;
         pulse_ = server_.Address();
     }

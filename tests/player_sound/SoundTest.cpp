@@ -203,7 +203,6 @@ constexpr Sentence kSentences[] = {
 
 orvane::test::SoundServer g_server;
 std::string g_problem;  // why the sound server is not there
-fs::path g_runtime;
 
 class PlayerSoundTest : public ::testing::Test {
   protected:
@@ -217,21 +216,12 @@ class PlayerSoundTest : public ::testing::Test {
                 return;
             }
         }
-        char tmpl[] = "/tmp/orvane-sound-XXXXXX";  // mkdtemp makes it 0700
-        if (!mkdtemp(tmpl)) {
-            g_problem = "cannot make a private runtime folder";
-            return;
-        }
-        g_runtime = tmpl;
-        g_problem = g_server.Start(g_runtime, false);
+        g_problem = g_server.Start(false);
         // The player and the recorder find the server from here.
-        setenv("XDG_RUNTIME_DIR", tmpl, 1);
+        setenv("XDG_RUNTIME_DIR", g_server.Runtime().c_str(), 1);
         setenv("PULSE_SERVER", g_server.Address().c_str(), 1);
     }
-    static void TearDownTestSuite() {
-        g_server.Stop();
-        if (!g_runtime.empty()) fs::remove_all(g_runtime);
-    }
+    static void TearDownTestSuite() { g_server.Stop(); }
 
     void SetUp() override {
         if (!g_problem.empty()) {

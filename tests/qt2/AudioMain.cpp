@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
 #include <string>
 
@@ -34,21 +33,15 @@ void StartServer() {
         g_audioMissing = "espeak-ng is missing: install espeak-ng";
         return;
     }
-    char tmpl[] = "/tmp/orvane-pulse-XXXXXX";  // mkdtemp makes it 0700
-    if (!mkdtemp(tmpl)) {
-        g_audioMissing = "cannot make a private runtime folder";
-        return;
-    }
-    g_runtimeDir = tmpl;
-    g_audioMissing = g_server.Start(g_runtimeDir, true);
+    g_audioMissing = g_server.Start(true);
+    g_runtimeDir = g_server.Runtime();
     // Qt's multimedia layer and the tools the tests run find the server from here.
-    setenv("XDG_RUNTIME_DIR", tmpl, 1);
+    setenv("XDG_RUNTIME_DIR", g_runtimeDir.c_str(), 1);
     setenv("PULSE_SERVER", g_server.Address().c_str(), 1);
 }
 
 void StopServer() {
     g_server.Stop();
-    if (!g_runtimeDir.empty()) QDir(QString::fromStdString(g_runtimeDir)).removeRecursively();
 }
 
 }  // namespace

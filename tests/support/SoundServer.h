@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,15 +25,15 @@ class SoundServer {
     SoundServer& operator=(const SoundServer&) = delete;
     ~SoundServer() { Stop(); }
 
-    // Starts the server with its runtime folder at runtime (made, owner only) and HOME at home
-    // (unchanged when empty), and waits up to 10 s for it to answer. Empty when it runs, else
-    // why not. The caller's own environment is left alone: Address() is for PULSE_SERVER.
-    std::string Start(const std::filesystem::path& runtime, bool microphone,
-                      const std::filesystem::path& home = {}) {
-        std::error_code error;
-        std::filesystem::create_directories(runtime, error);
-        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, error);
-        if (error) return "cannot make a private runtime folder";
+    // Starts the server with a runtime folder of its own (in /tmp: a socket's path may not pass
+    // 107 bytes, and a build folder can be deep) and HOME at home (unchanged when empty), and
+    // waits up to 10 s for it to answer. Empty when it runs, else why not. The caller's own
+    // environment is left alone: Address() is for PULSE_SERVER, Runtime() for XDG_RUNTIME_DIR.
+    std::string Start(bool microphone, const std::filesystem::path& home = {}) {
+        char tmpl[] = "/tmp/orvane-pulse-XXXXXX";  // mkdtemp makes it 0700
+        if (!::mkdtemp(tmpl)) return "cannot make a private runtime folder";
+        runtime_ = tmpl;
+        const std::filesystem::path runtime = runtime_;
         address_ = "unix:" + (runtime / "pulse/native").string();
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -57,19 +59,27 @@ class SoundServer {
         return {};
     }
 
+    // Stops the server and removes its runtime folder.
     void Stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (!runtime_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(runtime_, ignored);
+            runtime_.clear();
+        }
     }
 
     // "unix:<runtime>/pulse/native"
     const std::string& Address() const { return address_; }
+    const std::string& Runtime() const { return runtime_; }
 
   private:
     pid_t pid_ = -1;
-    std::string address_;
+    std::string address_, runtime_;
 };
 
 }  // namespace orvane::test
