@@ -427,7 +427,8 @@ TEST_F(PlayerSoundTest, CompareIsHeardAsModelThenTakeThenModel) {
     // A microphone that hears what is played into the sink; only here, for while it records
     // the sink's sound reaches the monitor later.
     ASSERT_EQ(Shell("pactl load-module module-remap-source master=lesson_sink.monitor "
-                    "source_name=lesson_mic >" + Quote(dir_ / "mic.id")),
+                    "source_name=lesson_mic >" +
+                    Quote(dir_ / "mic.id")),
               0);
     Shell("pactl set-default-source lesson_mic");
     struct Unload {
