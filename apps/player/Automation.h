@@ -34,7 +34,8 @@
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
 //                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
-//                          "reports" (the lines of the player's reports panel)
+//                          "reports" (the lines of the player's reports panel),
+//                          "volume": {"value", "muted"}
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
@@ -51,6 +52,9 @@
 //                              the focus back), the main window is activated first
 //   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
 //                              view or the main window when asked
+//   volume V                   the player's volume slider set to V (0 to 100) through the
+//                              widget
+//   mute                       a click on the player's mute button (again: sound on)
 //   quit                       closes the main window
 // A step that cannot be done is logged with ok false and the script goes on. A step whose
 // input opens a modal box is logged when the box opens, and the script goes on inside the
