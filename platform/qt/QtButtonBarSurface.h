@@ -21,6 +21,7 @@
 #include "QtProbe.h"
 #include "QtSimpleControls.h"
 #include "settings/SettingsReader.h"
+#include "util/Text.h"
 
 namespace orvane {
 
@@ -77,12 +78,6 @@ inline int ToInt(const std::string& text, int fallback, bool& ok) {
         ok = false;
         return fallback;
     }
-}
-
-inline std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 inline QImage Greyed(const QImage& source) {
@@ -169,10 +164,10 @@ class QtButtonBar::Surface : public QWidget {
         std::vector<std::string> fields;
         std::string rest = description;
         for (std::size_t at; (at = rest.find(',')) != std::string::npos;) {
-            fields.push_back(Trim(rest.substr(0, at)));
+            fields.push_back(std::string(TrimSpace(std::string_view(rest).substr(0, at))));
             rest = rest.substr(at + 1);
         }
-        fields.push_back(Trim(rest));
+        fields.push_back(std::string(TrimSpace(rest)));
         bool ok = true;
         if (fields.size() == 1) {
             b.image = LoadBitmap(fields[0]);
