@@ -65,29 +65,21 @@ float QtButtonBar::Height() const {
     return float(surface_->place.height());
 }
 
-namespace {
-void Place(QWidget* w, const QRectF& r) {
-    w->setGeometry(int(std::lround(r.left())), int(std::lround(r.top())),
-                   int(std::lround(std::max(0.0, r.width()))),
-                   int(std::lround(std::max(0.0, r.height()))));
-}
-}  // namespace
-
 void QtButtonBar::SetTop(float v) {
     surface_->place.moveTop(v);
-    Place(surface_.get(), surface_->place);
+    surface_->Place();
 }
 void QtButtonBar::SetLeft(float v) {
     surface_->place.moveLeft(v);
-    Place(surface_.get(), surface_->place);
+    surface_->Place();
 }
 void QtButtonBar::SetWidth(float v) {
     surface_->place.setWidth(v);
-    Place(surface_.get(), surface_->place);
+    surface_->Place();
 }
 void QtButtonBar::SetHeight(float v) {
     surface_->place.setHeight(v);
-    Place(surface_.get(), surface_->place);
+    surface_->Place();
 }
 
 bool QtButtonBar::Visible() const {

@@ -131,8 +131,23 @@ class QtButtonBar::Surface : public QWidget {
         }
         return -1;
     }
-    QRect RectOf(int i) const {
+    // A button's rectangle in the bar's own units, and as shown (at the view's scale).
+    QRect LayoutRectOf(int i) const {
         return QRect(buttons[std::size_t(i)].place, buttons[std::size_t(i)].Size());
+    }
+    QRect RectOf(int i) const { return Shown(LayoutRectOf(i)); }
+    QRect Shown(const QRect& r) const {
+        const double s = platform_.ViewScale();
+        if (s == 1.0) return r;
+        const int x0 = int(std::lround(r.left() * s)), y0 = int(std::lround(r.top() * s));
+        return QRect(x0, y0, int(std::lround((r.left() + r.width()) * s)) - x0,
+                     int(std::lround((r.top() + r.height()) * s)) - y0);
+    }
+    // The bar on the view, at the view's scale.
+    void Place() {
+        setGeometry(
+            platform_.PlaceOnView(place.left(), place.top(), place.width(), place.height()));
+        update();
     }
     int ButtonAt(const QPoint& p) const {
         // The last one added lies on top.
@@ -226,6 +241,12 @@ class QtButtonBar::Surface : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        // Everything is drawn in the bar's own units, the view's scale applied to the whole.
+        const double scale = platform_.ViewScale();
+        if (scale != 1.0) {
+            p.scale(scale, scale);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+        }
         if (!background.isNull()) {
             p.drawImage(0, 0, background);
         } else if (!wallpaper.isNull()) {
@@ -253,7 +274,7 @@ class QtButtonBar::Surface : public QWidget {
         } else if (focus == i) {
             look = kHover;
         }
-        const QRect r = RectOf(i);
+        const QRect r = LayoutRectOf(i);
         if (b.image.isNull()) {
             p.fillRect(r, palette().button());
             p.setPen(palette().color(look == kDisabled ? QPalette::Disabled : QPalette::Active,

@@ -219,9 +219,7 @@ void QtVideo::SetHeight(float v) {
 
 void QtVideo::Place() {
     if (!widget_) return;
-    const float tx = platform_.TwipsPerPixelX(), ty = platform_.TwipsPerPixelY();
-    widget_->setGeometry(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
-                         int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
+    widget_->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
 }
 
 void QtVideo::PostOnce(bool frame) {
