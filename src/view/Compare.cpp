@@ -75,6 +75,7 @@ void frmOrvane::StartCompare() {
 
 void frmOrvane::PlayCompareModel() {
     const SpeakerRecord& turn = Module().SpeakerTable[std::size_t(CompareTurn)];
+    HearingTurn(CompareTurn);
     const std::string slow = AudioMode == 0 ? SlowFileOf(CompareTurn) : std::string();
     compareFromRecorder_ = !slow.empty();
     if (compareFromRecorder_) {

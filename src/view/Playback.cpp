@@ -54,6 +54,7 @@ void frmOrvane::EndRecorderActivity(bool recordingFirst) {
 }
 
 void frmOrvane::StopVideo() {
+    EndHearing();
     EndDrillRun();
     movQelMovie().Stop();
     std::uint64_t plays = playsStarted_;
@@ -119,6 +120,8 @@ void frmOrvane::StepTurn(int direction) {
         if (v > 1) sldVideoSlider().SetValue(v - 1);
     }
     if (!loaded_) return;
+    // A turn stepped to shows its lines, as one heard does.
+    TurnHeard(sldVideoSlider().Value() - 1);
     AutoRecordCheck();
 }
 
@@ -169,6 +172,8 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     }
     CurrentTurn = nEventNum - 1;
     UpdateStepButtons();
+    // A play moving on to the next turn has played the one before it.
+    if (VideoState == VideoPlaying && TurnAt(CurrentTurn)) HearingTurn(CurrentTurn);
 
     if (const SpeakerRecord* turn = TurnAt(CurrentTurn)) {
         RichTextControl& text = rtfText();
@@ -198,6 +203,7 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
 }
 
 void frmOrvane::movQelMovie_Notify() {
+    EndHearing();
     if (CompareStepEnded(false) || DrillStepEnded()) return;
     SentencePlaying = false;
     if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
