@@ -373,10 +373,9 @@ json Runner::DumpObject() {
     for (std::size_t i = messageMark_; i < boxes.size(); ++i) messages.push_back(boxes[i]);
     messageMark_ = boxes.size();
     d["messages"] = messages;
-    d["compare"] = {{"step", view.CompareStepName()}};
     // The view's own account, which the real player's automation reads too.
-    const json state = json::parse(view.DrillStateJson());
-    for (const char* key : {"drill", "speed", "hiddenTurns"}) d[key] = state.at(key);
+    const json state = json::parse(view.PracticeStateJson());
+    for (const char* key : {"compare", "drill", "speed", "hiddenTurns"}) d[key] = state.at(key);
     return d;
 }
 

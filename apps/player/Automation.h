@@ -33,7 +33,9 @@
 //                          {"title", "coversMain"} while the help window is shown, and the
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
-//                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
+//                          "resourceButtons" (texts), and the view's "compare", "drill",
+//                          "speed" and "hiddenTurns" (its own account, as orvane-check's
+//                          dump has them), "lessons" (the lesson list's lines),
 //                          "reports" (the lines of the player's reports panel)
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):

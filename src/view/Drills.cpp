@@ -279,8 +279,10 @@ std::vector<std::int32_t> frmOrvane::HiddenTurns() {
     return hidden;
 }
 
-std::string frmOrvane::DrillStateJson() {
-    std::string out = "{\"drill\": {\"mode\": \"";
+std::string frmOrvane::PracticeStateJson() {
+    std::string out = "{\"compare\": {\"step\": \"";
+    out += CompareStepName();
+    out += "\"}, \"drill\": {\"mode\": \"";
     out += DrillModeName();
     out += "\", \"remaining\": " + std::to_string(LoopRemaining);
     out += ", \"factor\": " + JsonNumber(ShadowFactor);

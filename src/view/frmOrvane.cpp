@@ -160,7 +160,7 @@ void frmOrvane::Load() {
     sldVideoSlider_->SetEvents(&adapters_->slider);
     SR_->SetEvents(&adapters_->recorder);
     Sr_Interface_->SetEvents(&adapters_->panel);
-    window_->SetStateSource([this] { return DrillStateJson(); });
+    window_->SetStateSource([this] { return PracticeStateJson(); });
     loaded_ = true;
     Form_Load();
 }

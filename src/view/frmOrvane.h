@@ -277,10 +277,10 @@ class frmOrvane {
     void SetPrimed(bool on);
     // The turns whose lines the transcript hides, as the control reports them.
     std::vector<std::int32_t> HiddenTurns();
-    // The drill keys of orvane-check's dump as a JSON object's text: "drill" {"mode",
-    // "remaining", "factor", "primed"}, "speed" (null while not loaded) and "hiddenTurns".
-    // The Qt player's automation reads the same text from the view's window.
-    std::string DrillStateJson();
+    // The practice keys of orvane-check's dump as a JSON object's text: "compare" {"step"},
+    // "drill" {"mode", "remaining", "factor", "primed"}, "speed" (null while not loaded) and
+    // "hiddenTurns". The Qt player's automation reads the same text from the view's window.
+    std::string PracticeStateJson();
     Timer& DrillTimer() { return *DrillTimer_; }
 
     // ---- Navigation bar and toolbar (HostBars.cpp).
