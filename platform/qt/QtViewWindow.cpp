@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "QtAccessible.h"
 #include "QtPlatform.h"
 #include "QtShortcuts.h"
 
@@ -44,6 +45,7 @@ QtViewWindow::QtViewWindow(QtPlatform& platform)
     handle_ = platform_.RegisterWindow(widget_.get(), "OrvaneView", "", 0);
     platform_.AddCursorTarget(widget_.get());
     InstallLearnerShortcuts(widget_.get());
+    NameWidget(widget_.get(), ControlWords("frmOrvane"));
 }
 
 QtViewWindow::~QtViewWindow() {
