@@ -110,7 +110,9 @@ class ButtonAccessible : public QAccessibleInterface, public QAccessibleActionIn
     ButtonAccessible(QWidget* bar, int index) : bar_(bar), index_(index) {}
     bool isValid() const override { return bar_ && Access() && index_ < int(Buttons().size()); }
     QObject* object() const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(bar_);
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -269,8 +271,10 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                              int* end) const override {
         auto [s, e] = Boundary(offset, type);
-        if (s > 0) std::tie(s, e) = Boundary(s - 1, type);
-        else s = e = 0;
+        if (s > 0)
+            std::tie(s, e) = Boundary(s - 1, type);
+        else
+            s = e = 0;
         *start = s;
         *end = e;
         return text(s, e);
@@ -278,8 +282,10 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                             int* end) const override {
         auto [s, e] = Boundary(offset, type);
-        if (e < characterCount()) std::tie(s, e) = Boundary(e, type);
-        else s = e = characterCount();
+        if (e < characterCount())
+            std::tie(s, e) = Boundary(e, type);
+        else
+            s = e = characterCount();
         *start = s;
         *end = e;
         return text(s, e);
@@ -381,9 +387,8 @@ void InstallAccessibility() {
 
 AccessibleWords ButtonWords(const std::string& buttonName, const std::string& label,
                             const std::string& tip) {
-    const std::string bare =
-        buttonName.substr(buttonName.rfind('.') == std::string::npos ? 0
-                                                                     : buttonName.rfind('.') + 1);
+    const std::string bare = buttonName.substr(
+        buttonName.rfind('.') == std::string::npos ? 0 : buttonName.rfind('.') + 1);
     const RoleWords* role = Find(kButtons, std::size(kButtons), bare);
     AccessibleWords words;
     // A short name, what it shows first; the tooltip says more.
@@ -458,7 +463,7 @@ TextAccess* TextAccess::Of(const QObject* text) {
 void TextAccess::SelectionChanged() {
     const auto sel = selections ? selections() : std::vector<std::pair<int, int>>{};
     QAccessibleTextSelectionEvent e(text_, sel.empty() ? 0 : sel[0].first,
-                                          sel.empty() ? 0 : sel[0].second);
+                                    sel.empty() ? 0 : sel[0].second);
     QAccessible::updateAccessibility(&e);
     QAccessibleEvent described(text_, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&described);

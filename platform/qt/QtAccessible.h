@@ -11,8 +11,9 @@
 //     text by code points, the caret (the sentence the keyboard is on, else the start of the
 //     first highlight), the highlights as its selections (the current turn, or the sentence
 //     played), character rectangles and offsets at points. A change of the highlights raises a
-//     TextSelectionChanged event (QAccessibleTextSelectionEvent) and a DescriptionChanged one (the description then says what is
-//     current, "Current: " and its text); a keyboard move a TextCaretMoved event.
+//     TextSelectionChanged event (QAccessibleTextSelectionEvent) and a DescriptionChanged one (the
+//     description then says what is current, "Current: " and its text); a keyboard move a
+//     TextCaretMoved event.
 // Names and descriptions are the English words of the roles unless the course's settings give
 // tooltips.
 #pragma once
@@ -73,8 +74,8 @@ class TextAccess : public QObject {
   public:
     explicit TextAccess(QWidget* widget);
     std::function<std::u32string()> text;
-    std::function<QRect(int)> charRect;  // in the widget's pixels; empty when unknown
-    std::function<int(QPoint)> charAt;   // -1 when over no character
+    std::function<QRect(int)> charRect;              // in the widget's pixels; empty when unknown
+    std::function<int(QPoint)> charAt;               // -1 when over no character
     std::function<std::pair<int, int>(int)> lineAt;  // the display line holding an offset
     std::function<std::vector<std::pair<int, int>>()> selections;
     std::function<int()> caret;

@@ -145,8 +145,8 @@ TEST_F(AccessibleView, EveryControlCarriesARoleANameAndADescription) {
                 button->state().disabled ? "disabled" : "enabled"};
         }
     }
-    EXPECT_EQ(seen["frmPavo/Back"], std::make_pair(std::string("Back one turn"),
-                                                   std::string("disabled")));
+    EXPECT_EQ(seen["frmPavo/Back"],
+              std::make_pair(std::string("Back one turn"), std::string("disabled")));
     EXPECT_EQ(seen["frmPavo/Loop"].first, "Hear this turn again and again (press again to end)");
     EXPECT_EQ(seen["frmPavoSeeAll/Back"].first, "Back to the lesson");
     EXPECT_EQ(seen["frmPavoNavigation/Exit"].first, "Leave the course");
