@@ -320,6 +320,12 @@ QJsonObject ScriptRunner::Dump() const {
         for (auto* button : bar->findChildren<QToolButton*>())
             if (!button->text().isEmpty()) resources.push_back(button->text());
     dump["resourceButtons"] = resources;
+    // The view's own account of its compare sequence, drill, speed and hidden turns (its
+    // window's "state"), under orvane-check's keys.
+    const QJsonObject state =
+        QJsonDocument::fromJson(Query(View(), "state").toString().toUtf8()).object();
+    for (const char* key : {"compare", "drill", "speed", "hiddenTurns"})
+        dump[key] = state.value(key);
     return dump;
 }
 

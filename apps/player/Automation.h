@@ -40,7 +40,9 @@
 //                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
 //                          (each shown bar in the view), "videoFullScreen" (and "videoRect"
 //                          while it is), "windowRect" (the main window) and "screenRect" (the
-//                          screen's free area), in the screen's logical pixels
+//                          screen's free area), in the screen's logical pixels; and the view's
+//                          "compare", "drill", "speed" and "hiddenTurns" (its own account, as
+//                          orvane-check's dump has them)
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)

@@ -7,6 +7,7 @@
 
 #include "QtAccessible.h"
 #include "QtPlatform.h"
+#include "QtProbe.h"
 #include "QtShortcuts.h"
 
 namespace orvane {
@@ -46,6 +47,11 @@ QtViewWindow::QtViewWindow(QtPlatform& platform)
     platform_.AddCursorTarget(widget_.get());
     InstallLearnerShortcuts(widget_.get());
     NameWidget(widget_.get(), ControlWords("frmOrvane"));
+    auto* probe = new ControlProbe(widget_.get());
+    probe->onQuery = [this](const QString& what) -> QVariant {
+        if (what != "state" || !stateSource_) return {};
+        return QString::fromStdString(stateSource_());
+    };
 }
 
 QtViewWindow::~QtViewWindow() {
