@@ -7,7 +7,6 @@
 #include "controls/Platform.h"
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
-#include "util/FlagScope.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -47,8 +46,7 @@ void frmOrvane::StartCompare() {
     EndCompare();
     EndDrillRun();
     if (VideoState == VideoPlaying || SentencePlaying) {
-        StopVideo();
-        if (!loaded_) return;
+        if (!StopVideo()) return;
     }
     EndRecorderActivity(true);
     if (!loaded_) return;
@@ -57,10 +55,7 @@ void frmOrvane::StartCompare() {
     const SpeakerRecord& record = turns[std::size_t(turn)];
     CurrentTurn = turn;
     TellTurnReached(true);
-    {
-        FlagScope quiet(SliderEventsOn, false);
-        sldVideoSlider().SetValue(turn + 1);
-    }
+    SetSliderQuietly(turn + 1);
     UpdateStepButtons();
     RichTextControl& text = rtfText();
     BringTurnIntoSight(record);

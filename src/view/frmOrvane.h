@@ -173,9 +173,13 @@ class frmOrvane {
 
     // ---- Playback (Playback.cpp).
     bool IsButtonDefined(const std::string& name) const;
-    // The 250 ms pause: arms the delay timer and pumps events until it has ticked.
-    void Pause250();
-    void StopVideo();
+    // The 250 ms pause: arms the delay timer and pumps events until it has ticked. False when
+    // the host unloaded the view meanwhile: the caller must then return at once.
+    [[nodiscard]] bool Pause250();
+    // Stops the clip and its drill, pauses (Pause250), then winds down the highlight, the
+    // recorder and the buttons unless a play began during the pause. False when the view was
+    // unloaded during the pause.
+    [[nodiscard]] bool StopVideo();
     void PlayVideoRange(double start, double end, PlayMode mode);
     void PlayFromCurrentTurn();
     void StepTurn(int direction);
@@ -210,6 +214,9 @@ class frmOrvane {
                            std::int32_t end, std::int16_t button);
 
     // ---- Slider (Slider.cpp).
+    // Moves the slider without its change handler doing anything (SliderEventsOn off for the
+    // write, whatever the write does).
+    void SetSliderQuietly(std::int32_t value);
     void sldVideoSlider_Change();
     void sldVideoSlider_Scroll();
     void sldVideoSlider_ThumbDown();
@@ -221,7 +228,9 @@ class frmOrvane {
 
     // ---- Recording (Recording.cpp).
     // At most six attempts 250 ms apart, none while LinkBusy or SentencePlaying.
-    void RetryLoop(const std::function<bool()>& attempt);
+    // Calls attempt until it succeeds, six times at most, pausing (Pause250) between. False
+    // when the view was unloaded during a pause.
+    [[nodiscard]] bool RetryLoop(const std::function<bool()>& attempt);
     void StopRecording();
     void StopRecordingPlayback();
     void SR_AudioLevel(std::int32_t nStatus, float fVolume);
