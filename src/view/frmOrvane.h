@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/ControlFactory.h"
+#include "tool/ToolManager.h"
 #include "util/TempFile.h"
 
 namespace orvane {
@@ -52,6 +53,8 @@ class frmOrvane {
             (void)turn;
             (void)path;
         }
+        // The compare sequence began a part or ended.
+        virtual void CompareStepChanged(const CompareProgress& progress) { (void)progress; }
         // CurrentTurn moved to `turn` (-1: none); played: a play reached it.
         virtual void TurnReached(std::int32_t turn, bool played) {
             (void)turn;
@@ -136,6 +139,7 @@ class frmOrvane {
     // The part of the compare sequence that plays, or that has just ended during the gap.
     CompareStep CompareState = CompareStep::Off;
     std::int32_t CompareTurn = -1;    // the turn being compared
+    std::string compareSlowFile_;     // the slow-speech file the model plays from; empty: the clip
     std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
     std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
     // Drills.
@@ -349,6 +353,8 @@ class frmOrvane {
     void PlayDrillTurn();
     void FinishDrillRun();
     void FinishCompare();
+    // Tells the tool's host the step the sequence is at.
+    void AnnounceCompare();
 
     ControlFactory& factory_;
     Events* events_ = nullptr;
