@@ -248,7 +248,9 @@ QJsonObject ScriptRunner::Dump() const {
                                 {"micOn", ToJson(Query(panel, "micOn"))},
                                 {"recordModeOn", ToJson(Query(panel, "recordModeOn"))},
                                 {"playAvailable", ToJson(Query(panel, "playAvailable"))},
-                                {"notice", ToJson(Query(panel, "notice"))}};
+                                {"notice", ToJson(Query(panel, "notice"))},
+                                {"playing", ToJson(Query(panel, "playing"))},
+                                {"words", ToJson(Query(panel, "words"))}};
     QWidget* seeAll = Find("frmPavoSeeAll");
     dump["seeAllActive"] = seeAll && seeAll->isVisible();
     auto* label = qobject_cast<QLabel*>(Find("lblPageNo"));

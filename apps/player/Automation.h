@@ -27,7 +27,8 @@
 //                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel",
 //                          "slider", "currentTurn"} of the lesson shown (keys as in
 //                          orvane-check's dumps;
-//                          the texts of rtfText's highlights are the player's own), "focus"
+//                          the texts of rtfText's highlights and the panel's "notice" and
+//                          "words", what it says, are the player's own), "focus"
 //                          (the object name of the widget with the keyboard focus), "modal"
 //                          (the title of the modal box open, empty when none), "help":
 //                          {"title", "coversMain"} while the help window is shown, and the

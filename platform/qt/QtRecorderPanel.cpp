@@ -70,9 +70,13 @@ struct QtRecorderPanel::Impl {
         : platform(p), widget(std::make_unique<QWidget>(parent)), geometry(p, widget.get()) {}
 
     QString notice;
+    bool playing = false;
 
     void ShowState() {
-        const char* text = state == 3 ? "Recording" : state == 4 ? "Speaking" : "Ready";
+        const char* text = state == 3   ? "Recording"
+                           : state == 4 ? "Speaking"
+                           : playing    ? "Playing"
+                                        : "Ready";
         stateLabel->setText(notice.isEmpty() ? QString::fromLatin1(text) : notice);
         stateLabel->setToolTip(notice);
         stateLabel->setStyleSheet(notice.isEmpty() ? QString() : QStringLiteral("color: #b00000"));
@@ -147,6 +151,8 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
         if (what == "recordModeOn") return impl_->recMode->isChecked();
         if (what == "playAvailable") return impl_->play->isEnabled();
         if (what == "notice") return impl_->notice;
+        if (what == "playing") return impl_->playing;
+        if (what == "words") return impl_->stateLabel->text();
         return {};
     };
     // click() does what the learner's click does, and nothing on a disabled button.
@@ -265,6 +271,10 @@ std::int32_t QtRecorderPanel::State() const {
 void QtRecorderPanel::SetState(std::int32_t state) {
     impl_->state = state;
     if (state == 4) impl_->notice.clear();
+    impl_->ShowState();
+}
+void QtRecorderPanel::SetPlaying(bool on) {
+    impl_->playing = on;
     impl_->ShowState();
 }
 void QtRecorderPanel::SetNotice(const std::string& text) {

@@ -110,7 +110,10 @@ void frmOrvane::CompareTimer_Timer() {
             if (TakeTurn == CompareTurn) {
                 CompareState = CompareStep::Take;
                 compareFromRecorder_ = true;
-                if (SR().PlayFile(TempWavFile)) return;
+                if (SR().PlayFile(TempWavFile)) {
+                    Sr_Interface().SetPlaying(true);
+                    return;
+                }
             }
             FinishCompare();
             return;
