@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -14,9 +15,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "QtFocusRing.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtSimpleControls.h"
+#include "controls/ToolTipTime.h"
 
 namespace orvane {
 
@@ -46,10 +49,41 @@ class TipFilter : public QObject {
         if (points > 0) f.setPointSize(points);
         f.setBold(bold);
         QToolTip::setFont(f);
-        QToolTip::showText(help->globalPos(), text, w, w->rect(), time > 0 ? time : -1);
+        QToolTip::showText(help->globalPos(), text, w, w->rect(), ToolTipShownMs(time));
         return true;
     }
 };
+
+namespace {
+
+// A panel button that marks the keyboard's focus with the ring (a click's focus has none, so
+// that the pointer's hover and the keyboard's focus never look alike).
+class PanelButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override {
+        byKeyboard_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                      e->reason() == Qt::ShortcutFocusReason;
+        QToolButton::focusInEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        byKeyboard_ = false;
+        QToolButton::mousePressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QToolButton::paintEvent(e);
+        if (!hasFocus() || !byKeyboard_) return;
+        QPainter p(this);
+        DrawFocusRing(p, rect());
+    }
+
+  private:
+    bool byKeyboard_ = false;
+};
+
+}  // namespace
 
 struct QtRecorderPanel::Impl {
     QtPlatform& platform;
@@ -105,7 +139,7 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(4);
     auto makeButton = [&](const char* text, bool checkable) {
-        auto* b = new QToolButton(d.widget.get());
+        auto* b = new PanelButton(d.widget.get());
         b->setText(QString::fromLatin1(text));
         b->setCheckable(checkable);
         b->setFocusPolicy(Qt::StrongFocus);
