@@ -217,11 +217,20 @@ void ComparePanel::ShowBeside() {
     dock_->show();
     // The docks are laid out on the next pass of the event loop: then the window is set to the
     // width that gives the lesson area its old width back, and a help page shown beside the
-    // window moves out of the panel's way where it can.
+    // window moves out of the panel's way where the screen has room for it beside the grown
+    // window. Where it has none, the page stays over the panel until the learner closes it:
+    // placing it would narrow the window, and with it the lesson.
     QTimer::singleShot(0, this, [window, keep, room] {
         const int delta = keep - window->centralWidget()->width();
         if (delta != 0)
             window->resize(std::clamp(window->width() + delta, 0, room), window->height());
+        const QScreen* on = window->screen();
+        if (!on) return;
+        const QRect free = on->availableGeometry(), outer = window->frameGeometry();
+        constexpr int kNarrowestPage = 360;
+        if (free.right() - outer.right() < kNarrowestPage &&
+            outer.left() - free.left() < kNarrowestPage)
+            return;
         for (HelpWindow* help : window->findChildren<HelpWindow*>())
             if (help->isVisible()) help->PlaceBesideParent();
     });
