@@ -497,8 +497,10 @@ void PlayerWindow::ShowShortcuts() {
     text += row(slowNormal, tr("Slow / normal audio"));
     text += row(key(Qt::Key_R), tr("Record mode on or off"));
     text += row(key(Qt::Key_M), tr("Microphone on or off"));
-    text += row(key(Qt::Key_BracketLeft) + ", " + key(Qt::Key_BracketRight),
-                tr("Slower / faster speech from the next play (0.5&times; to 2&times;)"));
+    text +=
+        row(key(Qt::Key_BracketLeft) + ", " + key(Qt::Key_BracketRight),
+            tr("Slower / faster speech from the next play (0.5&times; to 1.5&times;, in steps of "
+               "0.05)"));
     text += row(key(Qt::Key_P), tr("This turn again"));
     text += row(key(Qt::Key_L), tr("Loop this turn; again to end"));
     text +=
