@@ -510,8 +510,10 @@
         <translation>Ihr Fortschritt konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <source>%1 — %2 of %3 turns played, %4 recorded</source>
-        <translation>%1 — %2 von %3 Redebeiträgen gehört, %4 aufgenommen</translation>
+        <source>%1
+%2 of %3 turns played, %4 recorded</source>
+        <translation>%1
+%2 von %3 Redebeiträgen gehört, %4 aufgenommen</translation>
     </message>
     <message>
         <source>Mute</source>

@@ -510,8 +510,10 @@
         <translation>Votre progression n&apos;a pas pu être enregistrée dans %1 : %2</translation>
     </message>
     <message>
-        <source>%1 — %2 of %3 turns played, %4 recorded</source>
-        <translation>%1 — %2 répliques écoutées sur %3, %4 enregistrées</translation>
+        <source>%1
+%2 of %3 turns played, %4 recorded</source>
+        <translation>%1
+%2 répliques écoutées sur %3, %4 enregistrées</translation>
     </message>
     <message>
         <source>Mute</source>
