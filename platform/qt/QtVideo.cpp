@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -29,6 +30,13 @@ constexpr double kStaleMs = 30;
 constexpr qint64 kPrimeMs = 1500;
 // A play whose sound has not begun after this long follows the picture's time instead.
 constexpr qint64 kNoSoundMs = 1500;
+
+// OpenGL where the platform can draw it (a real display; never the offscreen platform), unless
+// ORVANE_VIDEO_DRAW=software asks for mpv's software renderer.
+bool UseOpenGl() {
+    if (qgetenv("ORVANE_VIDEO_DRAW") == "software") return false;
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
 
 QByteArray Seconds(double ms) {
     return QByteArray::number(ms / 1000.0, 'f', 6);
@@ -56,6 +64,7 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
         option("hr-seek", "yes");
         option("audio-pitch-correction", "yes");
         option("hwdec", "no");
+        option("gpu-hwdec-interop", "no");  // no probing for decoders never used
         // mpv would hold a play's first frame (and the sound, which waits for it) a quarter of
         // a second after a seek while paused, planning frames ahead of their time.
         option("video-timing-offset", "0");
@@ -90,25 +99,16 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
             mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
     }
     if (parentOrNull) {
-        widget_ = std::make_unique<QtVideoSurface>(parentOrNull);
-        widget_->setObjectName(QString::fromStdString(name));
-        widget_->setGeometry(0, 0, 0, 0);
-        widget_->show();
-        if (mpv_) {
-            mpv_render_param params[] = {
-                {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-                {MPV_RENDER_PARAM_INVALID, nullptr}};
-            if (mpv_render_context_create(&render_, mpv_, params) < 0) render_ = nullptr;
-        }
-        if (render_) {
-            drawer_ = std::make_unique<QtVideoDrawer>(render_, [this] { FrameDrawn(); });
-            mpv_render_context_set_update_callback(
-                render_, [](void* drawer) { static_cast<QtVideoDrawer*>(drawer)->Wake(); },
-                drawer_.get());
-            widget_->onResize = [this](QSize size) {
-                if (drawer_) drawer_->SetSize(size);
-            };
-        }
+        // The render context is made before the clip is loaded: mpv needs it then.
+        if (mpv_) drawer_ = QtVideoDrawer::Make(mpv_, UseOpenGl(), [this] { FrameDrawn(); });
+        widget_ = MakeVideoPicture(parentOrNull, drawer_ && drawer_->OpenGl());
+        QWidget* widget = widget_->AsWidget();
+        widget->setObjectName(QString::fromStdString(name));
+        widget->setGeometry(0, 0, 0, 0);
+        widget->show();
+        widget_->onResize = [this](QSize size) {
+            if (drawer_) drawer_->SetSize(size);
+        };
     }
     All().push_back(this);
     poll_.setInterval(kPollMs);
@@ -153,12 +153,7 @@ QtVideo::~QtVideo() {
     events_ = nullptr;
     // The render context goes before the handle (the other order aborts), and no callback
     // may run while they go.
-    if (render_) {
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        drawer_.reset();
-        mpv_render_context_free(render_);
-        render_ = nullptr;
-    }
+    drawer_.reset();
     if (mpv_) {
         mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
         mpv_terminate_destroy(mpv_);
@@ -167,7 +162,11 @@ QtVideo::~QtVideo() {
 }
 
 QWidget* QtVideo::Widget() const {
-    return widget_.get();
+    return widget_ ? widget_->AsWidget() : nullptr;
+}
+
+bool QtVideo::DrawsWithOpenGl() const {
+    return drawer_ && drawer_->OpenGl();
 }
 
 const QImage& QtVideo::Frame() const {
@@ -194,7 +193,7 @@ void QtVideo::SetHeight(float v) {
 
 void QtVideo::Place() {
     if (!widget_) return;
-    widget_->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
+    widget_->AsWidget()->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
 }
 
 void QtVideo::PostWake() {
@@ -301,7 +300,7 @@ bool QtVideo::Open(const std::string& path, double) {
     // sound output is started, muted, for a moment (after the first frame, so as not to delay
     // it): a first play's sound would otherwise come a quarter of a second late.
     if (hasAudio_) {
-        if (widget_ && render_)
+        if (widget_ && drawer_)
             primePending_ = true;
         else
             StartPrime();

@@ -39,13 +39,12 @@
 
 class QWidget;
 struct mpv_handle;
-struct mpv_render_context;
 
 namespace orvane {
 
 class QtPlatform;
 class QtVideoDrawer;
-class QtVideoSurface;
+class QtVideoPicture;
 
 class QtVideo : public VideoControl {
   public:
@@ -88,6 +87,8 @@ class QtVideo : public VideoControl {
     // For tests and the player.
     std::int16_t PlayMode() const { return playMode_; }
     bool Playing() const { return playing_; }
+    // The picture is drawn with OpenGL (else by mpv's software renderer, or not at all).
+    bool DrawsWithOpenGl() const;
     // Frames of the clip drawn into the widget since it was made.
     int FramesShown() const { return frames_; }
     // The last frame drawn (null before the first).
@@ -123,9 +124,8 @@ class QtVideo : public VideoControl {
 
     QtPlatform& platform_;
     std::string name_;
-    std::unique_ptr<QtVideoSurface> widget_;
+    std::unique_ptr<QtVideoPicture> widget_;
     mpv_handle* mpv_ = nullptr;
-    mpv_render_context* render_ = nullptr;
     // The receiver of the calls mpv's threads post; a call still queued when it goes is dropped.
     std::unique_ptr<QObject> bridge_;
     std::unique_ptr<QtVideoDrawer> drawer_;

@@ -154,6 +154,8 @@ TEST_F(QtVideoTest, OpenShowsTheFirstFrameWithoutAPlayOrAnEvent) {
     parent.show();
     video->SetSignals("0,1");
     video->EnableSignals(true);
+    // The offscreen platform has no OpenGL: mpv's software renderer draws.
+    EXPECT_FALSE(video->DrawsWithOpenGl());
     ASSERT_TRUE(video->Open(clip, 0.0));
     QTimer wake;  // the wait ends even when no frame ever comes
     wake.start(20);
