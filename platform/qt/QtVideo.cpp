@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "QtPlatform.h"
 #include "QtVideoSurface.h"
@@ -35,23 +37,25 @@ constexpr qint64 kNoSoundMs = 1500;
 // ORVANE_VIDEO_DRAW=software asks for mpv's software renderer.
 bool UseOpenGl() {
     if (qgetenv("ORVANE_VIDEO_DRAW") == "software") return false;
-    return QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+    // Tried once: a QOpenGLWidget would load the same driver when shown.
+    static const bool can = [] {
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return can;
 }
 
 QByteArray Seconds(double ms) {
     return QByteArray::number(ms / 1000.0, 'f', 6);
 }
 
-}  // namespace
-
-QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name)
-    : platform_(platform), name_(name), bridge_(std::make_unique<QObject>()) {
-    // mpv refuses to start under a numeric locale other than "C" (Qt may have set the user's).
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_ = mpv_create();
-    if (mpv_) {
-        auto option = [this](const char* key, const char* value) {
-            mpv_set_option_string(mpv_, key, value);
+// A handle with the options the clip players need, initialized (null when mpv cannot start).
+mpv_handle* MakeHandle(bool video) {
+    mpv_handle* mpv = mpv_create();
+    if (mpv) {
+        auto option = [mpv](const char* key, const char* value) {
+            mpv_set_option_string(mpv, key, value);
         };
         for (const char* off :
              {"terminal", "config", "load-scripts", "ytdl", "osc", "input-default-bindings",
@@ -80,7 +84,7 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
         // of mpv's audio outputs, e.g. "alsa,null").
         const QByteArray out = qgetenv("ORVANE_AUDIO_OUT");
         option("ao", out.isEmpty() ? "pulse,null" : out.constData());
-        if (parentOrNull) {
+        if (video) {
             option("vo", "libmpv");
         } else {
             option("vid", "no");
@@ -88,20 +92,25 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
             // sound begins at the target even on clips with few key frames.
             option("hr-seek-demuxer-offset", "1");
         }
-        if (mpv_initialize(mpv_) < 0) {
-            mpv_terminate_destroy(mpv_);
-            mpv_ = nullptr;
+        if (mpv_initialize(mpv) < 0) {
+            mpv_terminate_destroy(mpv);
+            mpv = nullptr;
         }
     }
-    if (mpv_) {
-        mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
-        mpv_set_wakeup_callback(
-            mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
-    }
+    return mpv;
+}
+
+}  // namespace
+
+QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name)
+    : platform_(platform), name_(name), bridge_(std::make_unique<QObject>()) {
+    // mpv refuses to start under a numeric locale other than "C" (Qt may have set the user's).
+    std::setlocale(LC_NUMERIC, "C");
+    // mpv starts (its libraries, its threads: tens of milliseconds) while the view is set up;
+    // Open waits for it.
+    starting_ = std::thread([this, video = parentOrNull != nullptr] { mpv_ = MakeHandle(video); });
     if (parentOrNull) {
-        // The render context is made before the clip is loaded: mpv needs it then.
-        if (mpv_) drawer_ = QtVideoDrawer::Make(mpv_, UseOpenGl(), [this] { FrameDrawn(); });
-        widget_ = MakeVideoPicture(parentOrNull, drawer_ && drawer_->OpenGl());
+        widget_ = MakeVideoPicture(parentOrNull, UseOpenGl());
         QWidget* widget = widget_->AsWidget();
         widget->setObjectName(QString::fromStdString(name));
         widget->setGeometry(0, 0, 0, 0);
@@ -146,7 +155,19 @@ double QtVideo::StepRateOfAll(int direction) {
     return next;
 }
 
+void QtVideo::Started() {
+    if (!starting_.joinable()) return;
+    starting_.join();
+    if (!mpv_) return;
+    mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(
+        mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
+    // The render context is made before the clip is loaded: mpv needs it then.
+    if (widget_) drawer_ = QtVideoDrawer::Make(mpv_, UseOpenGl(), [this] { FrameDrawn(); });
+}
+
 QtVideo::~QtVideo() {
+    if (starting_.joinable()) starting_.join();
     All().erase(std::remove(All().begin(), All().end(), this), All().end());
     poll_.stop();
     due_.stop();
@@ -247,6 +268,7 @@ void QtVideo::Drain() {
 }
 
 bool QtVideo::Open(const std::string& path, double) {
+    Started();
     Halt();
     ++generation_;
     heldMs_ = 0;

@@ -154,9 +154,9 @@ TEST_F(QtVideoTest, OpenShowsTheFirstFrameWithoutAPlayOrAnEvent) {
     parent.show();
     video->SetSignals("0,1");
     video->EnableSignals(true);
+    ASSERT_TRUE(video->Open(clip, 0.0));
     // The offscreen platform has no OpenGL: mpv's software renderer draws.
     EXPECT_FALSE(video->DrawsWithOpenGl());
-    ASSERT_TRUE(video->Open(clip, 0.0));
     QTimer wake;  // the wait ends even when no frame ever comes
     wake.start(20);
     ASSERT_TRUE(PumpUntil([&] { return video->FramesShown() > 0; }, 5000));

@@ -75,7 +75,6 @@ double Difference(const QImage& a, const QImage& b) {
 
 TEST_F(GlVideoTest, OpenGlShowsTheClipsFirstFrameAsTheSoftwareRendererDoesAndPlays) {
     auto gl = Make("");
-    ASSERT_TRUE(gl->DrawsWithOpenGl()) << "no OpenGL context on this display";
     auto* glWidget = dynamic_cast<QOpenGLWidget*>(gl->Widget());
     ASSERT_NE(glWidget, nullptr);
     Counter events;
@@ -83,6 +82,7 @@ TEST_F(GlVideoTest, OpenGlShowsTheClipsFirstFrameAsTheSoftwareRendererDoesAndPla
     gl->SetSignals("0,2");
     gl->EnableSignals(true);
     ASSERT_TRUE(gl->Open(kClip, 0.0));
+    ASSERT_TRUE(gl->DrawsWithOpenGl()) << "no OpenGL context on this display";
     ASSERT_TRUE(PumpUntil([&] { return gl->FramesShown() > 0; }, 5000));
     Pump(300);
     // Opening shows the first frame without a play or an event.
@@ -92,9 +92,9 @@ TEST_F(GlVideoTest, OpenGlShowsTheClipsFirstFrameAsTheSoftwareRendererDoesAndPla
     ASSERT_EQ(shown.size(), QSize(320, 240));
 
     auto soft = Make("software");
-    EXPECT_FALSE(soft->DrawsWithOpenGl());
     EXPECT_EQ(dynamic_cast<QOpenGLWidget*>(soft->Widget()), nullptr);
     ASSERT_TRUE(soft->Open(kClip, 0.0));
+    EXPECT_FALSE(soft->DrawsWithOpenGl());
     ASSERT_TRUE(PumpUntil([&] { return soft->FramesShown() > 0; }, 5000));
     Pump(300);
     const QImage reference = soft->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
