@@ -33,13 +33,15 @@ constexpr qint64 kPrimeMs = 1500;
 // A play whose sound has not begun after this long follows the picture's time instead.
 constexpr qint64 kNoSoundMs = 1500;
 
-// OpenGL where the platform can draw it (a real display; never the offscreen platform), unless
-// ORVANE_VIDEO_DRAW=software asks for mpv's software renderer.
+// OpenGL when ORVANE_VIDEO_DRAW=opengl asks for it and a context can be made (never on the
+// offscreen platform); mpv's software renderer otherwise. Software is the default: on Mesa's
+// llvmpipe (Xvfb, machines without a GPU driver) OpenGL costs several times the CPU and makes the
+// whole window composite through it, the player's first frame 90 ms later; and telling a
+// hardware driver from it means loading the driver at start-up on this thread.
 bool UseOpenGl() {
-    if (qgetenv("ORVANE_VIDEO_DRAW") == "software") return false;
+    if (qgetenv("ORVANE_VIDEO_DRAW") != "opengl") return false;
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
-    // Tried once: a QOpenGLWidget would load the same driver when shown.
-    static const bool can = [] {
+    static const bool can = [] {  // found out once
         QOpenGLContext context;
         return context.create();
     }();

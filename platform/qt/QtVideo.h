@@ -1,9 +1,9 @@
 // The clip player on libmpv: made with a parent it draws the clip into a widget of that parent
 // (movQelMovie); made without one it plays the clip's sound only (QelMovie).
 //
-// Drawing: on a thread of its own (QtVideoSurface.h says why), with mpv's OpenGL renderer into a
-// QOpenGLWidget where an OpenGL context can be made, else with its software renderer into a
-// plain widget (the offscreen platform; ORVANE_VIDEO_DRAW=software asks for it anywhere). Open
+// Drawing: on a thread of its own (QtVideoSurface.h says why), with mpv's software renderer into a
+// plain widget, or with ORVANE_VIDEO_DRAW=opengl with its OpenGL renderer into a QOpenGLWidget
+// where an OpenGL context can be made (QtVideo.cpp says why software is the default). Open
 // waits up to 5 s (pumping events, learner input excluded) for the clip to load; with a widget, the
 // clip's first frame is then drawn (paused at the start, silent, no event). Seeks are exact (a
 // range starts at its start), and a range stops at its end (mpv's `end`, the picture held there).

@@ -35,12 +35,9 @@ class GlVideoTest : public ::testing::Test {
         wake.start(20);  // the pumps below wait for events: one comes at least this often
     }
     void TearDown() override { unsetenv("ORVANE_VIDEO_DRAW"); }
-    // A clip player with its widget at 320 x 240 pixels, drawn as draw says ("" = the default).
+    // A clip player with its widget at 320 x 240 pixels, drawn as draw says.
     std::unique_ptr<QtVideo> Make(const char* draw) {
-        if (*draw)
-            setenv("ORVANE_VIDEO_DRAW", draw, 1);
-        else
-            unsetenv("ORVANE_VIDEO_DRAW");
+        setenv("ORVANE_VIDEO_DRAW", draw, 1);
         auto video = std::make_unique<QtVideo>(platform, &parent, "movQelMovie");
         video->SetWidth(320 * platform.TwipsPerPixelX());
         video->SetHeight(240 * platform.TwipsPerPixelY());
@@ -74,7 +71,7 @@ double Difference(const QImage& a, const QImage& b) {
 }
 
 TEST_F(GlVideoTest, OpenGlShowsTheClipsFirstFrameAsTheSoftwareRendererDoesAndPlays) {
-    auto gl = Make("");
+    auto gl = Make("opengl");
     auto* glWidget = dynamic_cast<QOpenGLWidget*>(gl->Widget());
     ASSERT_NE(glWidget, nullptr);
     Counter events;
