@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ComparePanel.h"
 #include "PlayerWindow.h"
 
 namespace orvane::player {
@@ -212,7 +213,8 @@ QWidget* ScriptRunner::Find(const QString& name) const {
         if (w->isVisible()) return w;
         if (!found) found = w;
     }
-    return found;
+    // The player's own widgets beside the lesson (the compare view's).
+    return found ? found : window_.findChild<QWidget*>(name);
 }
 
 QJsonObject ScriptRunner::Dump() const {
@@ -257,6 +259,14 @@ QJsonObject ScriptRunner::Dump() const {
     auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
     dump["slider"] = slider ? slider->value() : -1;
     dump["currentTurn"] = window_.CurrentTurn();
+    QJsonObject keys;
+    const QVariantMap chosen = qApp->property("orvaneShortcuts").toMap();
+    for (auto it = chosen.begin(); it != chosen.end(); ++it) keys[it.key()] = it->toString();
+    dump["keys"] = keys;
+    auto* volume = window_.findChild<QSlider*>("volume");
+    auto* mute = window_.findChild<QToolButton*>("mute");
+    dump["volume"] =
+        QJsonObject{{"value", volume ? volume->value() : -1}, {"muted", mute && mute->isChecked()}};
     QJsonArray lessons;
     if (auto* list = window_.findChild<QListWidget*>())
         for (int i = 0; i < list->count(); ++i) lessons.push_back(list->item(i)->text());
@@ -316,6 +326,14 @@ QJsonObject ScriptRunner::Dump() const {
         for (auto* button : bar->findChildren<QToolButton*>())
             if (!button->text().isEmpty()) resources.push_back(button->text());
     dump["resourceButtons"] = resources;
+    // The view's own account of its compare sequence, drill, speed and hidden turns (its
+    // window's "state"), under orvane-check's keys.
+    const QJsonObject state =
+        QJsonDocument::fromJson(Query(View(), "state").toString().toUtf8()).object();
+    for (const char* key : {"compare", "drill", "speed", "hiddenTurns"})
+        dump[key] = state.value(key);
+    if (auto* compare = window_.findChild<ComparePanel*>(); compare && compare->isVisible())
+        dump["compareView"] = compare->Dump();
     return dump;
 }
 
@@ -455,6 +473,9 @@ void ScriptRunner::Run(const QString& line) {
     }
     if (op == "poke" && w.size() == 4) {
         QWidget* target = Find(w[1]);
+        // Else a widget of the modal box that is open (a dialog's button).
+        if (QWidget* modal = QApplication::activeModalWidget(); !target && modal)
+            target = modal->findChild<QWidget*>(w[1]);
         bool okX = false, okY = false;
         const double fx = w[2].toDouble(&okX), fy = w[3].toDouble(&okY);
         if (!okX || !okY || fx < 0 || fx > 1 || fy < 0 || fy > 1)
@@ -474,6 +495,22 @@ void ScriptRunner::Run(const QString& line) {
             return ClickAt(list->viewport(), list->visualItemRect(item).center(), true)
                        ? QString()
                        : QString("the list has no window");
+        });
+    }
+    if (op == "volume" && w.size() == 2) {
+        auto* volume = window_.findChild<QSlider*>("volume");
+        bool number = false;
+        const int value = w[1].toInt(&number);
+        if (!volume || !number) return fail("no volume slider, or not a number");
+        volume->setValue(value);
+        return done();
+    }
+    if (op == "mute" && w.size() == 1) {
+        auto* mute = window_.findChild<QToolButton*>("mute");
+        if (!mute || !mute->isVisible()) return fail("the mute button is not shown");
+        return Deliver(line, [&] {
+            return ClickAt(mute, mute->rect().center()) ? QString()
+                                                        : QString("the button has no window");
         });
     }
     if (op == "advance" && w.size() == 2) return done(std::max(0, w[1].toInt()));

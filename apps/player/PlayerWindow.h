@@ -13,6 +13,7 @@ class QListWidget;
 class QMdiArea;
 class QPlainTextEdit;
 class QTimer;
+class QToolBar;
 class QToolButton;
 
 namespace orvane {
@@ -22,6 +23,7 @@ class ToolLibrary;
 
 namespace orvane::player {
 
+class ComparePanel;
 class HelpWindow;
 class ProgressFile;
 
@@ -65,6 +67,9 @@ class PlayerWindow : public QMainWindow {
     void OnToolbar(const QString& name);
     void ShowLessonList();
     void ShowShortcuts();
+    void ChangeKeys();
+    // The mute button and the volume slider, remembered in player.conf.
+    void AddVolumeControls(QToolBar* toolbar);
     // The lesson's line in the lesson list: its title and what the learner did of it.
     void ShowLessonProgress(int index);
     void NoteTurn(const QString& lesson, int turn, bool played);
@@ -80,6 +85,7 @@ class PlayerWindow : public QMainWindow {
     std::map<QString, QToolButton*> resourceButtons_;
     std::map<QString, QString> resourceFiles_;
     HelpWindow* help_ = nullptr;
+    ComparePanel* compare_ = nullptr;
     std::shared_ptr<PlayerManager> manager_;
     std::shared_ptr<IToolTalk> tool_;
     int current_ = -1;

@@ -19,6 +19,7 @@
 
 #include "QtPlatform.h"
 #include "QtVideoSurface.h"
+#include "QtVolume.h"
 
 namespace orvane {
 namespace {
@@ -161,6 +162,16 @@ void QtVideo::Started() {
     if (!starting_.joinable()) return;
     starting_.join();
     if (!mpv_) return;
+    // The learner's volume, now and whenever the host changes it (the silent run-in stays
+    // silent).
+    auto volume = [this] {
+        double percent = LearnerVolumePercent();
+        int muted = LearnerMuted() || priming_ ? 1 : 0;
+        mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent);
+        mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &muted);
+    };
+    volume();
+    WatchLearnerVolume(bridge_.get(), volume);
     mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
     mpv_set_wakeup_callback(
         mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
@@ -409,8 +420,8 @@ void QtVideo::EndPrime() {
     priming_ = false;
     SetPaused(true);
     SeekTo(0);
-    int off = 0;
-    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &off);
+    int muted = LearnerMuted() ? 1 : 0;  // as the learner has it
+    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &muted);
 }
 
 void QtVideo::Halt(bool pause) {

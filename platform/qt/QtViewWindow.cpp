@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <cmath>
 
+#include "QtAccessible.h"
 #include "QtPlatform.h"
+#include "QtProbe.h"
 #include "QtShortcuts.h"
 
 namespace orvane {
@@ -44,6 +46,12 @@ QtViewWindow::QtViewWindow(QtPlatform& platform)
     handle_ = platform_.RegisterWindow(widget_.get(), "OrvaneView", "", 0);
     platform_.AddCursorTarget(widget_.get());
     InstallLearnerShortcuts(widget_.get());
+    NameWidget(widget_.get(), ControlWords("frmOrvane"));
+    auto* probe = new ControlProbe(widget_.get());
+    probe->onQuery = [this](const QString& what) -> QVariant {
+        if (what != "state" || !stateSource_) return {};
+        return QString::fromStdString(stateSource_());
+    };
 }
 
 QtViewWindow::~QtViewWindow() {

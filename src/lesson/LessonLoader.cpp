@@ -190,22 +190,16 @@ class ScriptReader {
     std::string previousActor_;
 };
 
-std::string BuildFor(RichTextBuilder& builder, RichTextControl& control,
-                     const std::vector<TurnText>& turns, TextStyle& style,
-                     std::int16_t& useSeperator) {
-    WindowHandle hWnd = control.hWnd();
-    std::int16_t hint1 = control.BuilderHint1();
-    std::int16_t hint2 = control.BuilderHint2();
-    return builder.CreateRTFText(hWnd, hint1, hint2, turns, style, useSeperator);
-}
-
-void OpenClip(LessonContext& context, VideoControl& video, const std::string& folder,
-              const std::string& name) {
+// The path opened, or empty when the clip could not be.
+std::string OpenClip(LessonContext& context, VideoControl& video, const std::string& folder,
+                     const std::string& name) {
     const std::string path = folder + name;
     // A name that leads out of the video folder is refused as a clip that cannot be opened.
     // The report says the name as the script does (text), whatever bytes the disk holds.
-    if (!ResolvesInsideFolder(folder, name) || !video.Open(folder + NameOnDisk(folder, name), 0.0))
-        context.manager.ReportStatus(context.tool, ReportFile, "Unable to open movie: " + path);
+    const std::string onDisk = folder + NameOnDisk(folder, name);
+    if (ResolvesInsideFolder(folder, name) && video.Open(onDisk, 0.0)) return onDisk;
+    context.manager.ReportStatus(context.tool, ReportFile, "Unable to open movie: " + path);
+    return {};
 }
 
 void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clipName) {
@@ -221,12 +215,12 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
 
     // Each text goes to its control as soon as it is made: a control may read it while the
     // next one is made.
-    view.rtfText().SetRichText(BuildFor(builder, view.rtfText(), m.TranscriptTurnTexts,
-                                        m.TranscriptStyle, m.UseSeperator));
+    view.rtfText().SetRichText(builder.CreateFor(view.rtfText(), m.TranscriptTurnTexts,
+                                                 m.TranscriptStyle, m.UseSeperator));
     for (int box = 0; box < 2; ++box) {
-        view.rtfTextBox(box).SetRichText(BuildFor(builder, view.rtfTextBox(box), m.SeeAllTurnTexts,
-                                                  m.BoxStyles[std::size_t(box)],
-                                                  m.BoxUseSeperator[std::size_t(box)]));
+        view.rtfTextBox(box).SetRichText(builder.CreateFor(view.rtfTextBox(box), m.SeeAllTurnTexts,
+                                                           m.BoxStyles[std::size_t(box)],
+                                                           m.BoxUseSeperator[std::size_t(box)]));
     }
 
     LocateTranscriptSentences(platform, view.rtfText(), m);
@@ -234,7 +228,7 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
     view.sldVideoSlider().SetMax(std::int32_t(m.SpeakerTable.size()) + 1);
     BuildSeeAllPages(platform, builder, view.rtfTextBox(0), view.rtfTextBox(1), m);
 
-    OpenClip(context, view.movQelMovie(), m.VideoFolder, clipName);
+    m.ClipFile = OpenClip(context, view.movQelMovie(), m.VideoFolder, clipName);
     OpenClip(context, view.QelMovie(), m.VideoFolder, clipName);
 
     try {
@@ -253,6 +247,7 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
 }  // namespace
 
 void ClearLessonTables(ModuleState& m) {
+    m.ClipFile.clear();
     m.SentenceTable.clear();
     m.SpeakerTable.clear();
     m.TranscriptTurnTexts.clear();

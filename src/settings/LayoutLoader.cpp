@@ -21,7 +21,7 @@ constexpr std::int16_t kTimesNewRoman = 13;
 const char* const kMainButtons[] = {"btnTextOn",   "btnTextOff",  "btnVideoStop", "btnVideoPlay",
                                     "btnVideoFwd", "btnVideoRew", "btnNormAudio", "btnSlowAudio",
                                     "btnSeeAll",   "btnCompare",  "btnReplay",    "btnLoop",
-                                    "btnShadow",   "btnSlower",   "btnFaster"};
+                                    "btnShadow",   "btnSlower",   "btnFaster",    "btnPrimed"};
 const char* const kSeeAllButtons[] = {"frmPavoSeeAll.btnSlowAudio", "frmPavoSeeAll.btnNormAudio",
                                       "frmPavoSeeAll.btnPrint",     "frmPavoSeeAll.btnPageNext",
                                       "frmPavoSeeAll.btnPagePrev",  "frmPavoSeeAll.btnBack"};
@@ -225,10 +225,14 @@ class LayoutLoader {
             m_.DefinedButtons->Add(std::make_shared<std::string>(name), name);
         });
         r_.Step(name + ".Visible", [&] { button_.visible = r_.BooleanOr(true); });
-        r_.Step([&] { bar.SetButtonState(name, button_.visible ? 0 : 3, false); });
+        r_.Step([&] {
+            bar.SetButtonState(name, button_.visible ? ButtonEnabled : ButtonHidden, false);
+        });
         if (button_.visible) {
             r_.Step(name + ".Enabled", [&] { button_.enabled = r_.BooleanOr(true); });
-            r_.Step([&] { bar.SetButtonState(name, button_.enabled ? 0 : 1, false); });
+            r_.Step([&] {
+                bar.SetButtonState(name, button_.enabled ? ButtonEnabled : ButtonDisabled, false);
+            });
         }
         r_.Step(name + ".ToolTip", [&] { bar.SetButtonToolTip(name, r_.Value()); });
         return true;

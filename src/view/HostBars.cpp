@@ -12,22 +12,21 @@ void frmOrvane::frmPavoNavigation_ButtonPress(const std::string& buttonName,
     EndCompare();
     if (SeeAllActive) {
         QelMovie().Stop();
-    } else {
-        StopVideo();
+    } else if (!StopVideo()) {
+        return;
     }
-    if (!Loaded()) return;
 
     const std::int32_t status = SR().Status();
     if ((status & SrStatusPlaying) != 0) {
         StopRecordingPlayback();
-    } else if (Sr_Interface().State() == 3 || (status & SrStatusRecording) != 0) {
+    } else if (Sr_Interface().State() == PanelRecording || (status & SrStatusRecording) != 0) {
         StopRecording();
     }
     RecorderPanelControl& panel = Sr_Interface();
     panel.SetMicOn(false);
     panel.SetRecordModeOn(false);
     panel.SetPlayAvailable(false);
-    panel.SetState(1);
+    panel.SetState(PanelIdle);
 
     PendingNavButton = buttonName;
     ExitTimer().SetInterval(300);
@@ -50,10 +49,9 @@ void frmOrvane::frmPavoToolbar_ButtonPress(const std::string& buttonName,
     KeepRecorderOnStop = true;
     if (SeeAllActive) {
         QelMovie().Stop();
-    } else {
-        StopVideo();
+    } else if (!StopVideo()) {
+        return;
     }
-    if (!Loaded()) return;
     if ((SR().Status() & SrStatusPlaying) != 0) StopRecordingPlayback();
 
     RaiseToolbarClicked(buttonName);

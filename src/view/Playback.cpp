@@ -26,18 +26,19 @@ bool frmOrvane::IsButtonDefined(const std::string& name) const {
     return defined && defined->Contains(name);
 }
 
-void frmOrvane::Pause250() {
+bool frmOrvane::Pause250() {
     DelayWaiting = true;
     DelayTimer().SetInterval(250);
     DelayTimer().SetEnabled(true);
     // A pause begun inside this one re-arms the same timer; both end at its tick. An unload
     // inside the pump takes the timer away, so the wait ends too.
     while (DelayWaiting && loaded_) GetPlatform().PumpEvents(true);
+    return loaded_;
 }
 
 void frmOrvane::EndRecorderActivity(bool recordingFirst) {
     auto recording = [this] {
-        return Sr_Interface().State() == 3 || (SR().Status() & SrStatusRecording) != 0;
+        return Sr_Interface().State() == PanelRecording || (SR().Status() & SrStatusRecording) != 0;
     };
     auto playing = [this] { return (SR().Status() & SrStatusPlaying) != 0; };
     if (recordingFirst) {
@@ -53,19 +54,19 @@ void frmOrvane::EndRecorderActivity(bool recordingFirst) {
     }
 }
 
-void frmOrvane::StopVideo() {
+bool frmOrvane::StopVideo() {
+    EndHearing();
     EndDrillRun();
     movQelMovie().Stop();
     std::uint64_t plays = playsStarted_;
     bool sentenceBefore = SentencePlaying;
-    Pause250();
-    if (!loaded_) return;
+    if (!Pause250()) return false;
     if (playsStarted_ != plays || (!sentenceBefore && SentencePlaying)) {
         // A play began during the pause (a Play press, a link click): it owns the clip, the
         // highlight and the buttons now, and winding them down would leave the clip playing
         // under a view that reads Stopped.
         KeepRecorderOnStop = false;
-        return;
+        return true;
     }
     rtfText().ClearHilights();
     SentencePlaying = false;
@@ -73,19 +74,22 @@ void frmOrvane::StopVideo() {
         KeepRecorderOnStop = false;
     else
         EndRecorderActivity(false);
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-    frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+    frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     VideoState = VideoStopped;
+    return true;
 }
 
-void frmOrvane::PlayVideoRange(double start, double end, std::int16_t mode) {
+void frmOrvane::PlayVideoRange(double start, double end, PlayMode mode) {
     movQelMovie().EnableSignals(true);
     movQelMovie().SetPlayMode(mode);
     if (!movQelMovie().PlayRange(start, end, false)) return;
     ++playsStarted_;
     VideoState = VideoPlaying;
-    frmPavo().SetButtonState("btnVideoPlay", 1, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+    frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 }
 
 void frmOrvane::PlayFromCurrentTurn() {
@@ -94,18 +98,18 @@ void frmOrvane::PlayFromCurrentTurn() {
     if (!loaded_) return;
     if (CurrentTurn == -1) {
         if (sldVideoSlider().Value() != 0) {
-            SliderEventsOn = false;
-            sldVideoSlider().SetValue(0);
-            SliderEventsOn = true;
-            if (IsButtonDefined("btnVideoRew")) frmPavo().SetButtonState("btnVideoRew", 1, true);
-            if (IsButtonDefined("btnVideoFwd")) frmPavo().SetButtonState("btnVideoFwd", 0, true);
+            SetSliderQuietly(0);
+            if (IsButtonDefined("btnVideoRew"))
+                frmPavo().SetButtonState("btnVideoRew", ButtonDisabled, true);
+            if (IsButtonDefined("btnVideoFwd"))
+                frmPavo().SetButtonState("btnVideoFwd", ButtonEnabled, true);
         }
-        PlayVideoRange(0.0, movQelMovie().Length(), 1);
+        PlayVideoRange(0.0, movQelMovie().Length(), PlayContinuous);
         return;
     }
     // A current turn outside the table (never made by the view itself) plays nothing.
     if (const SpeakerRecord* turn = TurnAt(CurrentTurn))
-        PlayVideoRange(turn->AVStart, movQelMovie().Length(), 1);
+        PlayVideoRange(turn->AVStart, movQelMovie().Length(), PlayContinuous);
 }
 
 void frmOrvane::StepTurn(int direction) {
@@ -119,6 +123,8 @@ void frmOrvane::StepTurn(int direction) {
         if (v > 1) sldVideoSlider().SetValue(v - 1);
     }
     if (!loaded_) return;
+    // A turn stepped to shows its lines, as one heard does.
+    TurnHeard(sldVideoSlider().Value() - 1);
     AutoRecordCheck();
 }
 
@@ -128,18 +134,18 @@ void frmOrvane::UpdateStepButtons() {
     ButtonBarControl& bar = frmPavo();
     auto enableIfAbove0 = [&](const char* name) {
         if (IsButtonDefined(name) && bar.GetButtonState(name) > 0)
-            bar.SetButtonState(name, 0, true);
+            bar.SetButtonState(name, ButtonEnabled, true);
     };
     if (v <= 1) {
-        if (IsButtonDefined("btnVideoRew") && bar.GetButtonState("btnVideoRew") != 1)
-            bar.SetButtonState("btnVideoRew", 1, true);
+        if (IsButtonDefined("btnVideoRew") && bar.GetButtonState("btnVideoRew") != ButtonDisabled)
+            bar.SetButtonState("btnVideoRew", ButtonDisabled, true);
         enableIfAbove0("btnVideoFwd");
     } else if (v < n) {
         enableIfAbove0("btnVideoRew");
         enableIfAbove0("btnVideoFwd");
     } else {
         enableIfAbove0("btnVideoRew");
-        if (IsButtonDefined("btnVideoFwd")) bar.SetButtonState("btnVideoFwd", 1, true);
+        if (IsButtonDefined("btnVideoFwd")) bar.SetButtonState("btnVideoFwd", ButtonDisabled, true);
     }
 }
 
@@ -162,13 +168,13 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     if (DrillIgnoresSignal(nEventNum)) return;
     SignalBusy = true;
     if (VideoState == VideoPlaying) {
-        SliderEventsOn = false;
-        sldVideoSlider().SetValue(nEventNum);
-        SliderEventsOn = true;
+        SetSliderQuietly(nEventNum);
         if (!loaded_) return;
     }
     CurrentTurn = nEventNum - 1;
     UpdateStepButtons();
+    // A play moving on to the next turn has played the one before it.
+    if (VideoState == VideoPlaying && TurnAt(CurrentTurn)) HearingTurn(CurrentTurn);
 
     if (const SpeakerRecord* turn = TurnAt(CurrentTurn)) {
         RichTextControl& text = rtfText();
@@ -190,8 +196,7 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
         if (!loaded_) return;
     } else {
         // Any number past the last turn is the end of the clip.
-        StopVideo();
-        if (!loaded_) return;
+        if (!StopVideo()) return;
         VideoState = VideoStopped;
         CurrentTurn = -1;
         TellTurnReached(true);
@@ -206,10 +211,13 @@ void frmOrvane::TellTurnReached(bool played) {
 }
 
 void frmOrvane::movQelMovie_Notify() {
+    EndHearing();
     if (CompareStepEnded(false) || DrillStepEnded()) return;
     SentencePlaying = false;
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     AutoRecordCheck();
 }
 

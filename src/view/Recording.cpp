@@ -19,23 +19,24 @@ bool Leaving(frmOrvane& view) {
 }
 
 bool Recording(frmOrvane& view) {
-    return view.Sr_Interface().State() == 3 || (view.SR().Status() & SrStatusRecording) != 0;
+    return view.Sr_Interface().State() == PanelRecording ||
+           (view.SR().Status() & SrStatusRecording) != 0;
 }
 
 }  // namespace
 
-void frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
+bool frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
     int count = 0;
     while (!LinkBusy && !SentencePlaying && !Leaving(*this)) {
         if (attempt()) break;
         if (count >= 5) break;
-        Pause250();
-        if (!Loaded()) return;
+        if (!Pause250()) return false;
         ++count;
         // The recorder is told before the fifth and sixth attempts that they are the last.
         if (count == 4) SR().SetRetryFlag(true);
     }
     SR().SetRetryFlag(false);
+    return true;
 }
 
 void frmOrvane::StartRecording() {
@@ -44,10 +45,11 @@ void frmOrvane::StartRecording() {
         Sr_Interface().SetNotice("Cannot record");
         return;
     }
-    RetryLoop([this] {
+    // The last step: an unload during the retries leaves nothing more to do.
+    (void)RetryLoop([this] {
         if (!SR().Record(TempWavFile, 0)) return false;
         RecordingTurn = CurrentTurn;
-        Sr_Interface().SetState(3);
+        Sr_Interface().SetState(PanelRecording);
         return true;
     });
 }
@@ -64,7 +66,7 @@ void frmOrvane::StopRecording() {
         Sr_Interface().SetPlayAvailable(true);
         TakeKept();
     }
-    Sr_Interface().SetState(1);
+    Sr_Interface().SetState(PanelIdle);
     Sr_Interface().ResetDisplay();
 }
 
@@ -78,7 +80,7 @@ void frmOrvane::SR_AudioLevel(std::int32_t /*nStatus*/, float fVolume) {
 }
 
 void frmOrvane::SR_SpeechStarted(std::int32_t /*nStatus*/) {
-    Sr_Interface().SetState(4);
+    Sr_Interface().SetState(PanelSpeechHeard);
 }
 
 void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason) {
@@ -90,28 +92,30 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason)
         Sr_Interface().SetPlayAvailable(true);
         TakeKept();
     }
-    Sr_Interface().SetState(1);
+    Sr_Interface().SetState(PanelIdle);
     // Recording goes on while the microphone is on; a recording that ends after the learner
     // (or a record mode switch) turned it off is not started again.
     if (!SeeAllActive && Sr_Interface().MicOn()) StartRecording();
 }
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
+    EndHearing();
     if (CompareStepEnded(true)) return;
     FlagScope busy(PlaybackIdle, false);
     if (SeeAllActive) return;
     Sr_Interface().ResetDisplay();
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     if (Sr_Interface().MicOn()) StartRecording();
 }
 
 void frmOrvane::SR_Interface_PlayBackClicked() {
     EndCompare();
-    StopVideo();
-    if (!Loaded()) return;
+    if (!StopVideo()) return;
     if (Recording(*this)) StopRecording();
-    RetryLoop([this] { return SR().PlayFile(TempWavFile); });
+    (void)RetryLoop([this] { return SR().PlayFile(TempWavFile); });
 }
 
 void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
@@ -120,8 +124,7 @@ void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
         if (Recording(*this)) StopRecording();
         return;
     }
-    StopVideo();
-    if (!Loaded()) return;
+    if (!StopVideo()) return;
     StartRecording();
 }
 
@@ -131,7 +134,7 @@ void frmOrvane::SR_Interface_RecModeSwitchedOn(bool on) {
     if (!on || Recording(*this)) StopRecording();
     Sr_Interface().SetPlayAvailable(false);
     Sr_Interface().SetMicOn(false);
-    Sr_Interface().SetState(1);
+    Sr_Interface().SetState(PanelIdle);
 }
 
 }  // namespace orvane

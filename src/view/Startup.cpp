@@ -28,8 +28,8 @@ void frmOrvane::Form_Load() {
     SelectionShown = false;
     BoxSelectionShown = false;
     CurrentPage = 0;
-    AudioMode = 1;
-    SeeAllAudioMode = 1;
+    AudioMode = AudioNormal;
+    SeeAllAudioMode = AudioNormal;
     DelayWaiting = false;
     ViewStarted = false;
     PlaybackIdle = true;
@@ -39,6 +39,8 @@ void frmOrvane::Form_Load() {
     SentencePlaying = false;
     SeeAllActive = false;
     KeepRecorderOnStop = false;
+    heard_.clear();
+    hearing_ = -1;
 
     DelayTimer().SetEnabled(false);
     DelayTimer().SetInterval(0);
@@ -65,7 +67,7 @@ void frmOrvane::Start() {
             {"Culture Tips", &m.CultureTipFile},
             {"Learning Strategies", &m.LearningStrategyFile}};
         for (const auto& [name, file] : resources) {
-            std::int16_t wanted = file->empty() ? 1 : 0;
+            const ButtonState wanted = file->empty() ? ButtonDisabled : ButtonEnabled;
             if (frmPavoToolbar().GetButtonState(name) != wanted)
                 frmPavoToolbar().SetButtonState(name, wanted, true);
         }
@@ -82,6 +84,8 @@ void frmOrvane::Start() {
             TempWavFile = m.TempFolder + TempFileMaker->CreateTempFileName() + ".wav";
     }
 
+    // The text may be new since the last start; what was heard stays shown.
+    if (Primed) ApplyPrimed();
     Platform& platform = GetPlatform();
     ArrowCursor = platform.LoadCursor(IDC_ARROW);
     WaitCursor = platform.LoadCursor(IDC_WAIT);

@@ -57,9 +57,8 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     SelectionShown = true;
 
     if (VideoState == VideoPlaying) {
-        StopVideo();
         // The host may have unloaded the view while the pause ran its events.
-        if (!Loaded()) return;
+        if (!StopVideo()) return;
         const auto& turns = Module().SpeakerTable;
         if (CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size()) {
             const SpeakerRecord& current = turns[std::size_t(CurrentTurn)];
@@ -87,18 +86,19 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
         if (turn.ActorLine < firstVisible) ScrollLines(text, turn.ActorLine - firstVisible);
     }
 
-    SliderEventsOn = false;
-    sldVideoSlider().SetValue(t + 1);
-    SliderEventsOn = true;
+    SetSliderQuietly(t + 1);
     UpdateStepButtons();
 
     CurrentTurn = t;
+    HearingTurn(t);
     TellTurnReached(true);
-    movQelMovie().SetPlayMode(2);
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 1, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+    movQelMovie().SetPlayMode(PlaySentence);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 
-    if (AudioMode == 1) {
+    if (AudioMode == AudioNormal) {
         movQelMovie().PlayRange(sentence.AVStart, sentence.AVEnd, true);
         SentencePlaying = true;
     } else {

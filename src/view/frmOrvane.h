@@ -16,8 +16,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/ControlFactory.h"
+#include "tool/ToolManager.h"
 #include "util/TempFile.h"
 
 namespace orvane {
@@ -34,6 +36,9 @@ struct ViewFit {
 
 // VideoState values.
 enum : std::int32_t { VideoStopped = -1, VideoPlaying = 0, VideoHeld = 1 };
+// AudioMode and SeeAllAudioMode values: a sentence plays from its own slow-speech file, or from
+// the clip at its speed.
+enum : std::int32_t { AudioSlow = 0, AudioNormal = 1 };
 
 class frmOrvane {
   public:
@@ -48,6 +53,8 @@ class frmOrvane {
             (void)turn;
             (void)path;
         }
+        // The compare sequence began a part or ended.
+        virtual void CompareStepChanged(const CompareProgress& progress) { (void)progress; }
         // CurrentTurn moved to `turn` (-1: none); played: a play reached it.
         virtual void TurnReached(std::int32_t turn, bool played) {
             (void)turn;
@@ -114,7 +121,7 @@ class frmOrvane {
     bool KeepRecorderOnStop = false;
     bool SignalBusy = false;
     // Main bar.
-    std::int32_t AudioMode = 1, SeeAllAudioMode = 1;
+    std::int32_t AudioMode = AudioNormal, SeeAllAudioMode = AudioNormal;
     bool SeeAllActive = false;
     // Links.
     bool LinkBusy = false;
@@ -132,6 +139,7 @@ class frmOrvane {
     // The part of the compare sequence that plays, or that has just ended during the gap.
     CompareStep CompareState = CompareStep::Off;
     std::int32_t CompareTurn = -1;    // the turn being compared
+    std::string compareSlowFile_;     // the slow-speech file the model plays from; empty: the clip
     std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
     std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
     // Drills.
@@ -142,6 +150,7 @@ class frmOrvane {
     std::int32_t LoopRemaining = 0;    // plays of the running loop left, the one playing counted
     double ShadowFactor = 1.5;         // shadowing's pause: factor x the turn as heard + 500 ms
     std::int32_t DrillTurn = -1;       // the turn a running drill plays or pauses after; -1 none
+    bool Primed = false;               // primed listening: a turn's lines show once heard
 
     // ---- Start-up, timers, unload (Startup.cpp).
     void Form_Load();
@@ -164,10 +173,14 @@ class frmOrvane {
 
     // ---- Playback (Playback.cpp).
     bool IsButtonDefined(const std::string& name) const;
-    // The 250 ms pause: arms the delay timer and pumps events until it has ticked.
-    void Pause250();
-    void StopVideo();
-    void PlayVideoRange(double start, double end, std::int16_t mode);
+    // The 250 ms pause: arms the delay timer and pumps events until it has ticked. False when
+    // the host unloaded the view meanwhile: the caller must then return at once.
+    [[nodiscard]] bool Pause250();
+    // Stops the clip and its drill, pauses (Pause250), then winds down the highlight, the
+    // recorder and the buttons unless a play began during the pause. False when the view was
+    // unloaded during the pause.
+    [[nodiscard]] bool StopVideo();
+    void PlayVideoRange(double start, double end, PlayMode mode);
     void PlayFromCurrentTurn();
     void StepTurn(int direction);
     void UpdateStepButtons();
@@ -201,6 +214,9 @@ class frmOrvane {
                            std::int32_t end, std::int16_t button);
 
     // ---- Slider (Slider.cpp).
+    // Moves the slider without its change handler doing anything (SliderEventsOn off for the
+    // write, whatever the write does).
+    void SetSliderQuietly(std::int32_t value);
     void sldVideoSlider_Change();
     void sldVideoSlider_Scroll();
     void sldVideoSlider_ThumbDown();
@@ -212,7 +228,9 @@ class frmOrvane {
 
     // ---- Recording (Recording.cpp).
     // At most six attempts 250 ms apart, none while LinkBusy or SentencePlaying.
-    void RetryLoop(const std::function<bool()>& attempt);
+    // Calls attempt until it succeeds, six times at most, pausing (Pause250) between. False
+    // when the view was unloaded during a pause.
+    [[nodiscard]] bool RetryLoop(const std::function<bool()>& attempt);
     void StopRecording();
     void StopRecordingPlayback();
     void SR_AudioLevel(std::int32_t nStatus, float fVolume);
@@ -286,6 +304,18 @@ class frmOrvane {
     double Speed() { return movQelMovie().Rate(); }
     // "off", "replay" (while a replay plays), "loop" or "shadow".
     const char* DrillModeName() const;
+    // Primed listening on: the transcript hides the lines of every turn not heard yet, its
+    // actor name staying; off: every line shows. A turn counts as heard once a play of it (a
+    // turn, a drill, a sentence of it, the compare model) has ended or moved on to the next
+    // turn, or once Back/Forward stepped to it, whether primed listening is on or not; leaving
+    // the lesson forgets what was heard. See All and printing show everything.
+    void SetPrimed(bool on);
+    // The turns whose lines the transcript hides, as the control reports them.
+    std::vector<std::int32_t> HiddenTurns();
+    // The practice keys of orvane-check's dump as a JSON object's text: "compare" {"step"},
+    // "drill" {"mode", "remaining", "factor", "primed"}, "speed" (null while not loaded) and
+    // "hiddenTurns". The Qt player's automation reads the same text from the view's window.
+    std::string PracticeStateJson();
     Timer& DrillTimer() { return *DrillTimer_; }
 
     // ---- Navigation bar and toolbar (HostBars.cpp).
@@ -314,9 +344,17 @@ class frmOrvane {
     // Tells the host that CurrentTurn is the learner's place now.
     void TellTurnReached(bool played);
     void StartDrillRun(DrillMode kind);
+    // A play of the turn begins: it is heard when the play ends or moves on (EndHearing).
+    void HearingTurn(std::int32_t turn);
+    void EndHearing();
+    void TurnHeard(std::int32_t turn);
+    // Hides what primed listening hides; after a text is loaded or heard turns are forgotten.
+    void ApplyPrimed();
     void PlayDrillTurn();
     void FinishDrillRun();
     void FinishCompare();
+    // Tells the tool's host the step the sequence is at.
+    void AnnounceCompare();
 
     ControlFactory& factory_;
     Events* events_ = nullptr;
@@ -341,6 +379,10 @@ class frmOrvane {
     // The kind of drill running (Off: none), and whether it is in a pause.
     DrillMode drillRun_ = DrillMode::Off;
     bool drillWaiting_ = false;
+    // The turns heard (indexed as SpeakerTable; short: not heard), and the turn a play is
+    // sounding now (-1: none).
+    std::vector<bool> heard_;
+    std::int32_t hearing_ = -1;
 };
 
 }  // namespace orvane
