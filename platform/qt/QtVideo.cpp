@@ -176,7 +176,12 @@ void QtVideo::Started() {
     mpv_set_wakeup_callback(
         mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
     // The render context is made before the clip is loaded: mpv needs it then.
-    if (widget_) drawer_ = QtVideoDrawer::Make(mpv_, UseOpenGl(), [this] { FrameDrawn(); });
+    if (widget_) {
+        drawer_ = QtVideoDrawer::Make(mpv_, UseOpenGl(), [this] { FrameDrawn(); });
+        // At the size the view gave the widget meanwhile.
+        QWidget* widget = widget_->AsWidget();
+        if (drawer_) drawer_->SetSize(widget->size() * widget->devicePixelRatioF());
+    }
 }
 
 QtVideo::~QtVideo() {
