@@ -63,134 +63,134 @@
     <name>orvane::player::ComparePanel</name>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleichen</translation>
     </message>
     <message>
         <source>No turn compared yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch kein Redebeitrag verglichen.</translation>
     </message>
     <message>
         <source>Your takes of this turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Aufnahmen dieses Redebeitrags</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge</translation>
     </message>
     <message>
         <source>Keep as &amp;best</source>
-        <translation type="unfinished"></translation>
+        <translation>Als &amp;beste behalten</translation>
     </message>
     <message>
         <source>Keep a copy of this take apart: the newest five are kept, and the best.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie dieser Aufnahme gesondert behalten: die fünf neuesten werden behalten, und die beste.</translation>
     </message>
     <message>
         <source>&amp;Delete take</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme &amp;löschen</translation>
     </message>
     <message>
         <source>Turn %1: the model above, your take below</source>
-        <translation type="unfinished"></translation>
+        <translation>Redebeitrag %1: oben das Vorbild, unten Ihre Aufnahme</translation>
     </message>
     <message>
         <source>Your takes cannot be listed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Aufnahmen können nicht aufgelistet werden: %1</translation>
     </message>
     <message>
         <source>Best take (kept apart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Beste Aufnahme (gesondert behalten)</translation>
     </message>
     <message>
         <source>%1 (newest)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (neueste)</translation>
     </message>
     <message>
         <source>Reading both voices…</source>
-        <translation type="unfinished"></translation>
+        <translation>Beide Stimmen werden gelesen…</translation>
     </message>
     <message>
         <source>The model cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Vorbild kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>The take cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>no pitch found</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Tonhöhe gefunden</translation>
     </message>
     <message>
         <source>%1–%2 Hz (median %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1–%2 Hz (Median %3)</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
     <message numerus="yes">
         <source>%n (%1)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n (%1)</numerusform>
+            <numerusform>%n (%1)</numerusform>
         </translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorbild</translation>
     </message>
     <message>
         <source>You</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie</translation>
     </message>
     <message>
         <source>Voiced</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimmhaft</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonhöhe</translation>
     </message>
     <message>
         <source>Pauses</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausen</translation>
     </message>
     <message>
         <source>Your voiced length is %1 × the model&apos;s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre stimmhafte Länge ist %1 × die des Vorbilds.</translation>
     </message>
     <message>
         <source>The model has no voiced part to measure against.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Vorbild hat keinen stimmhaften Teil, an dem sich messen ließe.</translation>
     </message>
     <message>
         <source>Your take is lined up with the model sound by sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Aufnahme ist Laut für Laut am Vorbild ausgerichtet.</translation>
     </message>
     <message>
         <source>Your take is lined up with the model as a whole.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Aufnahme ist als Ganzes am Vorbild ausgerichtet.</translation>
     </message>
     <message>
         <source>No take of this turn yet: record one, then compare.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Aufnahme dieses Redebeitrags: nehmen Sie eine auf, dann vergleichen Sie.</translation>
     </message>
     <message>
         <source>Kept as your best take of this turn.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Ihre beste Aufnahme dieses Redebeitrags behalten.</translation>
     </message>
     <message>
         <source>The take could not be kept: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme konnte nicht behalten werden: %1</translation>
     </message>
     <message>
         <source>The take was deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde gelöscht.</translation>
     </message>
     <message>
         <source>The take could not be deleted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme konnte nicht gelöscht werden: %1</translation>
     </message>
 </context>
 <context>
@@ -300,7 +300,7 @@
     </message>
     <message>
         <source>The recording could not be kept as a take: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme konnte nicht aufbewahrt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -552,23 +552,23 @@
     <name>orvane::player::VoiceDrawing</name>
     <message>
         <source>The model&apos;s voice above yours, lined up</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stimme des Vorbilds über Ihrer, ausgerichtet</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorbild</translation>
     </message>
     <message>
         <source>You</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie</translation>
     </message>
     <message>
         <source>Compare (C) plays this turn, your last recording of it and the turn again; both voices are drawn here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleichen (C) spielt diesen Redebeitrag, Ihre letzte Aufnahme davon und den Redebeitrag noch einmal; beide Stimmen werden hier gezeichnet.</translation>
     </message>
     <message>
         <source>%1–%2 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1–%2 Hz</translation>
     </message>
 </context>
 </TS>

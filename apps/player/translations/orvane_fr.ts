@@ -63,134 +63,134 @@
     <name>orvane::player::ComparePanel</name>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparer</translation>
     </message>
     <message>
         <source>No turn compared yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune réplique comparée pour l’instant.</translation>
     </message>
     <message>
         <source>Your takes of this turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos prises de cette réplique</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>Keep as &amp;best</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder comme &amp;meilleure</translation>
     </message>
     <message>
         <source>Keep a copy of this take apart: the newest five are kept, and the best.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder une copie de cette prise à part : les cinq plus récentes sont gardées, et la meilleure.</translation>
     </message>
     <message>
         <source>&amp;Delete take</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer la prise</translation>
     </message>
     <message>
         <source>Turn %1: the model above, your take below</source>
-        <translation type="unfinished"></translation>
+        <translation>Réplique %1 : le modèle en haut, votre prise en bas</translation>
     </message>
     <message>
         <source>Your takes cannot be listed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos prises ne peuvent pas être listées : %1</translation>
     </message>
     <message>
         <source>Best take (kept apart)</source>
-        <translation type="unfinished"></translation>
+        <translation>Meilleure prise (gardée à part)</translation>
     </message>
     <message>
         <source>%1 (newest)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (la plus récente)</translation>
     </message>
     <message>
         <source>Reading both voices…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture des deux voix…</translation>
     </message>
     <message>
         <source>The model cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modèle ne peut pas être lu : %1</translation>
     </message>
     <message>
         <source>The take cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La prise ne peut pas être lue : %1</translation>
     </message>
     <message>
         <source>no pitch found</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune hauteur trouvée</translation>
     </message>
     <message>
         <source>%1–%2 Hz (median %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1–%2 Hz (médiane %3)</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune</translation>
     </message>
     <message numerus="yes">
         <source>%n (%1)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n (%1)</numerusform>
+            <numerusform>%n (%1)</numerusform>
         </translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle</translation>
     </message>
     <message>
         <source>You</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous</translation>
     </message>
     <message>
         <source>Voiced</source>
-        <translation type="unfinished"></translation>
+        <translation>Voisé</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Pauses</source>
-        <translation type="unfinished"></translation>
+        <translation>Pauses</translation>
     </message>
     <message>
         <source>Your voiced length is %1 × the model&apos;s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre durée voisée vaut %1 × celle du modèle.</translation>
     </message>
     <message>
         <source>The model has no voiced part to measure against.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modèle n’a aucune partie voisée à laquelle se mesurer.</translation>
     </message>
     <message>
         <source>Your take is lined up with the model sound by sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre prise est alignée sur le modèle son par son.</translation>
     </message>
     <message>
         <source>Your take is lined up with the model as a whole.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre prise est alignée sur le modèle d’un seul bloc.</translation>
     </message>
     <message>
         <source>No take of this turn yet: record one, then compare.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas encore de prise de cette réplique : enregistrez-en une, puis comparez.</translation>
     </message>
     <message>
         <source>Kept as your best take of this turn.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gardée comme votre meilleure prise de cette réplique.</translation>
     </message>
     <message>
         <source>The take could not be kept: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La prise n’a pas pu être gardée : %1</translation>
     </message>
     <message>
         <source>The take was deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>La prise a été supprimée.</translation>
     </message>
     <message>
         <source>The take could not be deleted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La prise n’a pas pu être supprimée : %1</translation>
     </message>
 </context>
 <context>
@@ -300,7 +300,7 @@
     </message>
     <message>
         <source>The recording could not be kept as a take: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L’enregistrement n’a pas pu être gardé comme prise : %1</translation>
     </message>
 </context>
 <context>
@@ -552,23 +552,23 @@
     <name>orvane::player::VoiceDrawing</name>
     <message>
         <source>The model&apos;s voice above yours, lined up</source>
-        <translation type="unfinished"></translation>
+        <translation>La voix du modèle au-dessus de la vôtre, alignées</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle</translation>
     </message>
     <message>
         <source>You</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous</translation>
     </message>
     <message>
         <source>Compare (C) plays this turn, your last recording of it and the turn again; both voices are drawn here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparer (C) joue cette réplique, votre dernier enregistrement de celle-ci, puis la réplique encore ; les deux voix sont dessinées ici.</translation>
     </message>
     <message>
         <source>%1–%2 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1–%2 Hz</translation>
     </message>
 </context>
 </TS>
