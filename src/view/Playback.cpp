@@ -203,6 +203,7 @@ void frmOrvane::movQelMovie_Notify() {
     if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
     if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
     AutoRecordCheck();
+    if (events_) events_->SentenceEnded();
 }
 
 }  // namespace orvane

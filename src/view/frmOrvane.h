@@ -41,6 +41,8 @@ class frmOrvane {
             (void)turn;
             (void)path;
         }
+        // A sentence of the transcript, played as its link's click plays it, reached its end.
+        virtual void SentenceEnded() {}
     };
 
     // The factory must outlive the view. Nothing is loaded yet.
