@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSlider>
 #include <QStyle>
@@ -247,6 +248,17 @@ QJsonObject ScriptRunner::Dump() const {
     dump["pageLabel"] = label ? label->text() : QString();
     auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
     dump["slider"] = slider ? slider->value() : -1;
+    dump["currentTurn"] = window_.CurrentTurn();
+    QJsonArray lessons;
+    if (auto* list = window_.findChild<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i) lessons.push_back(list->item(i)->text());
+    dump["lessons"] = lessons;
+    QJsonArray reports;
+    if (auto* dock = window_.findChild<QWidget*>("reports"))
+        if (auto* box = dock->findChild<QPlainTextEdit*>())
+            for (const QString& line : box->toPlainText().split('\n', Qt::SkipEmptyParts))
+                reports.push_back(line);
+    dump["reports"] = reports;
     QWidget* focus = QApplication::focusWidget();
     dump["focus"] = focus ? focus->objectName() : QString();
     QWidget* modal = QApplication::activeModalWidget();

@@ -25,14 +25,16 @@
 //   show | hide | shutdown    the host's IToolTalk_Show, IToolTalk_Hide, IToolTalk_Shutdown
 //   dump                  {"visible", "enabled", "highlights", "highlightTexts",
 //                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel",
-//                          "slider"} of the lesson shown (keys as in orvane-check's dumps;
+//                          "slider", "currentTurn"} of the lesson shown (keys as in
+//                          orvane-check's dumps;
 //                          the texts of rtfText's highlights are the player's own), "focus"
 //                          (the object name of the widget with the keyboard focus), "modal"
 //                          (the title of the modal box open, empty when none), "help":
 //                          {"title", "coversMain"} while the help window is shown, and the
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
-//                          "resourceButtons" (texts)
+//                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
+//                          "reports" (the lines of the player's reports panel)
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)

@@ -51,6 +51,7 @@ PlayerManager::PlayerManager(const CourseData& course, std::vector<std::string> 
 
 void PlayerManager::TakeRecorded(IToolTalk&, std::int32_t turn, const std::string& wavPath) {
     const QString data = DataFolder();
+    if (turn >= 0) emit takeKept(turn);
     if (data.isEmpty() || lessonName_.isEmpty() || turn < 0) return;
     // Names are kept as the bytes the file system gave them.
     const std::string course = QFile::encodeName(QDir(course_.folder).dirName()).toStdString();
@@ -67,6 +68,16 @@ void PlayerManager::TakeRecorded(IToolTalk&, std::int32_t turn, const std::strin
         emit report(
             -1,
             tr("The recording could not be kept as a take: %1").arg(QString::fromStdString(error)));
+}
+
+void PlayerManager::TurnReached(IToolTalk&, std::int32_t turn, bool played) {
+    currentTurn_ = turn;
+    emit turnReached(turn, played);
+}
+
+std::int32_t PlayerManager::ResumeTurn(IToolTalk&, std::int32_t turns) {
+    emit lessonTurns(turns);
+    return resumeTurn_;
 }
 
 void PlayerManager::ToolShutdown(IToolTalk&) {

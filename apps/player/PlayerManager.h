@@ -61,6 +61,13 @@ class PlayerManager : public QObject, public ToolManager {
     void TakeRecorded(IToolTalk& tool, std::int32_t turn, const std::string& wavPath) override;
     // The lesson's file name, under which its takes are kept.
     void SetLessonName(const QString& name) { lessonName_ = name; }
+    // The learner's place: told to the window (turnReached), and the turn to go back to at the
+    // first start (emits lessonTurns with the lesson's number of turns).
+    void TurnReached(IToolTalk& tool, std::int32_t turn, bool played) override;
+    std::int32_t ResumeTurn(IToolTalk& tool, std::int32_t turns) override;
+    void SetResumeTurn(int turn) { resumeTurn_ = turn; }
+    // The current turn as the tool last told it (-1: none).
+    int CurrentTurn() const { return currentTurn_; }
 
   signals:
     void report(int code, const QString& text);
@@ -69,12 +76,18 @@ class PlayerManager : public QObject, public ToolManager {
     void navigation(const QString& buttonName);
     void toolbar(const QString& buttonName);
     void shutDown();
+    // Emitted at once, from inside the tool's handler: take note only.
+    void turnReached(int turn, bool played);
+    void lessonTurns(int turns);
+    void takeKept(int turn);
 
   private:
     const CourseData& course_;
     std::vector<std::string> lines_;
     QString logPath_;
     QString lessonName_;
+    int resumeTurn_ = -1;
+    int currentTurn_ = -1;
 };
 
 }  // namespace orvane::player

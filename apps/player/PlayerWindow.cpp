@@ -24,6 +24,7 @@
 #include "Automation.h"
 #include "HelpWindow.h"
 #include "LearnerFiles.h"
+#include "ProgressFile.h"
 #include "ToolLibrary.h"
 #include "course/CourseFolder.h"
 
@@ -111,6 +112,15 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     help_ = new HelpWindow(this);
     statusBar()->showMessage(tr("Choose a lesson."));
 
+    progress_ = std::make_unique<ProgressFile>(QDir(course_.folder).dirName());
+    if (!progress_->Problem().isEmpty()) OnReport(-1, progress_->Problem());
+    for (int i = 0; i < int(course_.lessons.size()); ++i) ShowLessonProgress(i);
+    // A burst of turns (a play, a drag of the slider) is written once.
+    saveProgress_ = new QTimer(this);
+    saveProgress_->setSingleShot(true);
+    saveProgress_->setInterval(500);
+    connect(saveProgress_, &QTimer::timeout, this, &PlayerWindow::SaveProgress);
+
     auto settings = PlayerSettings();
     if (!settings || !restoreGeometry(settings->value("geometry").toByteArray())) resize(1100, 760);
     if (settings) restoreState(settings->value("state").toByteArray());
@@ -118,6 +128,55 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
 
 PlayerWindow::~PlayerWindow() {
     CloseLesson();
+    SaveProgress();
+}
+
+int PlayerWindow::LastLessonIndex() const {
+    const QString last = progress_->LastLesson();
+    if (last.isEmpty()) return -1;
+    for (std::size_t i = 0; i < course_.lessons.size(); ++i)
+        if (course_.lessons[i].name == last) return int(i);
+    return -1;
+}
+
+int PlayerWindow::CurrentTurn() const {
+    return manager_ ? manager_->CurrentTurn() : -1;
+}
+
+void PlayerWindow::SaveProgress() {
+    saveProgress_->stop();
+    QString error;
+    if (!progress_->Save(error))
+        OnReport(-1,
+                 tr("Your progress could not be saved in %1: %2").arg(progress_->Path(), error));
+}
+
+void PlayerWindow::ShowLessonProgress(int index) {
+    QListWidgetItem* item = lessons_->item(index);
+    if (!item) return;
+    const auto& lesson = course_.lessons[std::size_t(index)];
+    const LessonProgress* done = progress_->Find(lesson.name);
+    if (!done || done->turns <= 0) {
+        item->setText(lesson.title);
+        return;
+    }
+    item->setText(tr("%1 — %2 of %3 turns played, %4 recorded")
+                      .arg(lesson.title)
+                      .arg(done->played.size())
+                      .arg(done->turns)
+                      .arg(done->recorded.size()));
+}
+
+void PlayerWindow::NoteTurn(const QString& lesson, int turn, bool played) {
+    LessonProgress& done = progress_->Lesson(lesson);
+    if (turn >= 0) {
+        done.place = turn;
+        if (played) done.played.insert(turn);
+    } else if (!played) {
+        done.place = -1;  // back at the start; the clip's end keeps the last turn as the place
+    }
+    ShowLessonProgress(current_);
+    saveProgress_->start();
 }
 
 int PlayerWindow::LessonIndex(const CourseData& course, const QString& name) {
@@ -147,6 +206,25 @@ bool PlayerWindow::OpenLesson(int index) {
     }
     manager_ = std::make_shared<PlayerManager>(course_, std::move(lines), LogPath());
     manager_->SetLessonName(lesson.name);
+    const QString name = lesson.name;
+    manager_->SetResumeTurn(progress_->Lesson(name).place);
+    progress_->SetLastLesson(name);
+    saveProgress_->start();
+    connect(manager_.get(), &PlayerManager::turnReached, this,
+            [this, name](int turn, bool played) { NoteTurn(name, turn, played); });
+    connect(manager_.get(), &PlayerManager::lessonTurns, this, [this, name](int turns) {
+        // A lesson changed since: what lies past its end is gone from it.
+        LessonProgress& done = progress_->Lesson(name);
+        done.turns = turns;
+        done.played.erase(done.played.lower_bound(turns), done.played.end());
+        done.recorded.erase(done.recorded.lower_bound(turns), done.recorded.end());
+        ShowLessonProgress(current_);
+    });
+    connect(manager_.get(), &PlayerManager::takeKept, this, [this, name](int turn) {
+        progress_->Lesson(name).recorded.insert(turn);
+        ShowLessonProgress(current_);
+        saveProgress_->start();
+    });
     connect(manager_.get(), &PlayerManager::report, this, &PlayerWindow::OnReport);
     connect(manager_.get(), &PlayerManager::resourceState, this, &PlayerWindow::OnResourceState);
     connect(manager_.get(), &PlayerManager::navigation, this, &PlayerWindow::OnNavigation);
@@ -223,6 +301,7 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
         settings->setValue("state", saveState());
     }
     CloseLesson();
+    SaveProgress();
     event->accept();
 }
 

@@ -12,6 +12,7 @@
 class QListWidget;
 class QMdiArea;
 class QPlainTextEdit;
+class QTimer;
 class QToolButton;
 
 namespace orvane {
@@ -22,6 +23,7 @@ class ToolLibrary;
 namespace orvane::player {
 
 class HelpWindow;
+class ProgressFile;
 
 class PlayerWindow : public QMainWindow {
     Q_OBJECT
@@ -42,6 +44,13 @@ class PlayerWindow : public QMainWindow {
     // The host's own calls on the lesson shown, by name: "show", "hide", "shutdown". False
     // when no lesson is open.
     bool HostCall(const QString& which);
+    // The index of the lesson open when the player last closed (-1: none, or no longer in the
+    // course).
+    int LastLessonIndex() const;
+    // The current turn of the lesson shown, as the tool last told it (-1: none).
+    int CurrentTurn() const;
+    // Writes the learner's progress now (it is otherwise written shortly after each change).
+    void SaveProgress();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,6 +65,9 @@ class PlayerWindow : public QMainWindow {
     void OnToolbar(const QString& name);
     void ShowLessonList();
     void ShowShortcuts();
+    // The lesson's line in the lesson list: its title and what the learner did of it.
+    void ShowLessonProgress(int index);
+    void NoteTurn(const QString& lesson, int turn, bool played);
     // The bytes of the path of a resource file of the course, or empty when it is not there.
     std::string ResourcePath(const QString& file) const;
 
@@ -71,6 +83,8 @@ class PlayerWindow : public QMainWindow {
     std::shared_ptr<PlayerManager> manager_;
     std::shared_ptr<IToolTalk> tool_;
     int current_ = -1;
+    std::unique_ptr<ProgressFile> progress_;
+    QTimer* saveProgress_ = nullptr;
 };
 
 }  // namespace orvane::player

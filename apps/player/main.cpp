@@ -268,6 +268,9 @@ int main(int argc, char** argv) {
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
     if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
 #endif
+    // Without --lesson the learner goes back to the lesson they last had open.
+    if (!parser.isSet(lessonOption) && window.LastLessonIndex() >= 0)
+        first = window.LastLessonIndex();
     window.OpenLesson(first);
 #if ORVANE_AUTOMATION
     // Test automation only (see Automation.h).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace orvane::rt_detail {
@@ -51,13 +52,27 @@ void CodeText::Assign(std::u32string&& text) {
     }
 }
 
-std::size_t CodeText::find(const std::u32string& needle, std::size_t from) const {
-    if (!narrow_) return wide_.find(needle, from);
+std::size_t CodeText::find(std::u32string_view needle, std::size_t from) const {
+    if (!narrow_) return std::u32string_view(wide_).find(needle, from);
     if (!std::all_of(needle.begin(), needle.end(), [](char32_t c) { return c < 0x100; }))
         return std::u32string::npos;
-    const std::string bytes(needle.begin(), needle.end());
-    const std::size_t at = bytes_.find(bytes, from);
-    return at == std::string::npos ? std::u32string::npos : at;
+    const std::size_t n = needle.size();
+    if (from > bytes_.size() || bytes_.size() - from < n) return std::u32string::npos;
+    if (n == 0) return from;
+    // No copy of the needle: the search runs once a sentence in a long text.
+    const char* const begin = bytes_.data();
+    const char* p = begin + from;
+    const char* const lastStart = begin + (bytes_.size() - n);
+    const char first = char(needle[0]);
+    while (p <= lastStart) {
+        p = static_cast<const char*>(std::memchr(p, first, std::size_t(lastStart - p) + 1));
+        if (!p) return std::u32string::npos;
+        std::size_t k = 1;
+        while (k < n && static_cast<unsigned char>(p[k]) == needle[k]) ++k;
+        if (k == n) return std::size_t(p - begin);
+        ++p;
+    }
+    return std::u32string::npos;
 }
 
 std::u32string CodeText::Wide() const {
@@ -119,22 +134,34 @@ void TextLayout::SetText(RtfDocument doc, const QFont& defaultFont) {
     const int base = FormatOf(RtfRun{}, defaultFont);
     const auto size = std::int32_t(text_.size());
     runs_.reserve(doc.runs.size());
-    int lastFormat = -1;
-    const RtfRun* lastRun = nullptr;
+    // A text has a few looks, its runs take turns among them: each look's format is made once
+    // (a font for every run cost more than the rest of the load), a run is compared with the
+    // looks met so far, the last one first.
+    const auto sameLook = [](const RtfRun& a, const RtfRun& b) {
+        return a.halfPoints == b.halfPoints && a.hasColour == b.hasColour && a.colour == b.colour &&
+               a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+               a.font == b.font;
+    };
+    std::vector<std::pair<const RtfRun*, int>> looks;
     for (const RtfRun& run : doc.runs) {
         const std::int32_t from = std::clamp<std::int32_t>(run.start, 0, size);
         const std::int32_t to =
             std::clamp<std::int32_t>(from + std::max(0, run.length), from, size);
         if (from == to) continue;
-        // Neighbouring runs mostly alternate between a few looks: compare with the last first.
-        int format = lastFormat;
-        if (!lastRun || run.font != lastRun->font || run.halfPoints != lastRun->halfPoints ||
-            run.hasColour != lastRun->hasColour || run.colour != lastRun->colour ||
-            run.bold != lastRun->bold || run.italic != lastRun->italic ||
-            run.underline != lastRun->underline)
+        int format = -1;
+        for (auto look = looks.rbegin(); look != looks.rend() && format < 0; ++look) {
+            if (sameLook(run, *look->first)) format = look->second;
+        }
+        if (format < 0) {
             format = FormatOf(run, defaultFont);
-        lastFormat = format;
-        lastRun = &run;
+            looks.emplace_back(&run, format);
+        }
+        if (looks.back().second != format) {
+            // The last look met goes to the end, where the search starts.
+            auto it = std::find_if(looks.begin(), looks.end(),
+                                   [&](const auto& l) { return l.second == format; });
+            std::rotate(it, it + 1, looks.end());
+        }
         if (!runs_.empty() && runs_.back().end < from)
             runs_.push_back({runs_.back().end, from, base});
         runs_.push_back({from, to, format});

@@ -26,6 +26,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,7 +63,7 @@ class CodeText {
         return narrow_ ? char32_t(static_cast<unsigned char>(bytes_[i])) : wide_[i];
     }
     // As std::u32string::find.
-    std::size_t find(const std::u32string& needle, std::size_t from) const;
+    std::size_t find(std::u32string_view needle, std::size_t from) const;
     std::u32string Wide() const;
 
   private:

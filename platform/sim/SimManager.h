@@ -155,6 +155,21 @@ class SimManager : public ToolManager {
         takes_.emplace_back(turn, wavPath);
     }
     const std::vector<std::pair<std::int32_t, std::string>>& Takes() const { return takes_; }
+    // The learner's places as the tool told them (turn, played), apart from Calls() as takes.
+    void TurnReached(IToolTalk& tool, std::int32_t turn, bool played) override {
+        (void)tool;
+        places_.emplace_back(turn, played);
+    }
+    const std::vector<std::pair<std::int32_t, bool>>& Places() const { return places_; }
+    // What ResumeTurn answers (-1 until set).
+    void SetResumeTurn(std::int32_t turn) { resumeTurn_ = turn; }
+    std::int32_t ResumeTurn(IToolTalk& tool, std::int32_t turns) override {
+        (void)tool;
+        resumeAsked_.push_back(turns);
+        return resumeTurn_;
+    }
+    // The turn counts ResumeTurn was asked with.
+    const std::vector<std::int32_t>& ResumeAsked() const { return resumeAsked_; }
 
   private:
     void Record(const std::string& op, std::vector<std::string> args);
@@ -169,6 +184,9 @@ class SimManager : public ToolManager {
     std::vector<ResourceState> resources_;
     std::vector<std::string> navigation_, toolbar_;
     std::vector<std::pair<std::int32_t, std::string>> takes_;
+    std::vector<std::pair<std::int32_t, bool>> places_;
+    std::int32_t resumeTurn_ = -1;
+    std::vector<std::int32_t> resumeAsked_;
     int shutdowns_ = 0;
     std::map<std::string, int> failing_;
     SimLog* log_ = nullptr;

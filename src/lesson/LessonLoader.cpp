@@ -22,11 +22,10 @@ std::string LineText(std::int32_t lineNumber) {
 class ScriptReader {
   public:
     ScriptReader(ToolManager& manager, IToolTalk& tool, ModuleState& m)
-        : manager_(manager),
-          tool_(tool),
-          m_(m),
-          actorColour_(ParseColourText(m.ActorFontColor)),
-          textColour_(ParseColourText(m.TextFontColor)) {}
+        : manager_(manager), tool_(tool), m_(m), audio_(m.AudioFolder) {
+        if (auto colour = ParseColourText(m.ActorFontColor)) actorMarker_ = ColourMarker(*colour);
+        if (auto colour = ParseColourText(m.TextFontColor)) textMarker_ = ColourMarker(*colour);
+    }
 
     // False when the load must end at once (a VIDEO line without a clip name).
     bool Read(std::int32_t lineNumber, std::string_view text) {
@@ -91,16 +90,22 @@ class ScriptReader {
 
     void Actor(const ScriptLine& line) {
         if (line.missing) Report(ReportScript, "ACTOR script tag found with no actor name.");
-        std::string actor(line.value);
+        const std::string_view actor = line.value;
         m_.SentenceTable.emplace_back();
         ++sentence_;
         if (actor == previousActor_) return;
         ++turn_;
         m_.SpeakerTable.emplace_back();
-        m_.TranscriptTurnTexts.push_back({actor, {}});
-        m_.SeeAllTurnTexts.push_back({actor, {}});
-        previousActor_ = actor;
-        if (actorColour_) m_.TranscriptTurnTexts.back().Actor = ColourMarker(*actorColour_) + actor;
+        previousActor_.assign(actor);
+        std::string shown;
+        if (!actorMarker_.empty()) {
+            shown.reserve(actorMarker_.size() + actor.size());
+            shown.append(actorMarker_).append(actor);
+        } else {
+            shown = previousActor_;
+        }
+        m_.TranscriptTurnTexts.push_back({std::move(shown), {}});
+        m_.SeeAllTurnTexts.push_back({previousActor_, {}});
     }
 
     void Text(std::int32_t lineNumber, const ScriptLine& line) {
@@ -108,10 +113,16 @@ class ScriptReader {
         if (line.missing) Report(ReportScript, "TEXT script tag found with no text string.");
         std::string text(line.value);
         ExpandCultureTip(text, m_.CultureTipChar);
-        m_.SeeAllTurnTexts[std::size_t(turn_)].Lines.push_back(text);
-        if (textColour_)
-            text = ColourMarker(*textColour_) + std::string(TrimSpaces(text)) + "\\cf0";
-        m_.TranscriptTurnTexts[std::size_t(turn_)].Lines.push_back(std::move(text));
+        std::vector<std::string>& transcript = m_.TranscriptTurnTexts[std::size_t(turn_)].Lines;
+        if (!textMarker_.empty()) {
+            const std::string_view trimmed = TrimSpaces(text);
+            std::string& shown = transcript.emplace_back();
+            shown.reserve(textMarker_.size() + trimmed.size() + 4);
+            shown.append(textMarker_).append(trimmed).append("\\cf0");
+        } else {
+            transcript.push_back(text);
+        }
+        m_.SeeAllTurnTexts[std::size_t(turn_)].Lines.push_back(std::move(text));
     }
 
     void Position(std::int32_t lineNumber, const ScriptLine& line) {
@@ -147,7 +158,7 @@ class ScriptReader {
         }
         if (line.missing) Report(ReportScript, "SLOWAUDIO script tag found with no wav file name.");
         // A name that leads out of the audio folder is refused as a missing file would be.
-        if (!line.missing && !ResolvesInsideFolder(m_.AudioFolder, line.value)) {
+        if (!line.missing && !audio_.ResolvesInside(line.value)) {
             return Report(ReportFile, "Unable to open " + m_.AudioFolder + std::string(line.value));
         }
         m_.SentenceTable[std::size_t(sentence_)].SlowAudio = std::string(line.value);
@@ -171,7 +182,9 @@ class ScriptReader {
     ToolManager& manager_;
     IToolTalk& tool_;
     ModuleState& m_;
-    std::optional<RgbBytes> actorColour_, textColour_;
+    // The colour markers of the transcript's actors and lines; empty when not coloured.
+    std::string actorMarker_, textMarker_;
+    FolderFiles audio_;
     std::int32_t sentence_ = -1;
     std::int32_t turn_ = -1;
     std::string previousActor_;
@@ -206,16 +219,15 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
             "No speaker turn was found: the lesson needs an ACTOR script tag with an actor name.");
     }
 
-    std::string transcript =
-        BuildFor(builder, view.rtfText(), m.TranscriptTurnTexts, m.TranscriptStyle, m.UseSeperator);
-    std::string boxText[2];
+    // Each text goes to its control as soon as it is made: a control may read it while the
+    // next one is made.
+    view.rtfText().SetRichText(BuildFor(builder, view.rtfText(), m.TranscriptTurnTexts,
+                                        m.TranscriptStyle, m.UseSeperator));
     for (int box = 0; box < 2; ++box) {
-        boxText[box] = BuildFor(builder, view.rtfTextBox(box), m.SeeAllTurnTexts,
-                                m.BoxStyles[std::size_t(box)], m.BoxUseSeperator[std::size_t(box)]);
+        view.rtfTextBox(box).SetRichText(BuildFor(builder, view.rtfTextBox(box), m.SeeAllTurnTexts,
+                                                  m.BoxStyles[std::size_t(box)],
+                                                  m.BoxUseSeperator[std::size_t(box)]));
     }
-    view.rtfText().SetRichText(transcript);
-    view.rtfTextBox(0).SetRichText(boxText[0]);
-    view.rtfTextBox(1).SetRichText(boxText[1]);
 
     LocateTranscriptSentences(platform, view.rtfText(), m);
     LocateBoxSentences(platform, view.rtfTextBox(0), view.rtfTextBox(1), m);

@@ -226,6 +226,32 @@ bool ResolvesInsideFolder(const std::string& folder, std::string_view value) {
     }
 }
 
+bool FolderFiles::ResolvesInside(std::string_view value) {
+    // A short list of values costs less than reading a large folder.
+    constexpr std::size_t kAskedBeforeListing = 32;
+    const bool plain = StaysInFolder(value) && value != "." &&
+                       value.find_first_of("/\\") == std::string_view::npos;
+    if (plain && !tried_ && ++asked_ > kAskedBeforeListing && !folder_.empty()) {
+        tried_ = true;
+        std::error_code error;
+        std::filesystem::directory_iterator it(folder_, error), end;
+        for (; !error && it != end; it.increment(error)) {
+            // The type comes with the listing: no call per entry.
+            const bool link = it->is_symlink(error);
+            const bool regular = !error && !link && it->is_regular_file(error);
+            entries_.emplace(it->path().filename().string(), !error && regular);
+        }
+        listed_ = !error;
+        if (error) entries_.clear();
+    }
+    if (plain && listed_) {
+        auto found = entries_.find(std::string(value));
+        if (found == entries_.end()) return true;  // not there: nothing to lead anywhere
+        if (found->second) return true;
+    }
+    return ResolvesInsideFolder(folder_, value);
+}
+
 std::string FolderWithoutSeparator(const std::string& folder) {
     if (folder.empty()) throw SettingValueError("no folder to shorten");
     return folder.substr(0, folder.size() - 1);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "controls/Types.h"
@@ -76,6 +77,24 @@ bool StaysInFolder(std::string_view value);
 // it still lies inside the folder once every symbolic link in both is followed, so a link in a
 // course folder cannot lead out of it. Any error while looking gives false.
 bool ResolvesInsideFolder(const std::string& folder, std::string_view value);
+
+// ResolvesInsideFolder for many values in one folder, with the same answers: once more than a
+// few values have been asked about, the folder's entries are read once and a plain name (no
+// separator) that is an ordinary file there, or is not there at all, is answered from that list
+// instead of a system call. Any other value, and every value when the folder cannot be read, is
+// looked at on disk. The list is as the folder was when it was read.
+class FolderFiles {
+  public:
+    explicit FolderFiles(std::string folder) : folder_(std::move(folder)) {}
+    bool ResolvesInside(std::string_view value);
+
+  private:
+    std::string folder_;
+    std::size_t asked_ = 0;
+    bool tried_ = false, listed_ = false;
+    // Names of the folder's entries; true for an ordinary file (not a link).
+    std::unordered_map<std::string, bool> entries_;
+};
 
 // The file value spelled as folder holds it. Names are bytes on disk, but the tool reads a
 // course's texts as UTF-8 (an older course's as Windows-1252, made UTF-8): a course written on

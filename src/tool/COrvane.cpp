@@ -146,7 +146,10 @@ void COrvane::IToolTalk_Show() {
         else
             Manager().SetResourceState(name, ResourceUnavailable, std::nullopt);
     }
+    const bool first = !m_MyForm->ViewStarted;
     m_MyForm->Start();
+    // The first start takes the learner back to where the host says they left the lesson.
+    if (first) m_MyForm->GoToTurn(Manager().ResumeTurn(*this, std::int32_t(m.SpeakerTable.size())));
 }
 
 void COrvane::IToolTalk_Hide() {
@@ -229,6 +232,14 @@ void COrvane::TakeRecorded(std::int32_t turn, const std::string& path) {
         Manager().TakeRecorded(*this, turn, path);
     } catch (...) {
         // Keeping a copy is the host's affair: the recording itself is in place.
+    }
+}
+
+void COrvane::TurnReached(std::int32_t turn, bool played) {
+    try {
+        Manager().TurnReached(*this, turn, played);
+    } catch (...) {
+        // The host's note of the place is its own affair.
     }
 }
 

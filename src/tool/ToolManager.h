@@ -79,6 +79,25 @@ class ToolManager : public virtual HostObject {
         (void)turn;
         (void)wavPath;
     }
+    // The learner's place in the lesson moved: `turn` (from 0) is the current speaker turn now;
+    // -1 none: the start of the clip, or, with played, its end reached by a play. played: a
+    // play reached the turn (the clip, a sentence of it, a compare), not only a move of the
+    // slider or a step. Not called when the view resets to leave the lesson. Called from inside
+    // the view's handler: a host only takes note.
+    virtual void TurnReached(IToolTalk& tool, std::int32_t turn, bool played) {
+        (void)tool;
+        (void)turn;
+        (void)played;
+    }
+    // Asked at the view's first start after the lesson loaded, with the lesson's number of
+    // speaker turns: the turn (from 0) to take the learner back to; the view goes there as a
+    // move of the slider would. -1, the default, or a turn the lesson does not have, starts at
+    // the beginning.
+    virtual std::int32_t ResumeTurn(IToolTalk& tool, std::int32_t turns) {
+        (void)tool;
+        (void)turns;
+        return -1;
+    }
 };
 
 }  // namespace orvane

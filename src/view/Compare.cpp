@@ -56,6 +56,7 @@ void frmOrvane::StartCompare() {
     // The turn becomes the current one, highlighted and in sight, as a click on it makes it.
     const SpeakerRecord& record = turns[std::size_t(turn)];
     CurrentTurn = turn;
+    TellTurnReached(true);
     {
         FlagScope quiet(SliderEventsOn, false);
         sldVideoSlider().SetValue(turn + 1);

@@ -186,15 +186,23 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
             text.ClearHilights();
         }
         text.Hilight(turn->HilightStart, turn->HilightEnd);
+        TellTurnReached(VideoState == VideoPlaying);
+        if (!loaded_) return;
     } else {
         // Any number past the last turn is the end of the clip.
         StopVideo();
         if (!loaded_) return;
         VideoState = VideoStopped;
         CurrentTurn = -1;
+        TellTurnReached(true);
+        if (!loaded_) return;
         AutoRecordCheck();
     }
     SignalBusy = false;
+}
+
+void frmOrvane::TellTurnReached(bool played) {
+    if (events_) events_->TurnReached(CurrentTurn, played);
 }
 
 void frmOrvane::movQelMovie_Notify() {

@@ -37,11 +37,19 @@ void frmOrvane::sldVideoSlider_Change() {
         movQelMovie().Seek(0.0);
         CurrentTurn = -1;
         ScrollLines(text, -text.LastVisibleLine());
+        TellTurnReached(false);
     } else if (v == max) {
         text.ClearHilights();
         movQelMovie().Seek(movQelMovie().Length());
         ScrollLines(text, text.LineCount() - text.FirstVisibleLine());
     }
+}
+
+void frmOrvane::GoToTurn(std::int32_t turn) {
+    if (!loaded_ || turn < 0 || std::size_t(turn) >= Module().SpeakerTable.size()) return;
+    if (SeeAllActive || VideoState != VideoStopped || SentencePlaying) return;
+    // The write raises the slider's change, as the learner's move does.
+    sldVideoSlider().SetValue(turn + 1);
 }
 
 void frmOrvane::sldVideoSlider_Scroll() {

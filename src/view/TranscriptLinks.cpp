@@ -93,6 +93,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     UpdateStepButtons();
 
     CurrentTurn = t;
+    TellTurnReached(true);
     movQelMovie().SetPlayMode(2);
     if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 1, true);
     if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);

@@ -43,6 +43,11 @@ class frmOrvane {
         }
         // A sentence of the transcript, played as its link's click plays it, reached its end.
         virtual void SentenceEnded() {}
+        // CurrentTurn moved to `turn` (-1: none); played: a play reached it.
+        virtual void TurnReached(std::int32_t turn, bool played) {
+            (void)turn;
+            (void)played;
+        }
     };
 
     // The factory must outlive the view. Nothing is loaded yet.
@@ -183,6 +188,10 @@ class frmOrvane {
     void sldVideoSlider_Scroll();
     void sldVideoSlider_ThumbDown();
     void sldVideoSlider_ThumbUp();
+    // Takes the learner to the turn (from 0) as a move of the slider does: the clip seeks
+    // there, the turn is highlighted and brought into sight. Nothing for a turn the lesson does
+    // not have, nor while See All is shown or anything plays.
+    void GoToTurn(std::int32_t turn);
 
     // ---- Recording (Recording.cpp).
     // At most six attempts 250 ms apart, none while LinkBusy or SentencePlaying.
@@ -285,6 +294,8 @@ class frmOrvane {
     void PlayCompareModel();
     // A recording was kept: it is the take of the turn it began in; the host is told.
     void TakeKept();
+    // Tells the host that CurrentTurn is the learner's place now.
+    void TellTurnReached(bool played);
     void StartDrillRun(DrillMode kind);
     void PlayDrillTurn();
     void FinishDrillRun();

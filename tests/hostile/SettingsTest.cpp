@@ -225,9 +225,18 @@ TEST_F(SettingsTest, ResolvesInsideFolderFollowsLinks) {
                  {"/etc/passwd", false},
                  {"\\b.bmp", false},
                  {"C:b.bmp", false},
-                 {"", false}};
+                 {"", false},
+                 {"sub", true},
+                 {"course-link", false}};
     for (const auto& c : cases)
         EXPECT_EQ(ResolvesInsideFolder(folder, c.value), c.inside) << c.value;
+    // The same answers when the folder's list is read once for many values: the first rounds
+    // look on disk, the later ones answer plain names from the list.
+    FolderFiles files(folder);
+    for (int round = 0; round < 8; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(files.ResolvesInside(c.value), c.inside) << c.value << " round " << round;
+    }
 }
 
 }  // namespace
