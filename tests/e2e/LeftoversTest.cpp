@@ -116,13 +116,19 @@ class LeftoversTest : public ::testing::Test {
             ::kill(server_, SIGTERM);
             ::waitpid(server_, nullptr, 0);
         }
+        if (!runtime_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(runtime_, ignored);
+        }
     }
 
     // A private PulseAudio whose null sink's monitor is the default microphone.
     void StartSoundServer() {
-        runtime_ = dir_ / "pulse";
-        fs::create_directories(runtime_);
-        fs::permissions(runtime_, fs::perms::owner_all);
+        // A short path of its own: a socket's path may not pass 107 bytes, and the build folder
+        // can be deep (mkdtemp makes it 0700).
+        char tmpl[] = "/tmp/orvane-pulse-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        runtime_ = tmpl;
         pulse_ = "unix:" + (runtime_ / "pulse/native").string();
         server_ = ::fork();
         if (server_ == 0) {
