@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kPollMs = 10;
 constexpr int kOpenTimeoutMs = 5000;
-constexpr double kSameMs = 0.5;  // positions this close count as the same
+constexpr double kSameMs = SignalPlan::kSameMs;  // positions this close count as the same
 // A reading this close to the one before a play's seek is taken for that old place still.
 constexpr double kStaleMs = 30;
 // The longest silent run-in after opening.
@@ -209,9 +209,7 @@ void QtVideo::SetHeight(float v) {
 
 void QtVideo::Place() {
     if (!widget_) return;
-    const float tx = platform_.TwipsPerPixelX(), ty = platform_.TwipsPerPixelY();
-    widget_->setGeometry(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
-                         int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
+    widget_->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
 }
 
 void QtVideo::PostOnce(bool frame) {
@@ -349,24 +347,8 @@ bool QtVideo::Open(const std::string& path, double) {
 }
 
 void QtVideo::SetSignals(const std::string& list) {
-    signals_.clear();
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        // An item that is not a number keeps its place (numbering) but is never reached.
-        double value = std::nan("");
-        try {
-            std::size_t used = 0;
-            value = std::stod(item, &used);
-        } catch (...) {
-        }
-        signals_.push_back(value);
-    }
-    order_.resize(signals_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(),
-                     [this](std::size_t a, std::size_t b) { return signals_[a] < signals_[b]; });
-    raised_.assign(signals_.size(), false);
+    signals_.Set(list, MsPerUnit());
+    raised_.assign(signals_.Count(), false);
 }
 
 std::optional<double> QtVideo::Heard() const {
@@ -406,7 +388,7 @@ bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     reachedMs_ = startMs_;
     heard_ = pictureClock_ = false;
     notify_ = notifyAtEnd;
-    raised_.assign(signals_.size(), false);
+    raised_.assign(signals_.Count(), false);
     heldMs_ = startMs_;
     staleMs_ = Heard().value_or(-1e9);
     playRate_ = rate_;
@@ -478,13 +460,14 @@ void QtVideo::Seek(double position) {
     }
     // The signals lying at the target are raised from the event loop, as a play would. No play
     // starts at the clip's end, so a seek there raises nothing (the end is not reached).
-    if (!signalsOn_ || (lengthMs_ > 0 && ms >= lengthMs_ - kSameMs)) return;
+    if (!signalsOn_) return;
     const unsigned generation = generation_;
-    for (std::size_t k : order_) {
-        if (std::abs(signals_[k] * MsPerUnit() - ms) > kSameMs) continue;
+    // A length not known yet has no end to stop at.
+    const double endMs = lengthMs_ > 0 ? lengthMs_ : HUGE_VAL;
+    for (const std::int32_t k : signals_.AtSeek(ms, endMs)) {
         QTimer::singleShot(0, &poll_, [this, k, generation] {
             if (generation == generation_ && !playing_ && signalsOn_ && events_) {
-                events_->SignalEvent(std::int32_t(k + 1));
+                events_->SignalEvent(k);
             }
         });
     }
@@ -497,9 +480,10 @@ double QtVideo::Position() const {
 
 bool QtVideo::RaiseSignals(double fromMs, double toMs) {
     const unsigned generation = generation_;
-    for (std::size_t k : order_) {
-        const double at = signals_[k] * MsPerUnit();
-        if (raised_[k] || !(at >= fromMs - kSameMs) || at > toMs + kSameMs) continue;
+    const auto table = signals_.ByPosition();
+    for (const auto& [at, k] : *table) {
+        // A handler may have given a shorter list meanwhile.
+        if (k >= raised_.size() || raised_[k] || !SignalPlan::InPlay(at, fromMs, toMs)) continue;
         raised_[k] = true;
         if (!signalsOn_ || !events_) continue;
         events_->SignalEvent(std::int32_t(k + 1));
@@ -509,10 +493,10 @@ bool QtVideo::RaiseSignals(double fromMs, double toMs) {
 }
 
 void QtVideo::WakeForNextSignal(double posMs) {
-    for (std::size_t k : order_) {
-        const double at = signals_[k] * MsPerUnit();
-        if (raised_[k] || !(at > posMs + kSameMs)) continue;
-        if (at > endMs_ + kSameMs) return;
+    const auto table = signals_.ByPosition();
+    for (const auto& [at, k] : *table) {
+        if (k >= raised_.size() || raised_[k] || !(at > posMs + kSameMs)) continue;
+        if (!SignalPlan::InPlay(at, startMs_, endMs_)) return;
         const double wait = (at - posMs) / playRate_;
         if (wait < kPollMs) due_.start(std::max(1, int(std::ceil(wait))));
         return;

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/SignalPlan.h"
 #include "controls/VideoControl.h"
 
 class QWidget;
@@ -139,8 +140,7 @@ class QtVideo : public VideoControl {
     bool hasAudio_ = false;
     double lengthMs_ = 0, frameMs_ = 0;
     bool signalsOn_ = false;
-    std::vector<double> signals_;     // in the TimeFormat unit, as given
-    std::vector<std::size_t> order_;  // signal indexes in position order
+    SignalPlan signals_;  // in ms
     std::vector<bool> raised_;
     bool playing_ = false;
     bool heard_ = false;         // the play's sound has begun at its start

@@ -24,7 +24,9 @@ class IToolTalk : public virtual HostObject {
                                 std::uint32_t parentHwnd) = 0;
     virtual void IToolTalk_Startup() = 0;
     virtual void IToolTalk_Shutdown() = 0;
-    // All four in twips; an omitted value keeps the window's present one.
+    // All four in twips; an omitted value keeps the window's present one. A size other than
+    // the one the settings lay the view out at scales the whole view to fit it (aspect kept,
+    // centred); the view is then laid out again at that scale.
     virtual void IToolTalk_Move(float left, const MoveValue& top = std::nullopt,
                                 const MoveValue& width = std::nullopt,
                                 const MoveValue& height = std::nullopt) = 0;

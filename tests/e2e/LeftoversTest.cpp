@@ -294,7 +294,9 @@ TEST_F(LeftoversTest, ATakeTheDiskHasNoRoomForIsSaidOnTheRecorderPanel) {
     // the next take, started at once, hears nothing that would clear the notice.
     fileLimit_ = 44 + long((0.2 + LoudSeconds(dir_ / "speech.wav") + 0.5) * 32000);
     std::string script = "panel mic on\n";
-    for (int i = 0; i < 40; ++i) script += "advance 250\ndump\n";
+    // The player's log is held to the same file size: a dump every half second keeps it small
+    // enough to be written whole, and still sees the speech (two seconds) heard.
+    for (int i = 0; i < 20; ++i) script += "advance 500\ndump\n";
     StartPlayer(script);
     ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
     ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
