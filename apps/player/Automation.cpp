@@ -1,5 +1,6 @@
 #include "Automation.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDateTime>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "AuthorPanel.h"
 #include "PlayerWindow.h"
 
 namespace orvane::player {
@@ -212,7 +214,8 @@ QWidget* ScriptRunner::Find(const QString& name) const {
         if (w->isVisible()) return w;
         if (!found) found = w;
     }
-    return found;
+    // The player's own widgets beside the lesson (the author's view).
+    return found ? found : window_.findChild<QWidget*>(name);
 }
 
 QJsonObject ScriptRunner::Dump() const {
@@ -316,6 +319,8 @@ QJsonObject ScriptRunner::Dump() const {
         for (auto* button : bar->findChildren<QToolButton*>())
             if (!button->text().isEmpty()) resources.push_back(button->text());
     dump["resourceButtons"] = resources;
+    if (auto* author = window_.findChild<AuthorPanel*>())
+        dump["author"] = author->AutomationState();
     return dump;
 }
 
@@ -463,6 +468,18 @@ void ScriptRunner::Run(const QString& line) {
         const QPoint at(int(fx * (target->width() - 1)), int(fy * (target->height() - 1)));
         return Deliver(line, [&] {
             return ClickAt(target, at) ? QString() : QString("the widget has no window");
+        });
+    }
+    if (op == "item" && w.size() == 3) {
+        auto* view = window_.findChild<QAbstractItemView*>(w[1]);
+        const QModelIndex index =
+            view && view->model() ? view->model()->index(w[2].toInt(), 0) : QModelIndex();
+        if (!index.isValid() || !view->isVisible()) return fail("no such row shown");
+        view->scrollTo(index);
+        return Deliver(line, [&] {
+            return ClickAt(view->viewport(), view->visualRect(index).center())
+                       ? QString()
+                       : QString("the list has no window");
         });
     }
     if (op == "lesson" && w.size() == 2) {

@@ -33,13 +33,17 @@
 //                          {"title", "coversMain"} while the help window is shown, and the
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
-//                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
-//                          "reports" (the lines of the player's reports panel); how the view
-//                          fits: "viewRect" (the view in the lesson area's viewport,
-//                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
-//                          (each shown bar in the view), "videoFullScreen" (and "videoRect"
-//                          while it is), "windowRect" (the main window) and "screenRect" (the
-//                          screen's free area), in the screen's logical pixels
+//                          "resourceButtons" (texts), and with --author "author": the
+//                          author's view (AuthorPanel::AutomationState: "selected", "looped",
+//                          "moved", "status", "checkDone", "sentences" [{"line", "start",
+//                          "end", "moved", "playStart", "playEnd"}: the file's times and the
+//                          tool's], "problems" [{"kind", "file", "line", "text"}]), "lessons" (the
+//                          lesson list's lines), "reports" (the lines of the player's reports
+//                          panel); how the view fits: "viewRect" (the view in the lesson area's
+//                          viewport, [x, y, width, height]), "areaSize" ([width, height]),
+//                          "barRects" (each shown bar in the view), "videoFullScreen" (and
+//                          "videoRect" while it is), "windowRect" (the main window) and
+//                          "screenRect" (the screen's free area), in the screen's logical pixels
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
@@ -49,6 +53,9 @@
 //   poke NAME FX FY            a left click at the fractions FX, FY (0 to 1) of the width and
 //                              height of the widget with that object name
 //   lesson N                   a double click on the N-th (from 0) lesson of the lesson list
+//   item NAME N                a left click on the N-th (from 0) row of the list or tree
+//                              with that object name (the author's view: authorSentences,
+//                              authorProblems)
 //   key KEY                    a key press (a QKeySequence text: Space, A, Shift+Tab) to the
 //                              main window, or to the modal box that is open (to the clip's
 //                              window while it is shown full screen); it reaches the

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "AuthorPanel.h"
 #include "Automation.h"
 #include "HelpWindow.h"
 #include "LearnerFiles.h"
@@ -199,6 +200,7 @@ int PlayerWindow::LessonIndex(const CourseData& course, const QString& name) {
 
 bool PlayerWindow::OpenLesson(int index) {
     if (index < 0 || index >= int(course_.lessons.size())) return false;
+    if (author_ && !author_->MayClose()) return false;
     CloseLesson();
     const auto& lesson = course_.lessons[std::size_t(index)];
     current_ = index;
@@ -261,10 +263,12 @@ bool PlayerWindow::OpenLesson(int index) {
     }
     statusBar()->showMessage(tr("Lesson: %1").arg(lesson.title));
     setWindowTitle(tr("%1 — Orvane course player").arg(lesson.title));
+    if (author_) author_->LessonOpened(lesson, tool_);
     return true;
 }
 
 void PlayerWindow::CloseLesson() {
+    if (author_) author_->LessonClosed();
     if (tool_) {
         try {
             LogHost({{"tool", "IToolTalk_Hide"}});
@@ -303,6 +307,10 @@ void PlayerWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {
+    if (author_ && !author_->MayClose()) {
+        event->ignore();
+        return;
+    }
     if (auto settings = PlayerSettings()) {
         settings->setValue("geometry", saveGeometry());
         settings->setValue("state", saveState());
@@ -313,6 +321,7 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PlayerWindow::OnReport(int code, const QString& text) {
+    if (author_ && code >= 0) author_->ToolReported(code, text);
     QString line =
         code >= 0
             ? tr("[%1] %2").arg(code).arg(text.isEmpty() ? tr("(settings not applied)") : text)
@@ -421,6 +430,7 @@ void PlayerWindow::OnToolbar(const QString& name) {
 }
 
 void PlayerWindow::ShowLessonList() {
+    if (author_ && !author_->MayClose()) return;
     CloseLesson();
     lessons_->setFocus();
     statusBar()->showMessage(tr("Choose a lesson."));
@@ -462,6 +472,22 @@ void PlayerWindow::ShowShortcuts() {
     text += row(key(QKeySequence::Quit), tr("Quit"));
     text += "</table><p>" + tr("A key does nothing while its button is greyed out.") + "</p>";
     QMessageBox::information(this, tr("Keyboard shortcuts"), text);
+}
+
+void PlayerWindow::ShowAuthorView(const QString& checkProgram) {
+    if (author_) return;
+    auto* dock = new QDockWidget(tr("Author"), this);
+    dock->setObjectName("author");
+    author_ = new AuthorPanel(course_, checkProgram, this, dock);
+    dock->setWidget(author_);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->show();
+    // Room for the panel beside the lesson view.
+    constexpr int kPanelWidth = 460;
+    resize(width() + kPanelWidth, height());
+    resizeDocks({dock}, {kPanelWidth}, Qt::Horizontal);
+    if (current_ >= 0 && tool_)
+        author_->LessonOpened(course_.lessons[std::size_t(current_)], tool_);
 }
 
 }  // namespace orvane::player

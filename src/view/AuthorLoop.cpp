@@ -77,8 +77,10 @@ void AuthorLoop::Play() {
         return;
     const SentenceRecord s = m.SentenceTable[std::size_t(sentence_)];
     if (s.LinkStart >= 0) {
-        // As the mouse does: onto the link (which highlights it), then the click.
-        view_.rtfText_LinkEnter(sentence_, 1, s.LinkStart, s.LinkEnd);
+        // As the mouse does: onto the link (which highlights it, unless it shows as selected
+        // already), then the click.
+        if (!view_.SelectionShown || view_.SelectedLinkStart != s.LinkStart)
+            view_.rtfText_LinkEnter(sentence_, 1, s.LinkStart, s.LinkEnd);
         view_.rtfText_LinkClick(sentence_, 1, s.LinkStart, s.LinkEnd, 1);
     } else {
         // A sentence the transcript does not show has no link to click: its range plays as a
