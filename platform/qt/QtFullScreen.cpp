@@ -84,9 +84,9 @@ class FullScreenState : public QObject {
 };
 
 FullScreenState* StateOf(const QWidget* video) {
-    return video ? video->findChild<FullScreenState*>("orvaneFullScreen",
-                                                      Qt::FindDirectChildrenOnly)
-                 : nullptr;
+    return video
+               ? video->findChild<FullScreenState*>("orvaneFullScreen", Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
 }  // namespace
@@ -98,9 +98,8 @@ void InstallFullScreenToggle(QWidget* video) {
     toggle->setObjectName("shortcutFullScreen");
     toggle->setContext(Qt::WindowShortcut);
     toggle->setAutoRepeat(false);
-    QObject::connect(toggle, &QShortcut::activated, video, [state] {
-        state->on ? state->Leave() : state->Enter();
-    });
+    QObject::connect(toggle, &QShortcut::activated, video,
+                     [state] { state->on ? state->Leave() : state->Enter(); });
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), video);
     leave->setObjectName("shortcutLeaveFullScreen");
     leave->setContext(Qt::WindowShortcut);

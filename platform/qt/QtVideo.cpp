@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "QtPlatform.h"
+#include "QtVideoSurface.h"
 
 namespace orvane {
 namespace {
@@ -34,33 +35,6 @@ QByteArray Seconds(double ms) {
 }
 
 }  // namespace
-
-// The widget the clip is drawn in: it paints the control's last frame, scaled to fit.
-class QtVideoSurface : public QWidget {
-  public:
-    QtVideoSurface(QtVideo& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        if (owner_.image_.isNull() || owner_.frames_ == 0) {
-            painter.fillRect(rect(), Qt::black);
-            return;
-        }
-        painter.drawImage(rect(), owner_.image_);
-        // For the player's start-up figure: when the first frame was on the screen.
-        if (!property("orvaneFirstFrameMs").isValid())
-            setProperty("orvaneFirstFrameMs", QDateTime::currentMSecsSinceEpoch());
-    }
-    void resizeEvent(QResizeEvent*) override {
-        if (owner_.frames_ > 0) owner_.Render();
-    }
-
-  private:
-    QtVideo& owner_;
-};
 
 QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name)
     : platform_(platform), name_(name), bridge_(std::make_unique<QObject>()) {
@@ -113,10 +87,10 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
     if (mpv_) {
         mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
         mpv_set_wakeup_callback(
-            mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostOnce(false); }, this);
+            mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
     }
     if (parentOrNull) {
-        widget_ = std::make_unique<QtVideoSurface>(*this, parentOrNull);
+        widget_ = std::make_unique<QtVideoSurface>(parentOrNull);
         widget_->setObjectName(QString::fromStdString(name));
         widget_->setGeometry(0, 0, 0, 0);
         widget_->show();
@@ -127,8 +101,13 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
             if (mpv_render_context_create(&render_, mpv_, params) < 0) render_ = nullptr;
         }
         if (render_) {
+            drawer_ = std::make_unique<QtVideoDrawer>(render_, [this] { FrameDrawn(); });
             mpv_render_context_set_update_callback(
-                render_, [](void* self) { static_cast<QtVideo*>(self)->PostOnce(true); }, this);
+                render_, [](void* drawer) { static_cast<QtVideoDrawer*>(drawer)->Wake(); },
+                drawer_.get());
+            widget_->onResize = [this](QSize size) {
+                if (drawer_) drawer_->SetSize(size);
+            };
         }
     }
     All().push_back(this);
@@ -176,6 +155,7 @@ QtVideo::~QtVideo() {
     // may run while they go.
     if (render_) {
         mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        drawer_.reset();
         mpv_render_context_free(render_);
         render_ = nullptr;
     }
@@ -188,6 +168,11 @@ QtVideo::~QtVideo() {
 
 QWidget* QtVideo::Widget() const {
     return widget_.get();
+}
+
+const QImage& QtVideo::Frame() const {
+    static const QImage none;
+    return widget_ ? widget_->Image() : none;
 }
 
 void QtVideo::SetTop(float v) {
@@ -212,49 +197,27 @@ void QtVideo::Place() {
     widget_->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
 }
 
-void QtVideo::PostOnce(bool frame) {
+void QtVideo::PostWake() {
     // On an mpv thread: one queued call at a time, the rest happens on the control's thread.
-    std::atomic<bool>& posted = frame ? renderPosted_ : wakePosted_;
-    if (posted.exchange(true)) return;
+    if (wakePosted_.exchange(true)) return;
     QMetaObject::invokeMethod(
         bridge_.get(),
-        [this, frame] {
-            (frame ? renderPosted_ : wakePosted_) = false;
-            if (!frame) {
-                Drain();
-            } else if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) {
-                Render();
-                if (priming_) return;  // frames of the silent run-in are not shown
-                ++frames_;
-                widget_->update();
-                if (primePending_) StartPrime();
-            }
+        [this] {
+            wakePosted_ = false;
+            Drain();
         },
         Qt::QueuedConnection);
 }
 
-void QtVideo::Render() {
-    if (!render_) return;
-    QSize size = widget_->size() * widget_->devicePixelRatioF();
-    // mpv waits for each frame to be drawn, so a hidden or empty widget still draws, small.
-    if (size.width() < 2 || size.height() < 2) size = QSize(64, 48);
-    if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
-    int wh[2] = {size.width(), size.height()};
-    std::size_t stride = std::size_t(image_.bytesPerLine());
-    int noWait = 0;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, wh},
-                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
-                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                 {MPV_RENDER_PARAM_SW_POINTER, image_.bits()},
-                                 // Drawn at once: mpv times the frames itself.
-                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(render_, params);
-    // mpv leaves the fourth byte 0; Qt draws such pixels as black.
-    for (int y = 0; y < image_.height(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(image_.scanLine(y));
-        for (int x = 0; x < image_.width(); ++x) row[x] |= 0xFF000000u;
-    }
+void QtVideo::FrameDrawn() {
+    QImage image;
+    const bool frame = drawer_->Take(image);
+    if (image.isNull()) return;
+    if (priming_) return;  // frames of the silent run-in are not shown
+    widget_->SetImage(std::move(image));
+    if (!frame) return;
+    ++frames_;
+    if (primePending_) StartPrime();
 }
 
 void QtVideo::Drain() {

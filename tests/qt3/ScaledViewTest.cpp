@@ -16,8 +16,9 @@ namespace {
 std::vector<std::string> LongLesson() {
     std::vector<std::string> script = {"VIDEO greetings.webm"};
     std::string sentence = "Sentence";
-    const char* words[] = {"goes", "on", "for", "a", "while,", "with", "words", "of", "many",
-                           "lengths", "that", "wrap", "at", "each", "width", "it", "takes."};
+    const char* words[] = {"goes",  "on",   "for",   "a",       "while,", "with",
+                           "words", "of",   "many",  "lengths", "that",   "wrap",
+                           "at",    "each", "width", "it",      "takes."};
     for (int i = 0; i < 16; ++i) {
         for (int w = 0; w < 3; ++w) sentence += std::string(" ") + words[(i * 3 + w) % 17];
         script.push_back(std::string("ACTOR ") + (i % 2 ? "Ben" : "Anna"));

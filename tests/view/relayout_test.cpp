@@ -20,11 +20,10 @@ TEST_F(RelayoutTest, TheLayoutScalesToFitTheWindowCentredAndBack) {
         double width, height, scale, originX, originY;
     };
     const Case cases[] = {
-        {320, 240, 0.5, 0, 0},     // smaller, same aspect
-        {1280, 480, 1.0, 320, 0},  // wider: bars left and right
-        {960, 960, 1.5, 0, 120},   // taller: bars above and below
-        {641, 481, 641.0 / 640, 0, 0},
-        {640, 480, 1.0, 0, 0},  // the size of the layout again
+        {320, 240, 0.5, 0, 0},                                 // smaller, same aspect
+        {1280, 480, 1.0, 320, 0},                              // wider: bars left and right
+        {960, 960, 1.5, 0, 120},                               // taller: bars above and below
+        {641, 481, 641.0 / 640, 0, 0}, {640, 480, 1.0, 0, 0},  // the size of the layout again
     };
     for (const Case& c : cases) {
         SizeWindow(c.width, c.height);
