@@ -33,17 +33,19 @@
 //                          {"title", "coversMain"} while the help window is shown, and the
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
-//                          "resourceButtons" (texts), and with --author "author": the
-//                          author's view (AuthorPanel::AutomationState: "selected", "looped",
-//                          "moved", "status", "checkDone", "sentences" [{"line", "start",
-//                          "end", "moved", "playStart", "playEnd"}: the file's times and the
-//                          tool's], "problems" [{"kind", "file", "line", "text"}]), "lessons" (the
-//                          lesson list's lines), "reports" (the lines of the player's reports
-//                          panel); how the view fits: "viewRect" (the view in the lesson area's
-//                          viewport, [x, y, width, height]), "areaSize" ([width, height]),
-//                          "barRects" (each shown bar in the view), "videoFullScreen" (and
-//                          "videoRect" while it is), "windowRect" (the main window) and
-//                          "screenRect" (the screen's free area), in the screen's logical pixels
+//                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
+//                          "volume": {"value", "muted"},
+//                          "reports" (the lines of the player's reports panel); how the view
+//                          fits: "viewRect" (the view in the lesson area's viewport,
+//                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
+//                          (each shown bar in the view), "videoFullScreen" (and "videoRect"
+//                          while it is), "windowRect" (the main window) and "screenRect" (the
+//                          screen's free area), in the screen's logical pixels; with --author
+//                          "author": the author's view (AuthorPanel::AutomationState:
+//                          "selected", "looped", "moved", "status", "checkDone", "sentences"
+//                          [{"line", "start", "end", "moved", "playStart", "playEnd"}: the
+//                          file's times and the tool's], "problems" [{"kind", "file", "line",
+//                          "text"}])
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
@@ -64,6 +66,9 @@
 //                              the focus back), the main window is activated first
 //   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
 //                              view or the main window when asked
+//   volume V                   the player's volume slider set to V (0 to 100) through the
+//                              widget
+//   mute                       a click on the player's mute button (again: sound on)
 //   resize W H                 the main window resized to W x H pixels (the lesson view
 //                              fits the lesson area left)
 //   quit                       closes the main window
