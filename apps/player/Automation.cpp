@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "AuthorPanel.h"
+#include "ComparePanel.h"
 #include "PlayerWindow.h"
 
 namespace orvane::player {
@@ -214,7 +215,7 @@ QWidget* ScriptRunner::Find(const QString& name) const {
         if (w->isVisible()) return w;
         if (!found) found = w;
     }
-    // The player's own widgets beside the lesson (the author's view).
+    // The player's own widgets beside the lesson (the compare view's, the author's).
     return found ? found : window_.findChild<QWidget*>(name);
 }
 
@@ -333,6 +334,8 @@ QJsonObject ScriptRunner::Dump() const {
         QJsonDocument::fromJson(Query(View(), "state").toString().toUtf8()).object();
     for (const char* key : {"compare", "drill", "speed", "hiddenTurns"})
         dump[key] = state.value(key);
+    if (auto* compare = window_.findChild<ComparePanel*>(); compare && compare->isVisible())
+        dump["compareView"] = compare->Dump();
     if (auto* author = window_.findChild<AuthorPanel*>())
         dump["author"] = author->AutomationState();
     return dump;
