@@ -50,7 +50,8 @@ bool AuthorLoop::Loop(std::int32_t sentence) {
         waiting_ = false;
         timer_->SetEnabled(false);
         // As the Stop button ends a sentence's play.
-        if (playing && view_.Loaded()) view_.StopVideo();
+        // The view may be gone after the stop's pause; nothing of the loop is left to end.
+        if (playing && view_.Loaded() && !view_.StopVideo()) return true;
         return true;
     }
     if (!view_.Loaded() || std::size_t(sentence) >= Module().SentenceTable.size()) return false;
@@ -85,8 +86,7 @@ void AuthorLoop::Play() {
     } else {
         // A sentence the transcript does not show has no link to click: its range plays as a
         // click would play it.
-        if (view_.VideoState == VideoPlaying) view_.StopVideo();
-        if (!view_.Loaded()) return;
+        if (view_.VideoState == VideoPlaying && !view_.StopVideo()) return;
         view_.movQelMovie().EnableSignals(false);
         view_.movQelMovie().SetPlayMode(2);
         view_.SentencePlaying = view_.movQelMovie().PlayRange(s.AVStart, s.AVEnd, true);
