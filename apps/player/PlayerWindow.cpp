@@ -519,7 +519,8 @@ void PlayerWindow::ShowShortcuts() {
     text += row(key("recordMode"), tr("Record mode on or off"));
     text += row(key("microphone"), tr("Microphone on or off"));
     text += row(key("slower") + ", " + key("faster"),
-                tr("Slower / faster speech from the next play (0.5&times; to 2&times;)"));
+                tr("Slower / faster speech from the next play (0.5&times; to 1.5&times;, in steps "
+                   "of 0.05)"));
     text += row(key("replay"), tr("This turn again"));
     text += row(key("loop"), tr("Loop this turn; again to end"));
     text +=

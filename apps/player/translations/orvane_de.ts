@@ -209,8 +209,8 @@
         <translation>Mikrofon ein oder aus</translation>
     </message>
     <message>
-        <source>Slower / faster speech from the next play (0.5&amp;times; to 2&amp;times;)</source>
-        <translation>Langsamere / schnellere Sprache ab dem nächsten Abspielen (0,5&amp;times; bis 2&amp;times;)</translation>
+        <source>Slower / faster speech from the next play (0.5&amp;times; to 1.5&amp;times;, in steps of 0.05)</source>
+        <translation>Langsamere / schnellere Sprache ab dem nächsten Abspielen (0,5&amp;times; bis 1,5&amp;times;, in Schritten von 0,05)</translation>
     </message>
     <message>
         <source>This turn again</source>

@@ -209,8 +209,8 @@
         <translation>Microphone activé ou désactivé</translation>
     </message>
     <message>
-        <source>Slower / faster speech from the next play (0.5&amp;times; to 2&amp;times;)</source>
-        <translation>Parole plus lente / plus rapide à la prochaine lecture (0,5&amp;times; à 2&amp;times;)</translation>
+        <source>Slower / faster speech from the next play (0.5&amp;times; to 1.5&amp;times;, in steps of 0.05)</source>
+        <translation>Parole plus lente / plus rapide à la prochaine lecture (0,5&amp;times; à 1,5&amp;times;, par pas de 0,05)</translation>
     </message>
     <message>
         <source>This turn again</source>
