@@ -185,7 +185,8 @@ void PlayerWindow::ShowLessonProgress(int index) {
         item->setText(lesson.title);
         return;
     }
-    item->setText(tr("%1 — %2 of %3 turns played, %4 recorded")
+    // Two lines, so that the list stays narrow.
+    item->setText(tr("%1\n%2 of %3 turns played, %4 recorded")
                       .arg(lesson.title)
                       .arg(done->played.size())
                       .arg(done->turns)
