@@ -41,6 +41,9 @@ struct ScriptReadResult {
 ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleState& m,
                                  ToolManager& manager, IToolTalk& tool);
 
+// The clip's signal list: every turn's start, then the clip's end.
+std::string TurnSignals(const ModuleState& m, double clipLength);
+
 // Empties the lesson tables of the module.
 void ClearLessonTables(ModuleState& m);
 

@@ -97,9 +97,14 @@ void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, Mod
         for (std::size_t j = 0; j < turn.Lines.size(); ++j) {
             std::string search = coloured ? StripColourMarkers(turn.Lines[j])
                                           : std::string(TrimSpaces(turn.Lines[j]));
-            std::optional<Match> found = FindLine(
-                rtfText, searchStart, search,
-                [&](const Match& match) { rtfText.AddLink(match.start, match.end, 1, counter); });
+            std::optional<Match> found =
+                FindLine(rtfText, searchStart, search, [&](const Match& match) {
+                    rtfText.AddLink(match.start, match.end, 1, counter);
+                    if (std::size_t(counter) < m.SentenceTable.size()) {
+                        m.SentenceTable[std::size_t(counter)].LinkStart = match.start;
+                        m.SentenceTable[std::size_t(counter)].LinkEnd = match.end;
+                    }
+                });
             if (!found) continue;
             last = *found;
             if (std::size_t(counter) < m.SentenceTable.size())
