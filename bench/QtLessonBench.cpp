@@ -205,8 +205,9 @@ class Run {
     }
 
     // The load's stages again, one after the other on the loaded lesson, as the load runs them:
-    // parse, the three rich texts built, set into their controls, the sentences located in the
-    // transcript and in the boxes, the print text and See-All pages.
+    // parse, the three rich texts built, set into their controls, the wait for the controls'
+    // readers, the sentences located in the transcript and in the boxes, the print text and
+    // See-All pages.
     std::vector<std::pair<const char*, double>> Stages() {
         ModuleState& m = Module();
         frmOrvane& view = View();
@@ -242,6 +243,10 @@ class Run {
         view.rtfTextBox(0).SetRichText(box[0]);
         view.rtfTextBox(1).SetRichText(box[1]);
         lap("set");
+        // The controls' readers finish (on their threads) while the view waits.
+        for (RichTextControl* c : {&view.rtfText(), &view.rtfTextBox(0), &view.rtfTextBox(1)})
+            (void)c->TextLength();
+        lap("read");
         LocateTranscriptSentences(platform, view.rtfText(), m);
         LocateBoxSentences(platform, view.rtfTextBox(0), view.rtfTextBox(1), m);
         lap("locate");

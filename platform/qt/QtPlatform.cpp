@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <filesystem>
 
+#include "QtLoadProgress.h"
 #include "util/FileRead.h"
 
 namespace orvane {
@@ -73,6 +74,11 @@ QtPlatform::~QtPlatform() {
 void QtPlatform::PumpEvents(bool wait) {
     if (wait) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtPlatform::LoadProgress(WindowHandle view, LoadStage stage, double done) {
+    if (!loadProgress_) loadProgress_ = std::make_unique<QtLoadProgress>();
+    loadProgress_->Report(WidgetOf(view), stage, done);
 }
 
 std::unique_ptr<Timer> QtPlatform::CreateTimer(std::function<void()> tick) {

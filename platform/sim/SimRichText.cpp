@@ -328,7 +328,8 @@ void SimRichText::ClearText() {
 std::int32_t SimRichText::FindText(std::int32_t& start, std::int32_t end, std::int32_t options,
                                    const std::string& text) {
     Call("FindText", {Arg(start), Arg(end), Arg(options), text});
-    std::u32string needle = Utf8ToU32(text);
+    std::u32string& needle = needle_;
+    Utf8ToU32(text, needle);
     const std::int32_t n = TextLength();
     if (needle.empty() || n == 0) return -1;
     std::int32_t from = std::max(start, 0);

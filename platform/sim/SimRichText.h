@@ -137,6 +137,7 @@ class SimRichText : public SimPlaced<RichTextControl> {
     PicturePtr background_;
     std::string rtf_;
     std::u32string text_;
+    std::u32string needle_;  // FindText's, kept from one search to the next
     double points_ = 10;
     struct SizeRun {
         std::int32_t start;
