@@ -292,6 +292,10 @@ std::string ValueFault(ValueKind kind, const std::string& value) {
 
 }  // namespace
 
+const std::vector<std::string>& KnownSettingsKeys() {
+    return KnownKeys();
+}
+
 bool IsKnownSettingsKey(const std::string& key) {
     const auto& known = LowerKnownKeySet();
     return known.count(Lower(key)) != 0 || known.count(IndexPattern(key)) != 0;

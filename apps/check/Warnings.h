@@ -64,5 +64,7 @@ nlohmann::ordered_json WarningsJson(const std::vector<CheckWarning>& warnings);
 std::string NearestSettingsKey(const std::string& key);
 // True when a loader reads the key (compared without regard to case).
 bool IsKnownSettingsKey(const std::string& key);
+// Every key the loaders read, as the table writes it; "(#)" stands for an index of digits.
+const std::vector<std::string>& KnownSettingsKeys();
 
 }  // namespace orvane

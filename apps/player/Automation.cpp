@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -190,6 +191,13 @@ void ScriptRunner::Log(const QString& line, bool ok, const QString& error) {
     LogHost(entry);
 }
 
+// The clip's widget while it is shown full screen (a top-level window of its own), else null.
+QWidget* ScriptRunner::FullScreenClip() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "movQelMovie" && top->isVisible()) return top;
+    return nullptr;
+}
+
 QWidget* ScriptRunner::View() const {
     const auto subs = window_.LessonArea()->subWindowList();
     for (QMdiSubWindow* sub : subs)
@@ -271,6 +279,24 @@ QJsonObject ScriptRunner::Dump() const {
             QJsonObject{{"title", help->windowTitle()},
                         {"coversMain", help->frameGeometry().intersects(window_.frameGeometry())}};
     }
+    // How the view fits the lesson area: the view's rectangle in the area's viewport and each
+    // shown bar's in the view (x, y, width, height); the clip full screen or not.
+    auto rect = [](const QRect& r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; };
+    if (view) {
+        QWidget* area = window_.LessonArea()->viewport();
+        dump["viewRect"] = rect(
+            QRect(view->mapTo(window_.LessonArea(), QPoint(0, 0)) - area->pos(), view->size()));
+        dump["areaSize"] = QJsonArray{area->width(), area->height()};
+        QJsonObject bars;
+        for (const char* bar : {"frmPavo", "frmPavoSeeAll", "frmPavoNavigation", "frmPavoToolbar"})
+            if (QWidget* b = Find(bar); b && b->isVisible()) bars[bar] = rect(b->geometry());
+        dump["barRects"] = bars;
+    }
+    dump["windowRect"] = rect(window_.geometry());
+    if (QScreen* screen = window_.screen()) dump["screenRect"] = rect(screen->availableGeometry());
+    QWidget* clip = FullScreenClip();
+    dump["videoFullScreen"] = clip != nullptr;
+    if (clip) dump["videoRect"] = rect(clip->geometry());
     // The player's own words as shown, in the learner's language.
     dump["windowTitle"] = window_.windowTitle();
     QJsonArray menus;
@@ -493,6 +519,9 @@ void ScriptRunner::Run(const QString& line) {
         }
         QWindow* target =
             modal && modal->windowHandle() ? modal->windowHandle() : window_.windowHandle();
+        // The clip shown full screen is a window of its own, which then has the keys.
+        if (QWidget* clip = FullScreenClip(); !modal && clip && clip->windowHandle())
+            target = clip->windowHandle();
         return Deliver(line, [&] {
             QTest::keyClick(target, k.key(), k.keyboardModifiers());
             return QString();
@@ -502,7 +531,11 @@ void ScriptRunner::Run(const QString& line) {
         QStringList args{"-window", "root"};
         QWidget* part = w.value(2) == "view" ? View() : w.value(2) == "window" ? &window_ : nullptr;
         if (part) {
-            const QRect r(part->mapToGlobal(QPoint(0, 0)), part->size());
+            // The screen is cut in device pixels (twice the logical ones at 2x scaling).
+            const qreal dpr = part->devicePixelRatioF();
+            const QRectF logical(part->mapToGlobal(QPoint(0, 0)), part->size());
+            const QRect r(QPointF(logical.topLeft() * dpr).toPoint(),
+                          QSizeF(logical.size() * dpr).toSize());
             args << "-crop"
                  << QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y())
                  << "+repage";
@@ -510,6 +543,15 @@ void ScriptRunner::Run(const QString& line) {
         args << w[1];
         const int status = QProcess::execute("import", args);
         return status == 0 ? done() : fail(QString("import ended with %1").arg(status));
+    }
+    if (op == "resize" && w.size() == 3) {
+        bool okW = false, okH = false;
+        const int width = w[1].toInt(&okW), height = w[2].toInt(&okH);
+        if (!okW || !okH || width < 1 || height < 1) return fail("not a size");
+        window_.resize(width, height);
+        // The player lays the view out again once the resize has been handled.
+        return WaitUntil(
+            line, [this, width, height] { return window_.size() == QSize(width, height); }, 2000);
     }
     if (op == "quit") {
         Log(line, true);

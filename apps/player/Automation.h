@@ -37,7 +37,12 @@
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
 //                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
-//                          "reports" (the lines of the player's reports panel)
+//                          "reports" (the lines of the player's reports panel); how the view
+//                          fits: "viewRect" (the view in the lesson area's viewport,
+//                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
+//                          (each shown bar in the view), "videoFullScreen" (and "videoRect"
+//                          while it is), "windowRect" (the main window) and "screenRect" (the
+//                          screen's free area), in the screen's logical pixels
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
@@ -48,12 +53,15 @@
 //                              height of the widget with that object name
 //   lesson N                   a double click on the N-th (from 0) lesson of the lesson list
 //   key KEY                    a key press (a QKeySequence text: Space, A, Shift+Tab) to the
-//                              main window, or to the modal box that is open; it reaches the
+//                              main window, or to the modal box that is open (to the clip's
+//                              window while it is shown full screen); it reaches the
 //                              focused widget through the window's shortcuts; when no
 //                              window is active (a box closed and no window manager gave
 //                              the focus back), the main window is activated first
 //   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
 //                              view or the main window when asked
+//   resize W H                 the main window resized to W x H pixels (the lesson view
+//                              fits the lesson area left)
 //   quit                       closes the main window
 // A step that cannot be done is logged with ok false and the script goes on. A step whose
 // input opens a modal box is logged when the box opens, and the script goes on inside the
@@ -100,6 +108,7 @@ class ScriptRunner : public QObject {
     void Deliver(const QString& line, const std::function<QString()>& input);
     void Log(const QString& line, bool ok, const QString& error = {});
     QWidget* View() const;
+    static QWidget* FullScreenClip();
     QWidget* Find(const QString& name) const;
     QJsonObject Dump() const;
 

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -125,6 +126,13 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     auto settings = PlayerSettings();
     if (!settings || !restoreGeometry(settings->value("geometry").toByteArray())) resize(1100, 760);
     if (settings) restoreState(settings->value("state").toByteArray());
+    // Never larger than the screen (at 150 % scaling 1100 x 760 may not fit): the lesson view
+    // scales to whatever area is left.
+    if (QScreen* screen = this->screen()) {
+        const QRect free = screen->availableGeometry();
+        resize(std::min(width(), free.width()), std::min(height(), free.height()));
+        if (!free.contains(geometry())) move(free.topLeft());
+    }
 }
 
 PlayerWindow::~PlayerWindow() {
@@ -300,12 +308,11 @@ void PlayerWindow::CloseLesson() {
 
 void PlayerWindow::PlaceView() {
     if (!tool_) return;
-    // Centre the view in the MDI area, keeping the size its settings gave it (twips).
+    // The view takes the whole lesson area (twips); it scales its layout to fit, centred.
     const double tx = 1440.0 / mdi_->logicalDpiX(), ty = 1440.0 / mdi_->logicalDpiY();
-    float width = tool_->IToolTalk_Width(), height = tool_->IToolTalk_Height();
-    double left = std::max(0.0, (mdi_->viewport()->width() * tx - width) / 2);
-    double top = std::max(0.0, (mdi_->viewport()->height() * ty - height) / 2);
-    tool_->IToolTalk_Move(float(left), double(top), double(width), double(height));
+    const QSize area = mdi_->viewport()->size();
+    if (area.width() < 1 || area.height() < 1) return;
+    tool_->IToolTalk_Move(0.0f, 0.0, area.width() * tx, area.height() * ty);
 }
 
 void PlayerWindow::resizeEvent(QResizeEvent* event) {

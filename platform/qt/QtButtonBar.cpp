@@ -1,7 +1,7 @@
 #include "QtButtonBar.h"
 
 #include "QtButtonBarSurface.h"
-#include "util/FileRead.h"
+#include "controls/BarScript.h"
 
 namespace orvane {
 
@@ -65,29 +65,21 @@ float QtButtonBar::Height() const {
     return float(surface_->place.height());
 }
 
-namespace {
-void Place(QWidget* w, const QRectF& r) {
-    w->setGeometry(int(std::lround(r.left())), int(std::lround(r.top())),
-                   int(std::lround(std::max(0.0, r.width()))),
-                   int(std::lround(std::max(0.0, r.height()))));
-}
-}  // namespace
-
 void QtButtonBar::SetTop(float v) {
     surface_->place.moveTop(v);
-    Place(surface_.get(), surface_->place);
+    surface_->Place();
 }
 void QtButtonBar::SetLeft(float v) {
     surface_->place.moveLeft(v);
-    Place(surface_.get(), surface_->place);
+    surface_->Place();
 }
 void QtButtonBar::SetWidth(float v) {
     surface_->place.setWidth(v);
-    Place(surface_.get(), surface_->place);
+    surface_->Place();
 }
 void QtButtonBar::SetHeight(float v) {
     surface_->place.setHeight(v);
-    Place(surface_.get(), surface_->place);
+    surface_->Place();
 }
 
 bool QtButtonBar::Visible() const {
@@ -139,49 +131,25 @@ void QtButtonBar::EndBarSetup(const std::string&) {
 }
 
 void QtButtonBar::LoadScript(const std::string& path) {
-    std::string bytes;
-    if (FileFault fault = ReadCappedFile(path, kMaxTextFileBytes, bytes); fault != FileFault::None)
-        throw ToolError("Unable to open " + path + ": " + FileFaultText(fault, kMaxTextFileBytes));
-    const QStringList lines = QString::fromStdString(bytes).split('\n');
-    struct Property {
-        std::string button, key, value;
-    };
-    std::vector<Property> properties;
+    const BarScript script = ReadBarScript(path);
     const bool bracket = surface_->setupDepth == 0;
     if (bracket) BeginBarSetup("");
-    for (const QString& raw : lines) {
-        const std::string line = Trim(raw.toStdString());
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || eq == 0) continue;
-        const std::string key = Trim(line.substr(0, eq));
-        const std::string value = Trim(line.substr(eq + 1));
-        // Properties are applied after every button is known, so their lines may come first.
-        bool property = false;
-        for (const char* suffix : {".ToolTip", ".State", ".Label"}) {
-            const std::string s = suffix;
-            if (key.size() > s.size() &&
-                QString::fromStdString(key.substr(key.size() - s.size()))
-                        .compare(QString::fromStdString(s), Qt::CaseInsensitive) == 0) {
-                properties.push_back({key.substr(0, key.size() - s.size()), s, value});
-                property = true;
-                break;
-            }
-        }
-        if (!property && !key.empty()) surface_->Add(key, value);
-    }
-    for (const Property& p : properties) {
-        const int i = surface_->IndexOf(p.button);
+    for (const BarScript::Button& button : script.buttons)
+        surface_->Add(button.name, button.description);
+    for (const BarScript::Setting& s : script.settings) {
+        const int i = surface_->IndexOf(s.button);
         if (i < 0) continue;
         Button& b = surface_->buttons[std::size_t(i)];
-        if (p.key == ".ToolTip") {
-            b.tip = p.value;
-        } else if (p.key == ".Label") {
-            b.label = p.value;
-        } else {
-            bool ok = true;
-            const int state = ToInt(p.value, 0, ok);
-            if (ok && (state == 0 || state == 1 || state == 3)) b.state = std::int16_t(state);
+        switch (s.property) {
+            case BarScript::Property::ToolTip:
+                b.tip = s.value;
+                break;
+            case BarScript::Property::Label:
+                b.label = s.value;
+                break;
+            case BarScript::Property::State:
+                b.state = s.state;
+                break;
         }
     }
     if (bracket) EndBarSetup("");

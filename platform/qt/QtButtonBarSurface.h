@@ -21,6 +21,7 @@
 #include "QtProbe.h"
 #include "QtSimpleControls.h"
 #include "settings/SettingsReader.h"
+#include "util/Text.h"
 
 namespace orvane {
 
@@ -79,12 +80,6 @@ inline int ToInt(const std::string& text, int fallback, bool& ok) {
     }
 }
 
-inline std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
 inline QImage Greyed(const QImage& source) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -136,8 +131,23 @@ class QtButtonBar::Surface : public QWidget {
         }
         return -1;
     }
-    QRect RectOf(int i) const {
+    // A button's rectangle in the bar's own units, and as shown (at the view's scale).
+    QRect LayoutRectOf(int i) const {
         return QRect(buttons[std::size_t(i)].place, buttons[std::size_t(i)].Size());
+    }
+    QRect RectOf(int i) const { return Shown(LayoutRectOf(i)); }
+    QRect Shown(const QRect& r) const {
+        const double s = platform_.ViewScale();
+        if (s == 1.0) return r;
+        const int x0 = int(std::lround(r.left() * s)), y0 = int(std::lround(r.top() * s));
+        return QRect(x0, y0, int(std::lround((r.left() + r.width()) * s)) - x0,
+                     int(std::lround((r.top() + r.height()) * s)) - y0);
+    }
+    // The bar on the view, at the view's scale.
+    void Place() {
+        setGeometry(
+            platform_.PlaceOnView(place.left(), place.top(), place.width(), place.height()));
+        update();
     }
     int ButtonAt(const QPoint& p) const {
         // The last one added lies on top.
@@ -169,10 +179,10 @@ class QtButtonBar::Surface : public QWidget {
         std::vector<std::string> fields;
         std::string rest = description;
         for (std::size_t at; (at = rest.find(',')) != std::string::npos;) {
-            fields.push_back(Trim(rest.substr(0, at)));
+            fields.push_back(std::string(TrimSpace(std::string_view(rest).substr(0, at))));
             rest = rest.substr(at + 1);
         }
-        fields.push_back(Trim(rest));
+        fields.push_back(std::string(TrimSpace(rest)));
         bool ok = true;
         if (fields.size() == 1) {
             b.image = LoadBitmap(fields[0]);
@@ -231,6 +241,12 @@ class QtButtonBar::Surface : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        // Everything is drawn in the bar's own units, the view's scale applied to the whole.
+        const double scale = platform_.ViewScale();
+        if (scale != 1.0) {
+            p.scale(scale, scale);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+        }
         if (!background.isNull()) {
             p.drawImage(0, 0, background);
         } else if (!wallpaper.isNull()) {
@@ -258,7 +274,7 @@ class QtButtonBar::Surface : public QWidget {
         } else if (focus == i) {
             look = kHover;
         }
-        const QRect r = RectOf(i);
+        const QRect r = LayoutRectOf(i);
         if (b.image.isNull()) {
             p.fillRect(r, palette().button());
             p.setPen(palette().color(look == kDisabled ? QPalette::Disabled : QPalette::Active,

@@ -1,6 +1,7 @@
 #include "QtControlSet.h"
 
 #include "QtButtonBar.h"
+#include "QtFullScreen.h"
 #include "QtRecorderPanel.h"
 #include "QtRichText.h"
 #include "QtSimpleControls.h"
@@ -44,7 +45,10 @@ std::unique_ptr<ButtonBarControl> QtControlSet::CreateButtonBar(ViewWindow& view
 
 std::unique_ptr<VideoControl> QtControlSet::CreateVideo(ButtonBarControl* container,
                                                         const std::string& name) {
-    return std::make_unique<QtVideo>(*platform_, container ? WidgetOf(*container) : nullptr, name);
+    auto video =
+        std::make_unique<QtVideo>(*platform_, container ? WidgetOf(*container) : nullptr, name);
+    if (video->Widget()) InstallFullScreenToggle(video->Widget());
+    return video;
 }
 
 std::unique_ptr<RichTextControl> QtControlSet::CreateRichText(ButtonBarControl& container,

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUuid>
+#include <cmath>
 #include <filesystem>
 
 #include "QtLoadProgress.h"
@@ -95,6 +96,25 @@ float QtPlatform::TwipsPerPixelY() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     return float(1440.0 / (dpi > 0 ? dpi : 96.0));
+}
+
+namespace {
+
+QRect Rounded(double left, double top, double width, double height) {
+    return QRect(int(std::lround(left)), int(std::lround(top)),
+                 int(std::lround(std::max(0.0, width))), int(std::lround(std::max(0.0, height))));
+}
+
+}  // namespace
+
+QRect QtPlatform::PlaceInBar(float left, float top, float width, float height) const {
+    const double sx = ViewScale() / TwipsPerPixelX(), sy = ViewScale() / TwipsPerPixelY();
+    return Rounded(left * sx, top * sy, width * sx, height * sy);
+}
+
+QRect QtPlatform::PlaceOnView(double left, double top, double width, double height) const {
+    const double s = ViewScale();
+    return Rounded(ViewOriginX() + left * s, ViewOriginY() + top * s, width * s, height * s);
 }
 
 // --- windows ---

@@ -97,6 +97,11 @@ class QtPlatform : public Platform {
     bool DeleteFile(const std::string& path) override;
 
     // --- Qt side ---
+    // Where a control shows, in its parent's pixels, at the view's scale: a control inside a
+    // bar is placed in twips relative to the bar; a bar lies on the view in the view's pixels,
+    // shifted by the view's origin.
+    QRect PlaceInBar(float left, float top, float width, float height) const;
+    QRect PlaceOnView(double left, double top, double width, double height) const;
     // Registers a widget (not owned) under a class name and title, as a child of parent (0: a
     // top-level window). Returns its handle; a widget registered twice keeps its handle.
     WindowHandle RegisterWindow(QWidget* widget, const std::string& className,

@@ -1,6 +1,7 @@
 #include "QtRichText.h"
 
 #include "QtRichTextImpl.h"
+#include "controls/Highlights.h"
 
 namespace orvane {
 
@@ -282,31 +283,14 @@ void QtRichText::LineScroll(std::int16_t count) {
 }
 
 void QtRichText::Hilight(std::int32_t start, std::int32_t end) {
-    start = std::clamp<std::int32_t>(start, 0, impl_->Length());
-    end = std::clamp<std::int32_t>(end, start, impl_->Length());
-    impl_->highlights.push_back({start, end});
+    ClampRange(start, end, impl_->Length());
+    AddHighlight(impl_->highlights, start, end);
     impl_->Redraw();
 }
 
 void QtRichText::Unhilight(std::int32_t start, std::int32_t end, std::int32_t) {
-    start = std::clamp<std::int32_t>(start, 0, impl_->Length());
-    end = std::clamp<std::int32_t>(end, start, impl_->Length());
-    auto& hs = impl_->highlights;
-    auto same = [&](const Highlight& h) { return h.start == start && h.end == end; };
-    if (std::any_of(hs.begin(), hs.end(), same)) {
-        hs.erase(std::remove_if(hs.begin(), hs.end(), same), hs.end());
-    } else {
-        std::vector<Highlight> rest;
-        for (const Highlight& h : hs) {
-            if (h.end <= start || h.start >= end) {
-                rest.push_back(h);
-                continue;
-            }
-            if (h.start < start) rest.push_back({h.start, start});
-            if (h.end > end) rest.push_back({end, h.end});
-        }
-        hs = std::move(rest);
-    }
+    ClampRange(start, end, impl_->Length());
+    RemoveHighlight(impl_->highlights, start, end);
     impl_->Redraw();
 }
 

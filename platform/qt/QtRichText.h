@@ -14,8 +14,7 @@
 // puts the target line at the top, as far as the scroll bar's range allows.
 //
 // Highlights are ranges drawn in the palette's highlight colours over the text (extra
-// selections; the document is not changed). Unhilight removes the highlights with exactly that
-// range; when none has it, it clears the characters of that range from the others.
+// selections; the document is not changed), kept by the rule of controls/Highlights.h.
 //
 // Links: the pointer over the viewport is tracked; LinkEnter/LinkLeave are raised when it moves
 // onto or off a link's characters (the link under the pointer is drawn in RolloverColor), and

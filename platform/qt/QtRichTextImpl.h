@@ -126,11 +126,12 @@ struct QtRichText::Impl {
 
     void Place() {
         if (!view) return;
-        float tx = platform.TwipsPerPixelX(), ty = platform.TwipsPerPixelY();
-        view->setGeometry(int(std::lround(left / tx)), int(std::lround(top / ty)),
-                          std::max(0, int(std::lround(width / tx))),
-                          std::max(0, int(std::lround(height / ty))));
+        view->setGeometry(platform.PlaceInBar(left, top, width, height));
+        // The fonts follow the view's scale; the lines are broken again at the next question.
+        Ready();
+        layout.SetScale(platform.ViewScale());
         UpdateScrollRange();
+        Redraw();
     }
 
     // The text wraps as if the vertical scroll bar were shown, whether it is or not, so that
@@ -268,14 +269,17 @@ struct QtRichText::Impl {
         SyncGeometry();
         const double wrap = WrapWidth();
         QFont font = view->font();
+        const double scale = platform.ViewScale();
+        layout.SetScale(scale);
         if (rtf.size() <= kReadAtOnce) {
             layout.SetText(ReadRtf(rtf), font);
         } else {
-            pending =
-                std::async(std::launch::async, [rtf = std::string(rtf), wrap, font]() mutable {
+            pending = std::async(
+                std::launch::async, [rtf = std::string(rtf), wrap, font, scale]() mutable {
                     RtfDocument doc = ReadRtf(rtf);
                     std::string().swap(rtf);  // the copy's room back before the tables are made
                     TextLayout made;
+                    made.SetScale(scale);
                     made.SetText(std::move(doc), font);
                     made.Layout(wrap);
                     made.ForgetShaped();

@@ -19,9 +19,15 @@ QColor ToQColor(Colour c) {
 }
 
 void TwipsGeometry::Apply() {
-    const float tx = platform_.TwipsPerPixelX(), ty = platform_.TwipsPerPixelY();
-    widget_->setGeometry(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
-                         int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
+    widget_->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
+    const double scale = platform_.ViewScale();
+    if (scale == fontScale_) return;
+    QFont f = widget_->font();
+    if (basePoints_ <= 0) basePoints_ = f.pointSizeF();
+    if (basePoints_ <= 0) return;  // a font in pixels stays as it is
+    f.setPointSizeF(basePoints_ * scale);
+    widget_->setFont(f);
+    fontScale_ = scale;
 }
 
 // --- QtLabel ---
@@ -30,23 +36,29 @@ void TwipsGeometry::Apply() {
 // label reads it again at every paint.
 class QtLabel::View : public QLabel {
   public:
-    explicit View(QWidget* parent) : QLabel(parent) {}
+    View(const QtPlatform& platform, QWidget* parent) : QLabel(parent), platform_(platform) {}
     FontPtr font;
 
   protected:
     void paintEvent(QPaintEvent* event) override {
+        // The font is shown at the view's scale, as the label's place is.
+        QFont f = parentWidget() ? parentWidget()->font() : QLabel::font();
         if (font) {
-            QFont f = QLabel::font();
             if (!font->Name.empty()) f.setFamily(QString::fromStdString(font->Name));
             if (font->Size > 0) f.setPointSizeF(font->Size);
-            if (f != QLabel::font()) setFont(f);
         }
+        const double scale = platform_.ViewScale();
+        if (scale != 1.0 && f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * scale);
+        if (f != QLabel::font()) setFont(f);
         QLabel::paintEvent(event);
     }
+
+  private:
+    const QtPlatform& platform_;
 };
 
 QtLabel::QtLabel(QtPlatform& platform, QWidget* parent, const std::string& name)
-    : label_(std::make_unique<View>(parent)), geometry_(platform, label_.get()) {
+    : label_(std::make_unique<View>(platform, parent)), geometry_(platform, label_.get()) {
     label_->setObjectName(QString::fromStdString(name));
     label_->setAlignment(Qt::AlignCenter);
     label_->setGeometry(0, 0, 0, 0);

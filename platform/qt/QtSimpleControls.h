@@ -16,7 +16,8 @@ namespace orvane {
 
 class QtPlatform;
 
-// Keeps a control's place in twips and shows it on its widget in pixels.
+// Keeps a control's place in twips and shows it on its widget in pixels, at the view's scale;
+// the widget's own font (and its children's, which inherit it) follows the scale too.
 class TwipsGeometry {
   public:
     TwipsGeometry(QtPlatform& platform, QWidget* widget) : platform_(platform), widget_(widget) {}
@@ -46,6 +47,8 @@ class TwipsGeometry {
     QtPlatform& platform_;
     QWidget* widget_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    double fontScale_ = 1.0;
+    double basePoints_ = 0;  // the font's size at scale 1
 };
 
 class QtLabel : public LabelControl {

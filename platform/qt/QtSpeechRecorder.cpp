@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "QtPlatform.h"
+#include "authoring/WavInfo.h"
 
 namespace orvane {
 
@@ -45,27 +46,10 @@ enum Reason : std::int32_t {
     ReasonNotKept = SrReasonNotKept
 };
 
-void Put16(unsigned char* p, unsigned v) {
-    p[0] = v & 0xFF;
-    p[1] = (v >> 8) & 0xFF;
-}
-void Put32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
-}
-
+// A mono 16-bit PCM header.
 void WavHeader(unsigned char* h, int rate, std::uint32_t dataBytes) {
-    std::memcpy(h, "RIFF", 4);
-    Put32(h + 4, 36 + dataBytes);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
-    Put32(h + 16, 16);
-    Put16(h + 20, 1);  // PCM
-    Put16(h + 22, 1);  // mono
-    Put32(h + 24, std::uint32_t(rate));
-    Put32(h + 28, std::uint32_t(rate) * 2);
-    Put16(h + 32, 2);
-    Put16(h + 34, 16);
-    std::memcpy(h + 36, "data", 4);
-    Put32(h + 40, dataBytes);
+    const std::string header = PcmWavHeader(std::uint32_t(rate), 1, dataBytes);
+    std::memcpy(h, header.data(), header.size());
 }
 
 bool WriteAll(int fd, const void* data, std::size_t n) {

@@ -98,10 +98,36 @@ float TextFormat::Advance(char32_t c) const {
     return it->second;
 }
 
+namespace {
+
+void Measure(TextFormat& fmt) {
+    fmt.metrics = std::make_unique<QFontMetricsF>(fmt.font);
+    fmt.ascent = fmt.metrics->ascent();
+    fmt.descent = fmt.metrics->descent();
+    fmt.low.assign(0x500, kUnmeasured);
+    fmt.high.clear();
+}
+
+}  // namespace
+
+void TextLayout::SetScale(double scale) {
+    if (!(scale > 0) || scale == scale_) return;
+    scale_ = scale;
+    for (auto& fmt : formats_) {
+        if (fmt->points > 0) fmt->font.setPointSizeF(fmt->points * scale_);
+        Measure(*fmt);
+    }
+    lines_.clear();
+    shapedCache_.clear();
+    width_ = -1;
+}
+
 int TextLayout::FormatOf(const RtfRun& run, const QFont& base) {
     QFont f = base;
     if (!run.font.empty()) f.setFamilies({QString::fromStdString(run.font)});
     if (run.halfPoints > 0) f.setPointSizeF(run.halfPoints / 2.0);
+    const double points = f.pointSizeF();
+    if (points > 0 && scale_ != 1.0) f.setPointSizeF(points * scale_);
     f.setBold(run.bold);
     f.setItalic(run.italic);
     f.setUnderline(run.underline);
@@ -113,12 +139,10 @@ int TextLayout::FormatOf(const RtfRun& run, const QFont& base) {
     }
     auto fmt = std::make_unique<TextFormat>();
     fmt->font = f;
+    fmt->points = points;
     fmt->colour = colour;
     fmt->underline = run.underline;
-    fmt->metrics = std::make_unique<QFontMetricsF>(f);
-    fmt->ascent = fmt->metrics->ascent();
-    fmt->descent = fmt->metrics->descent();
-    fmt->low.assign(0x500, kUnmeasured);
+    Measure(*fmt);
     formats_.push_back(std::move(fmt));
     return int(formats_.size()) - 1;
 }

@@ -42,7 +42,8 @@ struct Highlight {
 // One character look of the text.
 struct TextFormat {
     QFont font;
-    QColor colour;  // invalid: the palette's text colour
+    double points = 0;  // the size as laid out (the font holds it at the view's scale)
+    QColor colour;      // invalid: the palette's text colour
     bool underline = false;
     double ascent = 0, descent = 0;
     // Advance of a character in pixels; negative when the font has no glyph for it or the
@@ -96,6 +97,11 @@ class TextLayout {
     const CodeText& Text() const { return text_; }
     std::int32_t Length() const { return std::int32_t(text_.size()); }
 
+    // Fonts are shown `scale` times their size (the view's scale); a new scale lays the text
+    // out again at the next Layout. Kept across SetText.
+    void SetScale(double scale);
+    double Scale() const { return scale_; }
+
     // Lays the text out at this line width in pixels unless it already is.
     void Layout(double width);
     // Drops the QTextLayouts kept for drawing shaped paragraphs (they are made again when
@@ -142,6 +148,7 @@ class TextLayout {
     std::vector<Paragraph> paragraphs_;
     std::vector<LineInfo> lines_;
     double width_ = -1;
+    double scale_ = 1.0;
     // Shaped paragraphs' layouts, the most recently used first.
     std::list<std::pair<int, std::unique_ptr<QTextLayout>>> shapedCache_;
 };

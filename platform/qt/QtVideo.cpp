@@ -15,13 +15,14 @@
 #include <sstream>
 
 #include "QtPlatform.h"
+#include "QtVideoSurface.h"
 
 namespace orvane {
 namespace {
 
 constexpr int kPollMs = 10;
 constexpr int kOpenTimeoutMs = 5000;
-constexpr double kSameMs = 0.5;  // positions this close count as the same
+constexpr double kSameMs = SignalPlan::kSameMs;  // positions this close count as the same
 // A reading this close to the one before a play's seek is taken for that old place still.
 constexpr double kStaleMs = 30;
 // The longest silent run-in after opening.
@@ -34,33 +35,6 @@ QByteArray Seconds(double ms) {
 }
 
 }  // namespace
-
-// The widget the clip is drawn in: it paints the control's last frame, scaled to fit.
-class QtVideoSurface : public QWidget {
-  public:
-    QtVideoSurface(QtVideo& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        if (owner_.image_.isNull() || owner_.frames_ == 0) {
-            painter.fillRect(rect(), Qt::black);
-            return;
-        }
-        painter.drawImage(rect(), owner_.image_);
-        // For the player's start-up figure: when the first frame was on the screen.
-        if (!property("orvaneFirstFrameMs").isValid())
-            setProperty("orvaneFirstFrameMs", QDateTime::currentMSecsSinceEpoch());
-    }
-    void resizeEvent(QResizeEvent*) override {
-        if (owner_.frames_ > 0) owner_.Render();
-    }
-
-  private:
-    QtVideo& owner_;
-};
 
 QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name)
     : platform_(platform), name_(name), bridge_(std::make_unique<QObject>()) {
@@ -113,10 +87,10 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
     if (mpv_) {
         mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
         mpv_set_wakeup_callback(
-            mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostOnce(false); }, this);
+            mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
     }
     if (parentOrNull) {
-        widget_ = std::make_unique<QtVideoSurface>(*this, parentOrNull);
+        widget_ = std::make_unique<QtVideoSurface>(parentOrNull);
         widget_->setObjectName(QString::fromStdString(name));
         widget_->setGeometry(0, 0, 0, 0);
         widget_->show();
@@ -127,8 +101,13 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
             if (mpv_render_context_create(&render_, mpv_, params) < 0) render_ = nullptr;
         }
         if (render_) {
+            drawer_ = std::make_unique<QtVideoDrawer>(render_, [this] { FrameDrawn(); });
             mpv_render_context_set_update_callback(
-                render_, [](void* self) { static_cast<QtVideo*>(self)->PostOnce(true); }, this);
+                render_, [](void* drawer) { static_cast<QtVideoDrawer*>(drawer)->Wake(); },
+                drawer_.get());
+            widget_->onResize = [this](QSize size) {
+                if (drawer_) drawer_->SetSize(size);
+            };
         }
     }
     All().push_back(this);
@@ -176,6 +155,7 @@ QtVideo::~QtVideo() {
     // may run while they go.
     if (render_) {
         mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        drawer_.reset();
         mpv_render_context_free(render_);
         render_ = nullptr;
     }
@@ -188,6 +168,11 @@ QtVideo::~QtVideo() {
 
 QWidget* QtVideo::Widget() const {
     return widget_.get();
+}
+
+const QImage& QtVideo::Frame() const {
+    static const QImage none;
+    return widget_ ? widget_->Image() : none;
 }
 
 void QtVideo::SetTop(float v) {
@@ -209,54 +194,30 @@ void QtVideo::SetHeight(float v) {
 
 void QtVideo::Place() {
     if (!widget_) return;
-    const float tx = platform_.TwipsPerPixelX(), ty = platform_.TwipsPerPixelY();
-    widget_->setGeometry(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
-                         int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
+    widget_->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
 }
 
-void QtVideo::PostOnce(bool frame) {
+void QtVideo::PostWake() {
     // On an mpv thread: one queued call at a time, the rest happens on the control's thread.
-    std::atomic<bool>& posted = frame ? renderPosted_ : wakePosted_;
-    if (posted.exchange(true)) return;
+    if (wakePosted_.exchange(true)) return;
     QMetaObject::invokeMethod(
         bridge_.get(),
-        [this, frame] {
-            (frame ? renderPosted_ : wakePosted_) = false;
-            if (!frame) {
-                Drain();
-            } else if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) {
-                Render();
-                if (priming_) return;  // frames of the silent run-in are not shown
-                ++frames_;
-                widget_->update();
-                if (primePending_) StartPrime();
-            }
+        [this] {
+            wakePosted_ = false;
+            Drain();
         },
         Qt::QueuedConnection);
 }
 
-void QtVideo::Render() {
-    if (!render_) return;
-    QSize size = widget_->size() * widget_->devicePixelRatioF();
-    // mpv waits for each frame to be drawn, so a hidden or empty widget still draws, small.
-    if (size.width() < 2 || size.height() < 2) size = QSize(64, 48);
-    if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
-    int wh[2] = {size.width(), size.height()};
-    std::size_t stride = std::size_t(image_.bytesPerLine());
-    int noWait = 0;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, wh},
-                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
-                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                 {MPV_RENDER_PARAM_SW_POINTER, image_.bits()},
-                                 // Drawn at once: mpv times the frames itself.
-                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noWait},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
-    mpv_render_context_render(render_, params);
-    // mpv leaves the fourth byte 0; Qt draws such pixels as black.
-    for (int y = 0; y < image_.height(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(image_.scanLine(y));
-        for (int x = 0; x < image_.width(); ++x) row[x] |= 0xFF000000u;
-    }
+void QtVideo::FrameDrawn() {
+    QImage image;
+    const bool frame = drawer_->Take(image);
+    if (image.isNull()) return;
+    if (priming_) return;  // frames of the silent run-in are not shown
+    widget_->SetImage(std::move(image));
+    if (!frame) return;
+    ++frames_;
+    if (primePending_) StartPrime();
 }
 
 void QtVideo::Drain() {
@@ -349,24 +310,8 @@ bool QtVideo::Open(const std::string& path, double) {
 }
 
 void QtVideo::SetSignals(const std::string& list) {
-    signals_.clear();
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        // An item that is not a number keeps its place (numbering) but is never reached.
-        double value = std::nan("");
-        try {
-            std::size_t used = 0;
-            value = std::stod(item, &used);
-        } catch (...) {
-        }
-        signals_.push_back(value);
-    }
-    order_.resize(signals_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(),
-                     [this](std::size_t a, std::size_t b) { return signals_[a] < signals_[b]; });
-    raised_.assign(signals_.size(), false);
+    signals_.Set(list, MsPerUnit());
+    raised_.assign(signals_.Count(), false);
 }
 
 std::optional<double> QtVideo::Heard() const {
@@ -406,7 +351,7 @@ bool QtVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     reachedMs_ = startMs_;
     heard_ = pictureClock_ = false;
     notify_ = notifyAtEnd;
-    raised_.assign(signals_.size(), false);
+    raised_.assign(signals_.Count(), false);
     heldMs_ = startMs_;
     staleMs_ = Heard().value_or(-1e9);
     playRate_ = rate_;
@@ -478,13 +423,14 @@ void QtVideo::Seek(double position) {
     }
     // The signals lying at the target are raised from the event loop, as a play would. No play
     // starts at the clip's end, so a seek there raises nothing (the end is not reached).
-    if (!signalsOn_ || (lengthMs_ > 0 && ms >= lengthMs_ - kSameMs)) return;
+    if (!signalsOn_) return;
     const unsigned generation = generation_;
-    for (std::size_t k : order_) {
-        if (std::abs(signals_[k] * MsPerUnit() - ms) > kSameMs) continue;
+    // A length not known yet has no end to stop at.
+    const double endMs = lengthMs_ > 0 ? lengthMs_ : HUGE_VAL;
+    for (const std::int32_t k : signals_.AtSeek(ms, endMs)) {
         QTimer::singleShot(0, &poll_, [this, k, generation] {
             if (generation == generation_ && !playing_ && signalsOn_ && events_) {
-                events_->SignalEvent(std::int32_t(k + 1));
+                events_->SignalEvent(k);
             }
         });
     }
@@ -497,9 +443,10 @@ double QtVideo::Position() const {
 
 bool QtVideo::RaiseSignals(double fromMs, double toMs) {
     const unsigned generation = generation_;
-    for (std::size_t k : order_) {
-        const double at = signals_[k] * MsPerUnit();
-        if (raised_[k] || !(at >= fromMs - kSameMs) || at > toMs + kSameMs) continue;
+    const auto table = signals_.ByPosition();
+    for (const auto& [at, k] : *table) {
+        // A handler may have given a shorter list meanwhile.
+        if (k >= raised_.size() || raised_[k] || !SignalPlan::InPlay(at, fromMs, toMs)) continue;
         raised_[k] = true;
         if (!signalsOn_ || !events_) continue;
         events_->SignalEvent(std::int32_t(k + 1));
@@ -509,10 +456,10 @@ bool QtVideo::RaiseSignals(double fromMs, double toMs) {
 }
 
 void QtVideo::WakeForNextSignal(double posMs) {
-    for (std::size_t k : order_) {
-        const double at = signals_[k] * MsPerUnit();
-        if (raised_[k] || !(at > posMs + kSameMs)) continue;
-        if (at > endMs_ + kSameMs) return;
+    const auto table = signals_.ByPosition();
+    for (const auto& [at, k] : *table) {
+        if (k >= raised_.size() || raised_[k] || !(at > posMs + kSameMs)) continue;
+        if (!SignalPlan::InPlay(at, startMs_, endMs_)) return;
         const double wait = (at - posMs) / playRate_;
         if (wait < kPollMs) due_.start(std::max(1, int(std::ceil(wait))));
         return;

@@ -1,11 +1,11 @@
 // The clip player on libmpv: made with a parent it draws the clip into a widget of that parent
 // (movQelMovie); made without one it plays the clip's sound only (QelMovie).
 //
-// Drawing: mpv's software renderer fills an image at the widget's size, which the widget paints
-// (every platform, offscreen included). Open waits up to 5 s (pumping events, learner input
-// excluded) for the clip to load; with a widget, the clip's first frame is then drawn (paused at
-// the start, silent, no event). Seeks are exact (a range starts at its start), and a range stops
-// at its end (mpv's `end`, the picture held there).
+// Drawing: mpv's software renderer fills an image at the widget's size on a thread of its own
+// (QtVideoSurface.h says why), which the widget paints (every platform, offscreen included). Open
+// waits up to 5 s (pumping events, learner input excluded) for the clip to load; with a widget, the
+// clip's first frame is then drawn (paused at the start, silent, no event). Seeks are exact (a
+// range starts at its start), and a range stops at its end (mpv's `end`, the picture held there).
 //
 // Rate: a play runs at the rate set before it (mpv's speed, its pitch kept by scaletempo2).
 //
@@ -26,6 +26,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QObject>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -33,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/SignalPlan.h"
 #include "controls/VideoControl.h"
 
 class QWidget;
@@ -42,6 +44,7 @@ struct mpv_render_context;
 namespace orvane {
 
 class QtPlatform;
+class QtVideoDrawer;
 class QtVideoSurface;
 
 class QtVideo : public VideoControl {
@@ -88,10 +91,9 @@ class QtVideo : public VideoControl {
     // Frames of the clip drawn into the widget since it was made.
     int FramesShown() const { return frames_; }
     // The last frame drawn (null before the first).
-    const QImage& Frame() const { return image_; }
+    const QImage& Frame() const;
 
   private:
-    friend class QtVideoSurface;
     static std::vector<QtVideo*>& All();
     double MsPerUnit() const { return format_ == 1 ? 1.0 : 1000.0; }
     void Place();
@@ -99,10 +101,11 @@ class QtVideo : public VideoControl {
     void Finish();
     // Ends the play, mpv paused unless pause is false (mpv stops or moves on by itself).
     void Halt(bool pause = true);
-    // From mpv's threads: posts the handling of its events (or of a new frame) to this thread.
-    void PostOnce(bool frame);
-    void Drain();   // handles mpv's pending events
-    void Render();  // draws mpv's current frame into image_
+    // From mpv's threads: posts the handling of its events to this thread.
+    void PostWake();
+    void Drain();  // handles mpv's pending events
+    // The drawing thread has an image for the widget.
+    void FrameDrawn();
     void SetPaused(bool paused);
     void StartPrime();
     void EndPrime();
@@ -125,8 +128,8 @@ class QtVideo : public VideoControl {
     mpv_render_context* render_ = nullptr;
     // The receiver of the calls mpv's threads post; a call still queued when it goes is dropped.
     std::unique_ptr<QObject> bridge_;
-    std::atomic<bool> wakePosted_{false}, renderPosted_{false};
-    QImage image_;
+    std::unique_ptr<QtVideoDrawer> drawer_;
+    std::atomic<bool> wakePosted_{false};
     QTimer poll_, due_, prime_;
     QElapsedTimer primeClock_;
     bool primePending_ = false, priming_ = false;
@@ -139,8 +142,7 @@ class QtVideo : public VideoControl {
     bool hasAudio_ = false;
     double lengthMs_ = 0, frameMs_ = 0;
     bool signalsOn_ = false;
-    std::vector<double> signals_;     // in the TimeFormat unit, as given
-    std::vector<std::size_t> order_;  // signal indexes in position order
+    SignalPlan signals_;  // in ms
     std::vector<bool> raised_;
     bool playing_ = false;
     bool heard_ = false;         // the play's sound has begun at its start

@@ -12,19 +12,32 @@ namespace orvane {
 
 class QtViewWindow::Surface : public QWidget {
   public:
-    Surface() { setAttribute(Qt::WA_StyledBackground, false); }
+    explicit Surface(QtPlatform& platform) : platform_(platform) {
+        setAttribute(Qt::WA_StyledBackground, false);
+    }
     QImage wallpaper;
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
-        if (!wallpaper.isNull()) p.drawImage(0, 0, wallpaper);
+        if (wallpaper.isNull()) return;
+        // The wallpaper belongs to the layout: scaled with it, from the layout's corner.
+        const double s = platform_.ViewScale();
+        p.translate(platform_.ViewOriginX(), platform_.ViewOriginY());
+        if (s != 1.0) {
+            p.scale(s, s);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+        }
+        p.drawImage(0, 0, wallpaper);
     }
+
+  private:
+    QtPlatform& platform_;
 };
 
 QtViewWindow::QtViewWindow(QtPlatform& platform)
-    : platform_(platform), widget_(std::make_unique<Surface>()) {
+    : platform_(platform), widget_(std::make_unique<Surface>(platform)) {
     widget_->setAutoFillBackground(false);
     widget_->resize(0, 0);
     widget_->hide();
@@ -95,6 +108,7 @@ void QtViewWindow::Apply() {
     if (outer->isMaximized()) outer->showNormal();
     outer->setGeometry(int(std::lround(left_ / tx)), int(std::lround(top_ / ty)),
                        int(std::lround(width_ / tx)), int(std::lround(height_ / ty)));
+    widget_->update();
 }
 
 bool QtViewWindow::Enabled() const {

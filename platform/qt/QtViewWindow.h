@@ -1,7 +1,7 @@
 // The lesson view's window on a QWidget. Place and size are kept in twips and shown in pixels
 // (twips over the platform's twips per pixel); when the view is an MDI subwindow of the host,
-// its subwindow is moved and sized. The wallpaper is drawn unscaled from the top-left corner
-// over the back colour.
+// its subwindow is moved and sized. The wallpaper is drawn from the layout's top-left corner at
+// the view's scale (the platform's), over the back colour, which fills the whole window.
 #pragma once
 
 #include <memory>

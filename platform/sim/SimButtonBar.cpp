@@ -1,27 +1,10 @@
 #include "SimButtonBar.h"
 
-#include <sstream>
-
 #include "SimControlSet.h"
+#include "controls/BarScript.h"
 #include "util/FileRead.h"
 
 namespace orvane {
-namespace {
-
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string LowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
-}  // namespace
 
 SimButtonBar::SimButtonBar(SimControlSet& set, const std::string& name) : SimPlaced(set, name) {}
 
@@ -124,61 +107,32 @@ void SimButtonBar::EndBarSetup(const std::string& barName) {
 
 void SimButtonBar::LoadScript(const std::string& path) {
     Call("LoadScript", {path});
-    std::string script;
-    const FileFault fault =
-        failScripts_ ? FileFault::Unreadable : ReadCappedFile(path, kMaxTextFileBytes, script);
-    if (fault != FileFault::None)
-        throw ToolError("Cannot read the bar script " + path + ": " +
-                        FileFaultText(fault, kMaxTextFileBytes));
-    std::istringstream in(script);
+    if (failScripts_)
+        throw ToolError("Unable to open " + path + ": " +
+                        FileFaultText(FileFault::Unreadable, kMaxTextFileBytes));
+    const BarScript script = ReadBarScript(path);
     scripts_.push_back(path);
-    struct Property {
-        std::string button, key, value;
-    };
-    std::vector<Property> properties;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string text = Trim(line);
-        if (text.empty() || text[0] == '#' || text[0] == ';') continue;
-        std::size_t eq = text.find('=');
-        if (eq == std::string::npos) continue;
-        std::string name = Trim(text.substr(0, eq));
-        if (name.empty()) continue;
-        std::string description = Trim(text.substr(eq + 1));
-        // Properties wait until every button is known: their lines may come first.
-        bool property = false;
-        for (const std::string key : {".tooltip", ".state", ".label"}) {
-            if (name.size() > key.size() &&
-                LowerAscii(name.substr(name.size() - key.size())) == key) {
-                properties.push_back({name.substr(0, name.size() - key.size()), key, description});
-                property = true;
-                break;
-            }
-        }
-        if (property) continue;
-        if (Button* b = FindMutable(name)) {
-            b->description = description;
+    for (const BarScript::Button& button : script.buttons) {
+        if (Button* b = FindMutable(button.name)) {
+            b->description = button.description;
         } else {
-            index_[name] = buttons_.size();
-            buttons_.push_back(Button{name, description, {}, {}, 0});
+            index_[button.name] = buttons_.size();
+            buttons_.push_back(Button{button.name, button.description, {}, {}, 0});
         }
     }
-    for (const Property& p : properties) {
-        Button* b = FindMutable(p.button);
+    for (const BarScript::Setting& s : script.settings) {
+        Button* b = FindMutable(s.button);
         if (!b) continue;
-        if (p.key == ".tooltip") {
-            b->toolTip = p.value;
-        } else if (p.key == ".label") {
-            b->label = p.value;
-        } else {
-            int state = -1;
-            try {
-                std::size_t used = 0;
-                state = std::stoi(p.value, &used);
-                if (used != p.value.size()) state = -1;
-            } catch (...) {
-            }
-            if (state == 0 || state == 1 || state == 3) b->state = std::int16_t(state);
+        switch (s.property) {
+            case BarScript::Property::ToolTip:
+                b->toolTip = s.value;
+                break;
+            case BarScript::Property::Label:
+                b->label = s.value;
+                break;
+            case BarScript::Property::State:
+                b->state = s.state;
+                break;
         }
     }
 }

@@ -2,13 +2,9 @@
 // tooltip and label), the setup bracket, the tooltip and label looks, the free labels and the
 // background; the place is in the view's pixels.
 //
-// Bar scripts (LoadScript): a text file, one button a line as "Name = description" (the
-// description as AddButton takes it), or a property of a button as "Name.ToolTip = text",
-// "Name.State = 0|1|3" or "Name.Label = text" (the suffix in any letter case; before or after
-// the button's line; ignored for a button the file does not define, and for another state);
-// blank lines and lines starting with '#' or ';' are skipped, as are lines without '='. The
-// buttons are added after those already on the bar; a button named again keeps the last
-// description.
+// Bar scripts (LoadScript) are read by controls/BarScript.h; their buttons are added after
+// those already on the bar, a button named again keeps the last description, and a property of
+// a button the bar does not hold is ignored.
 #pragma once
 
 #include <map>

@@ -26,16 +26,12 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "authoring/WavInfo.h"
 #include "controls/IconFile.h"
 #include "util/FileRead.h"
 
 namespace orvane {
 namespace {
-
-std::uint32_t Le32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
 
 // Decoded pixels, 0xAARRGGBB, rows top-down; or the reason there are none.
 struct Decoded {
@@ -216,31 +212,9 @@ PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long max
 }
 
 std::optional<double> WavDurationSeconds(const std::string& path) {
-    std::ifstream in;
-    if (OpenRegularFile(path, in) != FileFault::None) return std::nullopt;
-    unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), 12)) return std::nullopt;
-    if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-    std::uint32_t byteRate = 0;
-    for (int chunks = 0; chunks < 64; ++chunks) {
-        unsigned char chunk[8];
-        if (!in.read(reinterpret_cast<char*>(chunk), 8)) return std::nullopt;
-        std::uint32_t size = Le32(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            unsigned char fmt[16];
-            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return std::nullopt;
-            byteRate = Le32(fmt + 8);
-            in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (byteRate == 0) return std::nullopt;
-            return double(size) / double(byteRate);
-        } else {
-            in.seekg(std::streamoff(size) + (size & 1), std::ios::cur);
-        }
-        if (!in) return std::nullopt;
-    }
-    return std::nullopt;
+    const std::optional<WavInfo> info = ReadWavInfo(path);
+    if (!info) return std::nullopt;
+    return info->Seconds();
 }
 
 }  // namespace orvane

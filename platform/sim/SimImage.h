@@ -15,8 +15,8 @@ namespace orvane {
 // before any pixel is decoded).
 PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long maxPixels);
 
-// The duration in seconds of a RIFF/WAVE file (data chunk size over the byte rate), or nullopt
-// when the file is not a WAV file it can read.
+// The duration in seconds of a RIFF/WAVE file (authoring/WavInfo.h: the data it holds over the
+// byte rate), or nullopt when the file is not a WAV file it can read.
 std::optional<double> WavDurationSeconds(const std::string& path);
 
 }  // namespace orvane

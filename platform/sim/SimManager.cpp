@@ -32,6 +32,7 @@ std::string SafeName(const std::string& s) {
 }  // namespace
 
 std::string SimSettings::Item(const std::string& key) const {
+    asked_.insert(key);
     auto it = items_.find(Lower(key));
     if (it == items_.end()) throw ToolError("No setting " + key);
     return it->second.second;

@@ -36,8 +36,11 @@ class SimSettings : public SettingsCollection {
     void Clear() { items_.clear(); }
     // Every key as first written, with its value, in key order (lower case).
     std::vector<std::pair<std::string, std::string>> Items() const;
+    // Every key Item was asked for, present or not, as the caller wrote it.
+    const std::set<std::string>& Asked() const { return asked_; }
 
   private:
+    mutable std::set<std::string> asked_;
     std::map<std::string, std::pair<std::string, std::string>> items_;  // lower key -> (key, value)
 };
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "SimControlSet.h"
+#include "controls/Highlights.h"
 #include "richtext/RtfReader.h"
 
 namespace orvane {
@@ -357,12 +358,14 @@ void SimRichText::LineScroll(std::int16_t count) {
 
 void SimRichText::Hilight(std::int32_t start, std::int32_t end) {
     Call("Hilight", {Arg(start), Arg(end)});
-    highlights_.push_back({start, end});
+    ClampRange(start, end, TextLength());
+    AddHighlight(highlights_, start, end);
 }
 
 void SimRichText::Unhilight(std::int32_t start, std::int32_t end, std::int32_t flag) {
     Call("Unhilight", {Arg(start), Arg(end), Arg(flag)});
-    std::erase(highlights_, Range{start, end});
+    ClampRange(start, end, TextLength());
+    RemoveHighlight(highlights_, start, end);
 }
 
 void SimRichText::ClearHilights() {

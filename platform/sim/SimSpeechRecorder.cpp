@@ -11,20 +11,12 @@
 
 #include "SimControlSet.h"
 #include "SimImage.h"
+#include "authoring/WavInfo.h"
 
 namespace orvane {
 namespace {
 
 constexpr std::uint32_t kRate = 8000;
-
-void Put16(std::vector<unsigned char>& b, std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void Put32(std::vector<unsigned char>& b, std::uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
 
 // Writes the whole file anew: header and `ms` milliseconds of a quiet 440 Hz tone.
 bool WriteWav(int fd, std::int64_t ms) {
@@ -32,23 +24,13 @@ bool WriteWav(int fd, std::int64_t ms) {
     if (ms > 30000) ms = 30000;
     std::uint32_t samples = std::uint32_t(ms * kRate / 1000);
     std::uint32_t dataBytes = samples * 2;
-    std::vector<unsigned char> b;
+    std::string b = PcmWavHeader(kRate, 1, dataBytes);
     b.reserve(44 + dataBytes);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    Put32(b, 36 + dataBytes);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(b, 16);
-    Put16(b, 1);  // PCM
-    Put16(b, 1);  // mono
-    Put32(b, kRate);
-    Put32(b, kRate * 2);  // byte rate
-    Put16(b, 2);          // block align
-    Put16(b, 16);         // bits per sample
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    Put32(b, dataBytes);
     for (std::uint32_t i = 0; i < samples; ++i) {
-        double v = 1000.0 * std::sin(2 * 3.14159265358979 * 440.0 * i / kRate);
-        Put16(b, std::uint16_t(std::int16_t(std::lround(v))));
+        const auto v = std::uint16_t(
+            std::int16_t(std::lround(1000.0 * std::sin(2 * 3.14159265358979 * 440.0 * i / kRate))));
+        b += char(v & 0xFF);
+        b += char(v >> 8);
     }
     std::size_t done = 0;
     while (done < b.size()) {

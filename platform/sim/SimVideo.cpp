@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <tuple>
 
 #include "ClipLength.h"
 #include "SimControlSet.h"
@@ -14,12 +14,6 @@
 #include "util/Number.h"
 
 namespace orvane {
-namespace {
-
-constexpr double kSameSeconds = 0.0005;  // positions this close count as the same
-
-}  // namespace
-
 SimVideo::~SimVideo() {
     DropEvents();
 }
@@ -37,7 +31,7 @@ void SimVideo::DropEvents() {
 
 std::vector<double> SimVideo::SignalPositions() const {
     std::vector<double> out;
-    for (double s : signals_) out.push_back(ToUnit(s));
+    for (double ms : signals_.Positions()) out.push_back(ToUnit(ms / 1000));
     return out;
 }
 
@@ -86,20 +80,7 @@ bool SimVideo::Open(const std::string& path, double startPosition) {
 void SimVideo::SetSignals(const std::string& list) {
     Call("SetSignals", {list});
     signalText_ = list;
-    signals_.clear();
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        auto v = ParseDecimal(item);
-        // A position that is not a number still takes its place in the numbering, never
-        // reached.
-        signals_.push_back(v ? ToSeconds(*v) : -1.0);
-    }
-    auto byPosition = std::make_shared<ByPosition>();
-    byPosition->reserve(signals_.size());
-    for (std::size_t i = 0; i < signals_.size(); ++i) byPosition->emplace_back(signals_[i], i);
-    std::sort(byPosition->begin(), byPosition->end());
-    byPosition_ = std::move(byPosition);
+    signals_.Set(list, timeFormat_ == 1 ? 1.0 : 1000.0);
 }
 
 void SimVideo::EnableSignals(bool on) {
@@ -152,18 +133,12 @@ bool SimVideo::PlayRange(double start, double end, bool notifyAtEnd) {
     // The signals within [s, e] are numbered in list order, and their queue places follow that
     // order as if each were scheduled now; the end comes after them all.
     const std::uint64_t play = playId_;
-    plan_ = byPosition_;
-    const ByPosition& table = *plan_;
-    planAt_ = std::size_t(
-        std::lower_bound(table.begin(), table.end(), std::make_pair(s, std::size_t(0))) -
-        table.begin());
-    planLast_ = std::size_t(
-        std::upper_bound(table.begin(), table.end(), std::make_pair(e, signals_.size())) -
-        table.begin());
-    planPlaces_ = Sim().KeepPlaces(signals_.size() + 1);
+    plan_ = signals_.ByPosition();
+    std::tie(planAt_, planLast_) = SignalPlan::PlayWindow(*plan_, s * 1000, e * 1000);
+    planPlaces_ = Sim().KeepPlaces(signals_.Count() + 1);
     QueueNextSignal();
     queuedEnd_ =
-        Sim().ScheduleIn(planPlaces_ + signals_.size(), DueAt(e), [this, play] { Reached(play); });
+        Sim().ScheduleIn(planPlaces_ + signals_.Count(), DueAt(e), [this, play] { Reached(play); });
     return true;
 }
 
@@ -175,9 +150,11 @@ void SimVideo::QueueNextSignal() {
     queuedSignal_ = 0;
     if (group_.empty() && planAt_ < planLast_) {
         // Positions are sorted, so due times never decrease: a group ends at the first later one.
-        const ByPosition& table = *plan_;
-        const std::int64_t due = DueAt(table[planAt_].first);
-        for (; planAt_ < planLast_ && DueAt(table[planAt_].first) == due; ++planAt_) {
+        const SignalPlan::Table& table = *plan_;
+        // A signal lying within the same-position margin of the play's ends comes due at them.
+        auto dueOf = [&](double ms) { return DueAt(std::clamp(ms / 1000, playStart_, playEnd_)); };
+        const std::int64_t due = dueOf(table[planAt_].first);
+        for (; planAt_ < planLast_ && dueOf(table[planAt_].first) == due; ++planAt_) {
             const std::size_t i = table[planAt_].second;
             group_.push_back({due, planPlaces_ + i, std::int32_t(i + 1)});
         }
@@ -238,17 +215,9 @@ void SimVideo::Seek(double position) {
     // The signals lying at the target come from the event loop, as a play's would, so the view
     // learns the turn it moved to; a play, stop or seek before then drops them. No play starts
     // at the clip's end, so a seek there raises nothing (the end of the clip is not reached).
-    if (!signalsEnabled_ || position_ >= length_ - kSameSeconds) return;
+    if (!signalsEnabled_) return;
     const std::uint64_t play = playId_;
-    const ByPosition& table = *byPosition_;
-    // The window is wider than kSameSeconds so that rounding cannot leave out a signal the
-    // test below takes.
-    auto from = std::lower_bound(table.begin(), table.end(),
-                                 std::make_pair(position_ - 2 * kSameSeconds, std::size_t(0)));
-    for (auto it = from; it != table.end() && it->first <= position_ + 2 * kSameSeconds; ++it) {
-        const auto& [at, index] = *it;
-        if (std::abs(at - position_) > kSameSeconds) continue;
-        const auto k = std::int32_t(index + 1);
+    for (const std::int32_t k : signals_.AtSeek(position_ * 1000, length_ * 1000)) {
         seekSignals_.push_back(Sim().Post([this, play, k] {
             if (play != playId_ || playing_ || !signalsEnabled_) return;
             Call("Event.SignalEvent", {Arg(k)});

@@ -15,24 +15,25 @@
 //
 // PlayRange(start, end, notify): start and end are clamped to [0, Length]; the play moves the
 // position with the clock from start to end, Rate() clip seconds for each virtual second (the
-// rate set when the play began). Every signal position p with start <= p <= end
-// raises SignalEvent(k) (k from 1 in list order, each once per play) as an event due when the
-// play reaches p, provided signals are enabled when it comes due. Reaching end stops the play
-// (position end) and then raises Notify when notify was true. Stop, Pause, Seek, Open and a
-// new PlayRange end the play at once and drop its pending events; Stop and Pause keep the
+// rate set when the play began). Every signal the play takes (controls/SignalPlan.h: those at
+// start to end) raises SignalEvent(k) (k from 1 in list order, each once per play) as an event
+// due when the play reaches it, provided signals are enabled when it comes due. Reaching end stops
+// the play (position end) and then raises Notify when notify was true. Stop, Pause, Seek, Open and
+// a new PlayRange end the play at once and drop its pending events; Stop and Pause keep the
 // position reached, Seek moves it.
-// Seek(p) while signals are enabled and p (clamped) is before the clip's end posts
-// SignalEvent(k) for every signal lying at p (within 0.5 ms; in position order, then list
-// order), each raised at the next pump provided signals are still enabled and no Open,
-// PlayRange, Stop, Pause or Seek came first. A play's signals wait in the platform's queue one at a
-// time (each queued as the one before it comes due, in the place it would have had if all were
-// queued when the play began), so that a play over many signals costs what its signals cost.
+// Seek(p) while signals are enabled posts SignalEvent(k) for every signal a seek to p (clamped)
+// takes (controls/SignalPlan.h), each raised at the next pump provided signals are still enabled
+// and no Open, PlayRange, Stop, Pause or Seek came first. A play's signals wait in the platform's
+// queue one at a time (each queued as the one before it comes due, in the place it would have had
+// if all were queued when the play began), so that a play over many signals costs what its signals
+// cost.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "SimControl.h"
+#include "controls/SignalPlan.h"
 #include "controls/VideoControl.h"
 
 namespace orvane {
@@ -50,7 +51,7 @@ class SimVideo : public SimPlaced<VideoControl> {
     bool Playing() const { return playing_; }
     bool IsOpen() const { return open_; }
     std::string Path() const { return path_; }
-    std::vector<double> SignalPositions() const;  // in the TimeFormat unit
+    std::vector<double> SignalPositions() const;  // in the TimeFormat unit; NaN: not a number
     std::string SignalList() const { return signalText_; }
     bool SignalsEnabled() const { return signalsEnabled_; }
     std::int16_t PlayMode() const { return playMode_; }
@@ -92,11 +93,9 @@ class SimVideo : public SimPlaced<VideoControl> {
     std::string path_;
     double length_ = 0;  // seconds
     std::string signalText_;
-    std::vector<double> signals_;  // seconds
-    // (seconds, index), sorted; shared with a play begun before the list changed, which keeps
-    // the signals it began with.
-    using ByPosition = std::vector<std::pair<double, std::size_t>>;
-    std::shared_ptr<const ByPosition> byPosition_ = std::make_shared<ByPosition>();
+    // Its table is shared with a play begun before the list changed, which keeps the signals it
+    // began with.
+    SignalPlan signals_;
     bool signalsEnabled_ = false;
     std::int16_t playMode_ = 0;
     bool inContainer_ = true;
@@ -119,9 +118,9 @@ class SimVideo : public SimPlaced<VideoControl> {
         std::int32_t k;
     };
     std::int64_t DueAt(double seconds) const;
-    std::shared_ptr<const ByPosition> plan_;  // the play's signals
-    std::size_t planAt_ = 0, planLast_ = 0;   // [planAt_, planLast_) of plan_ still to queue
-    std::uint64_t planPlaces_ = 0;            // the place of signal 1; signal k at + k - 1
+    std::shared_ptr<const SignalPlan::Table> plan_;  // the play's signals (positions in ms)
+    std::size_t planAt_ = 0, planLast_ = 0;          // [planAt_, planLast_) of plan_ still to queue
+    std::uint64_t planPlaces_ = 0;                   // the place of signal 1; signal k at + k - 1
     std::vector<Planned> group_;              // the current group of equal due times, reversed
     std::uint64_t queuedSignal_ = 0;          // the id of the queued signal, 0 for none
     std::uint64_t queuedEnd_ = 0;             // the id of the queued end, 0 for none

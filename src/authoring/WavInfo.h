@@ -1,9 +1,11 @@
-// The header of a RIFF/WAVE sound file: enough to tell its format and duration.
+// RIFF/WAVE sound files: the header reader (enough to tell a file's format and duration) and
+// the header writer of the 16-bit PCM files the recorders make.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace orvane {
@@ -26,7 +28,13 @@ struct WavInfo {
 // it) counts only the bytes that are there.
 std::optional<WavInfo> ParseWavHeader(std::string_view bytes);
 
-// The same for a file; nullopt also when it cannot be read.
+// The same for a file, reading only the chunk headers; nullopt also when it is not a regular
+// file or cannot be read.
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file);
+
+// The 44 bytes that begin a PCM WAV file of dataBytes bytes of samples: "RIFF", "fmt " (16-bit
+// samples unless told), "data".
+std::string PcmWavHeader(std::uint32_t sampleRate, std::uint16_t channels, std::uint32_t dataBytes,
+                         std::uint16_t bitsPerSample = 16);
 
 }  // namespace orvane

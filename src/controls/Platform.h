@@ -82,6 +82,21 @@ class Platform {
     virtual float TwipsPerPixelX() const = 0;
     virtual float TwipsPerPixelY() const = 0;
 
+    // The scale the view's contents are drawn at: every control's place and size, its fonts and
+    // its pictures are shown `scale` times as large as laid out, the layout's top-left corner at
+    // (originX, originY) pixels of the view window, so that the whole layout fits its window,
+    // aspect kept. Layout values (twips, bar units) never change with it. 1 at (0, 0) until the
+    // view sets it; controls take a new scale up when they are placed again (the view's
+    // Relayout), and draw with it from then on.
+    void SetViewScale(double scale, double originX, double originY) {
+        viewScale_ = scale > 0 ? scale : 1.0;
+        viewOriginX_ = originX;
+        viewOriginY_ = originY;
+    }
+    double ViewScale() const { return viewScale_; }
+    double ViewOriginX() const { return viewOriginX_; }
+    double ViewOriginY() const { return viewOriginY_; }
+
     // Window embedding. FindWindowEx returns the first direct child of parent after `after`
     // (0: the first) whose class and title match, or 0. SetParent returns the previous parent.
     // GetWindowLong/SetWindowLong read and write the style words (GWL_STYLE, GWL_EXSTYLE).
@@ -118,6 +133,9 @@ class Platform {
 
     // Deletes a file; false on any failure (the caller ignores it).
     virtual bool DeleteFile(const std::string& path) = 0;
+
+  private:
+    double viewScale_ = 1.0, viewOriginX_ = 0.0, viewOriginY_ = 0.0;
 };
 
 }  // namespace orvane

@@ -84,6 +84,9 @@ class RichTextControl {
     virtual void LineScroll(std::int16_t count) = 0;
 
     // Highlights are drawn over the text without changing it; several may be shown at once.
+    // Ranges are cut to the text. Unhilight removes every highlight with exactly that range;
+    // when there is none, it clears that range's characters from the highlights overlapping
+    // it (controls/Highlights.h). flag is always 0.
     virtual void Hilight(std::int32_t start, std::int32_t end) = 0;
     virtual void Unhilight(std::int32_t start, std::int32_t end, std::int32_t flag) = 0;
     virtual void ClearHilights() = 0;

@@ -48,7 +48,8 @@ class VideoControl {
 
     // Opens the clip (startPosition is always 0.0); true when it could be opened.
     virtual bool Open(const std::string& path, double startPosition) = 0;
-    // Comma-separated positions; signal k is the k-th.
+    // Comma-separated positions in the TimeFormat unit of the time of the call; signal k is the
+    // k-th. Which signals a play or a seek raises: controls/SignalPlan.h.
     virtual void SetSignals(const std::string& list) = 0;
     virtual void EnableSignals(bool on) = 0;
     // 1 before a continuous play, 2 before a single-sentence play.

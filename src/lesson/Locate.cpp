@@ -63,6 +63,7 @@ std::string ActorText(const std::string& actor, bool useSeperator, const std::st
 // (an empty one, say) moves nothing; its line is that of the turn's first character.
 struct TurnHead {
     std::int32_t linesFrom = 0;
+    std::int32_t actorStart = 0;
     std::int32_t actorLine = 0;
 };
 
@@ -82,6 +83,7 @@ TurnHead FindActor(RichTextControl& control, std::int32_t searchStart, const std
             head.linesFrom = control.SelectionEnd();
         }
     }
+    head.actorStart = actorStart;
     head.actorLine = LineOf(control, actorStart);
     return head;
 }
@@ -127,8 +129,20 @@ void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, Mod
             record.HilightEnd = last.end;
             record.LineEnd = last.endLine;
             record.ActorLine = head.actorLine;
+            record.ActorStart = head.actorStart;
+            record.LinesFound = started;
             if (started && record.ActorLine > record.LineStart) record.ActorLine = record.LineStart;
         }
+    }
+}
+
+void RelineTranscriptTurns(RichTextControl& rtfText, ModuleState& m) {
+    for (SpeakerRecord& record : m.SpeakerTable) {
+        if (record.LinesFound) record.LineStart = LineOf(rtfText, record.HilightStart);
+        record.LineEnd = LineOf(rtfText, record.HilightEnd);
+        record.ActorLine = LineOf(rtfText, record.ActorStart);
+        if (record.LinesFound && record.ActorLine > record.LineStart)
+            record.ActorLine = record.LineStart;
     }
 }
 

@@ -22,6 +22,11 @@ namespace orvane {
 void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, ModuleState& m,
                                LoadTicker* ticker = nullptr);
 
+// Works the turns' LineStart, LineEnd and ActorLine out again from their characters, for a
+// transcript laid out anew (another width or font size) since it was located. No event is
+// pumped and no link is touched; the caret moves.
+void RelineTranscriptTurns(RichTextControl& rtfText, ModuleState& m);
+
 // Pumps events once, then for box 0 and box 1 makes new BoxAllTurns(box) and
 // BoxAllSentences(box) and finds the lines of SeeAllTurnTexts in the box: one CSentenceInfo per
 // found line (AVStart, AVEnd, SlowAudio of that SentenceTable entry; zeros beyond the table)

@@ -77,6 +77,11 @@ struct SpeakerRecord {
     // The first line of the turn's actor paragraph, above LineStart: a turn brought into sight
     // shows from here, so that the learner sees who speaks.
     std::int32_t ActorLine = 0;
+    // Where the actor paragraph begins (the turn's first character when the actor was not found),
+    // and whether any line of the turn was found: the lines above are worked out again from
+    // these when the transcript is laid out at another size.
+    std::int32_t ActorStart = 0;
+    bool LinesFound = false;
 };
 
 // One See-All page: two boxes side by side.

@@ -192,6 +192,7 @@ void COrvane::IToolTalk_Move(float left, const MoveValue& top, const MoveValue& 
     float w = MoveNumber(width, window.Width());
     float h = MoveNumber(height, window.Height());
     window.Move(left, t, w, h);
+    m_MyForm->Form_Resize();
 }
 
 float COrvane::IToolTalk_Left() const {
@@ -221,10 +222,12 @@ void COrvane::IToolTalk_SetTop(float twips) {
 void COrvane::IToolTalk_SetWidth(float twips) {
     m_MyForm->EnsureLoaded();
     m_MyForm->Window().SetWidth(twips);
+    m_MyForm->Form_Resize();
 }
 void COrvane::IToolTalk_SetHeight(float twips) {
     m_MyForm->EnsureLoaded();
     m_MyForm->Window().SetHeight(twips);
+    m_MyForm->Form_Resize();
 }
 
 void COrvane::m_MyForm_NavigationClicked(const std::string& strName) {

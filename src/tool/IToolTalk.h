@@ -28,7 +28,9 @@ class IToolTalk : public virtual HostObject {
     // load: Startup then returns having shown nothing.
     virtual void IToolTalk_Startup() = 0;
     virtual void IToolTalk_Shutdown() = 0;
-    // All four in twips; an omitted value keeps the window's present one.
+    // All four in twips; an omitted value keeps the window's present one. A size other than
+    // the one the settings lay the view out at scales the whole view to fit it (aspect kept,
+    // centred); the view is then laid out again at that scale.
     virtual void IToolTalk_Move(float left, const MoveValue& top = std::nullopt,
                                 const MoveValue& width = std::nullopt,
                                 const MoveValue& height = std::nullopt) = 0;

@@ -25,6 +25,13 @@ namespace orvane {
 struct ModuleState;
 struct SpeakerRecord;
 
+// How the view's layout fits its window: drawn `scale` times its size, its top-left corner at
+// (originX, originY) pixels of the window.
+struct ViewFit {
+    double scale = 1.0;
+    double originX = 0.0, originY = 0.0;
+};
+
 // VideoState values.
 enum : std::int32_t { VideoStopped = -1, VideoPlaying = 0, VideoHeld = 1 };
 
@@ -151,6 +158,18 @@ class frmOrvane {
     void ExitTimer_Timer();
     void Form_Unload(std::int16_t& cancel);
     void DeleteTempWav();
+
+    // ---- The view at another size (Relayout.cpp).
+    // The scale at which the layout (the main bar's extent, in its own pixels) fits the window,
+    // aspect kept, centred; 1 at (0, 0) while either has no size.
+    ViewFit FitToWindow();
+    // The window was moved or sized: when the fit changed, the platform takes the new scale and
+    // the view is laid out again.
+    void Form_Resize();
+    // Places every control again at its own place (each takes up the platform's scale), then
+    // works the transcript's line numbers out again and scrolls the current turn to the top (the
+    // text's top when there is none). Nothing before the window is loaded.
+    void Relayout();
 
     // ---- Playback (Playback.cpp).
     bool IsButtonDefined(const std::string& name) const;

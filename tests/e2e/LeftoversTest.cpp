@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ProcessTest.h"
+#include "SoundServer.h"
 
 namespace {
 
@@ -112,37 +113,14 @@ class LeftoversTest : public ::testing::Test {
             ::kill(-player_, SIGKILL);
             ::waitpid(player_, nullptr, 0);
         }
-        if (server_ > 0) {
-            ::kill(server_, SIGTERM);
-            ::waitpid(server_, nullptr, 0);
-        }
+        server_.Stop();
     }
 
     // A private PulseAudio whose null sink's monitor is the default microphone.
     void StartSoundServer() {
-        runtime_ = dir_ / "pulse";
-        fs::create_directories(runtime_);
-        fs::permissions(runtime_, fs::perms::owner_all);
-        pulse_ = "unix:" + (runtime_ / "pulse/native").string();
-        server_ = ::fork();
-        if (server_ == 0) {
-            ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-            ::setenv("HOME", (dir_ / "home").c_str(), 1);
-            ::execlp("pulseaudio", "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
-                     "--use-pid-file=no", "--log-target=stderr", "--log-level=error",
-                     "--load=module-native-protocol-unix auth-anonymous=1",
-                     "--load=module-null-sink sink_name=lesson_sink norewinds=1",
-                     "--load=module-remap-source master=lesson_sink.monitor "
-                     "source_name=lesson_mic",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        const std::string pactl = "PULSE_SERVER=" + pulse_ + " pactl ";
-        ASSERT_TRUE(WaitFor(
-            [&] { return std::system((pactl + "info >/dev/null 2>&1").c_str()) == 0; }, 10000))
-            << "the private PulseAudio did not start";
-        ASSERT_EQ(std::system((pactl + "set-default-source lesson_mic").c_str()), 0);
-        ASSERT_EQ(std::system((pactl + "set-default-sink lesson_sink").c_str()), 0);
+        const std::string problem = server_.Start(true, dir_ / "home");
+        ASSERT_TRUE(problem.empty()) << problem;
+        pulse_ = server_.Address();
     }
 
     // Starts the player on the course with the script, in the background.
@@ -209,9 +187,10 @@ class LeftoversTest : public ::testing::Test {
         return lines;
     }
 
-    fs::path dir_, temp_, runtime_;
+    fs::path dir_, temp_;
+    orvane::test::SoundServer server_;
     std::string pulse_;
-    pid_t server_ = -1, player_ = -1;
+    pid_t player_ = -1;
     long fileLimit_ = 0;
 };
 
@@ -288,7 +267,9 @@ TEST_F(LeftoversTest, ATakeTheDiskHasNoRoomForIsSaidOnTheRecorderPanel) {
     // the next take, started at once, hears nothing that would clear the notice.
     fileLimit_ = 44 + long((0.2 + LoudSeconds(dir_ / "speech.wav") + 0.5) * 32000);
     std::string script = "panel mic on\n";
-    for (int i = 0; i < 40; ++i) script += "advance 250\ndump\n";
+    // The player's log is held to the same file size: a dump every half second keeps it small
+    // enough to be written whole, and still sees the speech (two seconds) heard.
+    for (int i = 0; i < 20; ++i) script += "advance 500\ndump\n";
     StartPlayer(script);
     ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
     ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +

@@ -56,20 +56,20 @@ class PlayerTest : public ::testing::Test {
     }
 
     // Runs the player on the course with the script; returns its exit status and fills log_.
-    int RunPlayer(const std::string& script) {
+    int RunPlayer(const std::string& script, const std::string& environment = "") {
         WriteFile(dir_ / "script.txt", script);
         const fs::path home = dir_ / "home";
         // A home of its own: the window's remembered place and the learner's files stay here.
-        const std::string command = "cd " + Quote(dir_) + " && HOME=" + Quote(home) +
-                                    " XDG_CONFIG_HOME=" + Quote(home / "config") +
-                                    " XDG_DATA_HOME=" + Quote(home / "data") +
-                                    " XDG_CACHE_HOME=" + Quote(home / "cache") +
-                                    " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
-                                    " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
-                                    " ORVANE_PRINT_TO=" + Quote(dir_ / "transcript.pdf") +
-                                    " timeout -k 5 150 xvfb-run -a -s '-screen 0 1680x1050x24' " +
-                                    ORVANE_PLAYER + " --course " + Quote(dir_ / "course") + " >" +
-                                    Quote(dir_ / "stdout.txt") + " 2>" + Quote(dir_ / "stderr.txt");
+        const std::string command =
+            "cd " + Quote(dir_) + " && " + environment + " HOME=" + Quote(home) +
+            " XDG_CONFIG_HOME=" + Quote(home / "config") +
+            " XDG_DATA_HOME=" + Quote(home / "data") + " XDG_CACHE_HOME=" + Quote(home / "cache") +
+            " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
+            " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
+            " ORVANE_PRINT_TO=" + Quote(dir_ / "transcript.pdf") +
+            " timeout -k 5 150 xvfb-run -a -s '-screen 0 1680x1050x24' " + ORVANE_PLAYER +
+            " --course " + Quote(dir_ / "course") + " >" + Quote(dir_ / "stdout.txt") + " 2>" +
+            Quote(dir_ / "stderr.txt");
         const int status = Shell(command);
         std::istringstream lines(ReadFile(dir_ / "host.jsonl"));
         for (std::string line; std::getline(lines, line);)
@@ -86,6 +86,7 @@ class PlayerTest : public ::testing::Test {
 
     fs::path dir_;
     std::vector<json> log_;
+    std::error_code ec_;
 };
 
 TEST_F(PlayerTest, ALearnerPlaysClicksTurnsAPagePrintsAndLeavesByTheNavigationBar) {
@@ -395,4 +396,87 @@ TEST(PlayerCommandLineTest, ACourseThatCannotBeOpenedEndsWithStatusTwoAndSaysWhy
     }
     EXPECT_EQ(Shell(std::string(ORVANE_PLAYER) + " --version >" + Quote(dir / "out.txt")), 0);
     EXPECT_EQ(ReadFile(dir / "out.txt").rfind("orvane-player ", 0), 0u);
+}
+
+// The lesson view fits the lesson area at any window size and screen scale: the whole layout
+// scaled, aspect kept, centred, nothing cut off; F shows the clip full screen, Escape leaves.
+TEST_F(PlayerTest, TheViewFitsTheWindowAtEverySizeAndScaleAndTheClipGoesFullScreen) {
+    const fs::path shots = fs::path(ORVANE_BINARY_DIR) / "e2e-shots";
+    fs::create_directories(shots);
+    auto fits = [](const json& d, const std::string& what) {
+        SCOPED_TRACE(what);
+        const json view = d["viewRect"], area = d["areaSize"];
+        // The view takes the whole lesson area.
+        EXPECT_EQ(view[2], area[0]);
+        EXPECT_EQ(view[3], area[1]);
+        // The main bar is the 800 x 600 layout scaled to fit, centred.
+        const json pavo = d["barRects"]["frmPavo"];
+        const double scale = std::min(view[2].get<double>() / 800, view[3].get<double>() / 600);
+        EXPECT_NEAR(pavo[2].get<double>(), 800 * scale, 1.5);
+        EXPECT_NEAR(pavo[3].get<double>(), 600 * scale, 1.5);
+        EXPECT_NEAR(pavo[0].get<double>(), (view[2].get<double>() - pavo[2].get<double>()) / 2, 1);
+        EXPECT_NEAR(pavo[1].get<double>(), (view[3].get<double>() - pavo[3].get<double>()) / 2, 1);
+        for (const auto& [name, r] : d["barRects"].items()) {
+            EXPECT_GE(r[0].get<int>(), 0) << name;
+            EXPECT_GE(r[1].get<int>(), 0) << name;
+            EXPECT_LE(r[0].get<int>() + r[2].get<int>(), view[2].get<int>()) << name;
+            EXPECT_LE(r[1].get<int>() + r[3].get<int>(), view[3].get<int>()) << name;
+        }
+        // The main window lies on the screen.
+        const json window = d["windowRect"], screen = d["screenRect"];
+        EXPECT_LE(window[2].get<int>(), screen[2].get<int>());
+        EXPECT_LE(window[3].get<int>(), screen[3].get<int>());
+        return scale;
+    };
+
+    const int status = RunPlayer(
+        "resize 760 560\n"
+        "advance 400\n"
+        "dump\n"
+        "screenshot " +
+        (shots / "scaled-small.png").string() +
+        " window\n"
+        "resize 1640 1000\n"
+        "advance 400\n"
+        "dump\n"
+        "screenshot " +
+        (shots / "scaled-large.png").string() +
+        " window\n"
+        "key F\n"
+        "advance 400\n"
+        "dump\n"
+        "key Escape\n"
+        "advance 400\n"
+        "dump\n"
+        "quit\n");
+    EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
+    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 4u) << ReadFile(dir_ / "host.jsonl");
+    EXPECT_LT(fits(dumps[0]["dump"], "small window"), 1.0);
+    EXPECT_GT(fits(dumps[1]["dump"], "large window"), 1.0);
+    EXPECT_FALSE(dumps[1]["dump"]["videoFullScreen"].get<bool>());
+    const json full = dumps[2]["dump"];
+    ASSERT_TRUE(full["videoFullScreen"].get<bool>()) << full.dump();
+    EXPECT_EQ(full["videoRect"][2], 1680);
+    EXPECT_EQ(full["videoRect"][3], 1050);
+    EXPECT_FALSE(dumps[3]["dump"]["videoFullScreen"].get<bool>());
+    EXPECT_EQ(dumps[3]["dump"]["barRects"], dumps[1]["dump"]["barRects"]);
+
+    // At 1.5 and 2 times the screen's scale the window still fits the screen, and so does the
+    // view the area (the default window would be larger than a 2x screen).
+    for (const char* factor : {"1.5", "2"}) {
+        SCOPED_TRACE(factor);
+        log_.clear();
+        fs::remove(dir_ / "host.jsonl", ec_);
+        fs::remove_all(dir_ / "home/config", ec_);
+        const int scaled = RunPlayer(
+            "advance 400\ndump\nscreenshot " +
+                (shots / (std::string("scaled-x") + factor + ".png")).string() + " window\nquit\n",
+            std::string("QT_SCALE_FACTOR=") + factor);
+        EXPECT_EQ(scaled, 0) << ReadFile(dir_ / "stderr.txt");
+        const auto d = Entries("dump");
+        ASSERT_EQ(d.size(), 1u) << ReadFile(dir_ / "host.jsonl");
+        fits(d[0]["dump"], std::string("QT_SCALE_FACTOR=") + factor);
+    }
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ProcessTest.h"
+#include "SoundServer.h"
 
 namespace {
 
@@ -200,9 +201,8 @@ constexpr Sentence kSentences[] = {
     {"See you tomorrow.", 11.56, 12.38, "ben02.wav"},
 };
 
-pid_t g_server = -1;
+orvane::test::SoundServer g_server;
 std::string g_problem;  // why the sound server is not there
-fs::path g_runtime;
 
 class PlayerSoundTest : public ::testing::Test {
   protected:
@@ -216,41 +216,12 @@ class PlayerSoundTest : public ::testing::Test {
                 return;
             }
         }
-        char tmpl[] = "/tmp/orvane-sound-XXXXXX";  // mkdtemp makes it 0700
-        if (!mkdtemp(tmpl)) {
-            g_problem = "cannot make a private runtime folder";
-            return;
-        }
-        g_runtime = tmpl;
-        setenv("XDG_RUNTIME_DIR", tmpl, 1);
-        const std::string server = "unix:" + g_runtime.string() + "/pulse/native";
-        setenv("PULSE_SERVER", server.c_str(), 1);
-        g_server = fork();
-        if (g_server == 0) {
-            execlp("pulseaudio", "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
-                   "--use-pid-file=no", "--log-target=stderr", "--log-level=error",
-                   "--load=module-native-protocol-unix auth-anonymous=1",
-                   "--load=module-null-sink sink_name=lesson_sink norewinds=1",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 100; ++i) {
-            if (Shell("pactl info >/dev/null 2>&1") == 0) {
-                Shell("pactl set-default-sink lesson_sink");
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        g_problem = "the private PulseAudio did not start";
+        g_problem = g_server.Start(false);
+        // The player and the recorder find the server from here.
+        setenv("XDG_RUNTIME_DIR", g_server.Runtime().c_str(), 1);
+        setenv("PULSE_SERVER", g_server.Address().c_str(), 1);
     }
-    static void TearDownTestSuite() {
-        if (g_server > 0) {
-            kill(g_server, SIGTERM);
-            waitpid(g_server, nullptr, 0);
-            g_server = -1;
-        }
-        if (!g_runtime.empty()) fs::remove_all(g_runtime);
-    }
+    static void TearDownTestSuite() { g_server.Stop(); }
 
     void SetUp() override {
         if (!g_problem.empty()) {

@@ -2,20 +2,15 @@
 // Qt's multimedia layer looks for devices; stops it at the end. When the tools are missing the
 // tests skip, naming the packages.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "AudioServer.h"
+#include "SoundServer.h"
 
 namespace orvane::test {
 
@@ -24,13 +19,7 @@ std::string g_runtimeDir;
 
 namespace {
 
-pid_t g_server = -1;
-
-bool Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
+SoundServer g_server;
 
 void StartServer() {
     for (const char* tool : {"pulseaudio", "pactl", "paplay"}) {
@@ -44,42 +33,15 @@ void StartServer() {
         g_audioMissing = "espeak-ng is missing: install espeak-ng";
         return;
     }
-    char tmpl[] = "/tmp/orvane-pulse-XXXXXX";  // mkdtemp makes it 0700
-    if (!mkdtemp(tmpl)) {
-        g_audioMissing = "cannot make a private runtime folder";
-        return;
-    }
-    g_runtimeDir = tmpl;
-    setenv("XDG_RUNTIME_DIR", tmpl, 1);
-    std::string server = "unix:" + g_runtimeDir + "/pulse/native";
-    setenv("PULSE_SERVER", server.c_str(), 1);
-    g_server = fork();
-    if (g_server == 0) {
-        execlp("pulseaudio", "pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
-               "--use-pid-file=no", "--log-target=stderr", "--log-level=error",
-               "--load=module-native-protocol-unix auth-anonymous=1",
-               "--load=module-null-sink sink_name=lesson_sink norewinds=1",
-               "--load=module-remap-source master=lesson_sink.monitor source_name=lesson_mic",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    for (int i = 0; i < 100; ++i) {
-        if (Run("pactl", {"info"})) {
-            Run("pactl", {"set-default-sink", "lesson_sink"});
-            Run("pactl", {"set-default-source", "lesson_mic"});
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    g_audioMissing = "the private PulseAudio did not start (pulseaudio)";
+    g_audioMissing = g_server.Start(true);
+    g_runtimeDir = g_server.Runtime();
+    // Qt's multimedia layer and the tools the tests run find the server from here.
+    setenv("XDG_RUNTIME_DIR", g_runtimeDir.c_str(), 1);
+    setenv("PULSE_SERVER", g_server.Address().c_str(), 1);
 }
 
 void StopServer() {
-    if (g_server > 0) {
-        kill(g_server, SIGTERM);
-        waitpid(g_server, nullptr, 0);
-    }
-    if (!g_runtimeDir.empty()) QDir(QString::fromStdString(g_runtimeDir)).removeRecursively();
+    g_server.Stop();
 }
 
 }  // namespace
