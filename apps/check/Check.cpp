@@ -69,7 +69,8 @@ class LogWatch {
   public:
     explicit LogWatch(SimLog& log) : log_(log) {
         log.SetWatcher([this](const std::string& control, const std::string& op,
-                              const std::vector<std::string>& args) { Call(control, op, args); });
+                              const std::vector<std::string>& args) { Call(control, op, args); },
+                       {"FindText", "SetCaretPosition", "SetSignals"});
     }
     ~LogWatch() { log_.SetWatcher(nullptr); }
     LogWatch(const LogWatch&) = delete;
@@ -205,7 +206,7 @@ json LessonResult(COrvane& tool, SimControlSet& set, const json& parts) {
 // The same object written as it is made, one line: the long arrays an entry at a time, so that
 // a long lesson's result is never whole in memory. `tail` holds the keys after "notFound".
 void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, const json& parts,
-                       const json& tail) {
+                       const json& tail, const std::vector<CheckWarning>& warnings) {
     const ModuleState& m = Module();
     auto array = [&](std::size_t n, auto&& entry) {
         out << '[';
@@ -226,6 +227,8 @@ void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, con
     array(m.PageTable.size(), [&](std::size_t p) { return PageJson(m.PageTable[p]); });
     out << ",\"notFound\":" << Dumped(parts["notFound"]);
     for (const auto& [key, value] : tail.items()) out << "," << Dumped(key) << ":" << Dumped(value);
+    out << ",\"warnings\":";
+    array(warnings.size(), [&](std::size_t w) { return WarningJson(warnings[w]); });
     out << "}\n";
 }
 
@@ -334,14 +337,16 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
         std::vector<CheckWarning> warnings = SettingsWarnings(course);
         for (CheckWarning& w : LessonWarnings(course, lesson, lines, parts, facts))
             warnings.push_back(std::move(w));
-        tail["warnings"] = WarningsJson(warnings);
         check.reported = !failure.empty() || !parts["reports"].empty();
         check.warned = !warnings.empty();
         if (resultOut) {
-            WriteLessonResult(*resultOut, tool, controls, parts, tail);
+            // The warnings are written one at a time (a long lesson can have one a line).
+            WriteLessonResult(*resultOut, tool, controls, parts, tail, warnings);
+            std::vector<CheckWarning>().swap(warnings);
             parts.erase("signals");
             check.result = parts;
         } else {
+            tail["warnings"] = WarningsJson(warnings);
             check.result = LessonResult(tool, controls, parts);
         }
         for (const auto& [key, value] : tail.items()) check.result[key] = value;

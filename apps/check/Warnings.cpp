@@ -614,11 +614,13 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
     return out;
 }
 
+json WarningJson(const CheckWarning& w) {
+    return {{"file", w.file}, {"line", w.line}, {"text", w.text}};
+}
+
 json WarningsJson(const std::vector<CheckWarning>& warnings) {
     json out = json::array();
-    for (const CheckWarning& w : warnings) {
-        out.push_back({{"file", w.file}, {"line", w.line}, {"text", w.text}});
-    }
+    for (const CheckWarning& w : warnings) out.push_back(WarningJson(w));
     return out;
 }
 

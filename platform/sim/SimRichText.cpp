@@ -297,8 +297,9 @@ void SimRichText::Load(std::u32string text, double points) {
 }
 
 void SimRichText::SetRichText(const std::string& rtf) {
-    Call("SetRichText", {rtf});
-    rtf_ = rtf;
+    // A long lesson's texts are megabytes: copied for the log only when it takes them.
+    Call("SetRichText",
+         Log().Wanted("SetRichText") ? std::vector<std::string>{rtf} : std::vector<std::string>{});
     RtfDocument doc = ReadRtf(rtf);
     // Paragraph marks are no text: a run of nothing else has no size of its own.
     std::vector<SizeRun> sizes;
@@ -322,7 +323,6 @@ void SimRichText::SetRichText(const std::string& rtf) {
 
 void SimRichText::ClearText() {
     Call("ClearText");
-    rtf_.clear();
     Load({}, 10);
 }
 

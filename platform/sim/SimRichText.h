@@ -63,7 +63,6 @@ class SimRichText : public SimPlaced<RichTextControl> {
     std::string PlainText() const;                                      // UTF-8
     std::string TextRange(std::int32_t start, std::int32_t end) const;  // [start, end), UTF-8
     const std::u32string& Characters() const { return text_; }
-    std::string Rtf() const { return rtf_; }
     const std::vector<Range>& Highlights() const { return highlights_; }
     const std::vector<Link>& Links() const { return links_; }
     std::int32_t Caret() const { return caret_; }
@@ -135,7 +134,6 @@ class SimRichText : public SimPlaced<RichTextControl> {
     Colour rollover_ = 0;
     std::int32_t propA_ = 0, propB_ = 0, propC_ = 0;
     PicturePtr background_;
-    std::string rtf_;
     std::u32string text_;
     std::u32string needle_;  // FindText's, kept from one search to the next
     double points_ = 10;

@@ -264,7 +264,7 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     const std::string sepStart = GroupStart(sepFont, style.SeperatorFontSize, false);
     const std::string textStart = GroupStart(textFont, style.TextFontSize, false);
     // The header goes in front of the body once the colours are known: room for it is kept, so
-    // that the body moves within its block instead of being copied to a new one.
+    // that a long body moves within its block instead of being copied to a new one.
     constexpr std::size_t kHeaderRoom = 1024;
     std::string body;
     body.reserve(kHeaderRoom + RoughBodySize(turns, style, useSeperator));
@@ -305,6 +305,14 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
                "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
     }
     out += "}\n{\\*\\generator Orvane;}\\viewkind4\n";
+    // A long body takes the header in front where it lies; a short one (a See-All page; a
+    // lesson keeps thousands) is copied after the header into a block of its exact size.
+    constexpr std::size_t kLong = std::size_t(1) << 20;
+    if (body.size() < kLong) {
+        out.reserve(out.size() + body.size());
+        out += body;
+        return out;
+    }
     body.insert(0, out);
     return body;
 }
