@@ -21,6 +21,7 @@
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
+#include "util/Text.h"
 
 namespace orvane {
 namespace {
@@ -92,13 +93,6 @@ constexpr std::size_t kMaxSuggestions = 10000;
 const char* const kTags[] = {"VIDEO",   "ACTOR",    "TEXT",      "AVSTART", "AVEND", "SLOWAUDIO",
                              "RESOPEN", "RESCLOSE", "RESUPDATE", "DRILL",   "SPEED", "PRIMED"};
 
-std::string Lower(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return s;
-}
-
 // Every known key as written in the table.
 const std::vector<std::string>& KnownKeys() {
     static const std::vector<std::string> keys = [] {
@@ -120,7 +114,7 @@ const std::vector<std::string>& KnownKeys() {
 const std::vector<std::string>& LowerKnownKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> out;
-        for (const std::string& k : KnownKeys()) out.push_back(Lower(k));
+        for (const std::string& k : KnownKeys()) out.push_back(LowerAscii(k));
         return out;
     }();
     return keys;
@@ -148,7 +142,7 @@ std::string IndexPattern(const std::string& key, std::string* index = nullptr) {
         }
         out += key[i];
     }
-    return Lower(out);
+    return LowerAscii(out);
 }
 
 // The edit distance of a and b when it is at most limit, else limit + 1. Only the cells
@@ -213,7 +207,7 @@ void SortByLine(std::vector<CheckWarning>& w) {
 std::string SettingValue(const Course& course, const std::string& key) {
     std::string value;
     for (const auto& [k, v] : course.settings) {
-        if (Lower(k) == Lower(key)) value = v;
+        if (LowerAscii(k) == LowerAscii(key)) value = v;
     }
     return value;
 }
@@ -298,12 +292,12 @@ const std::vector<std::string>& KnownSettingsKeys() {
 
 bool IsKnownSettingsKey(const std::string& key) {
     const auto& known = LowerKnownKeySet();
-    return known.count(Lower(key)) != 0 || known.count(IndexPattern(key)) != 0;
+    return known.count(LowerAscii(key)) != 0 || known.count(IndexPattern(key)) != 0;
 }
 
 std::string NearestSettingsKey(const std::string& key) {
     std::string index;
-    std::string lower = Lower(key), pattern = IndexPattern(key, &index);
+    std::string lower = LowerAscii(key), pattern = IndexPattern(key, &index);
     // Farther than a few typing slips is no likely typo.
     std::size_t limit = std::max<std::size_t>(2, key.size() / 5);
     std::string best;
@@ -343,7 +337,7 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
         if (parsed.empty()) continue;
         const std::string& key = parsed[0].first;
         int line = int(i + 1);
-        auto [at, isNew] = firstLine.emplace(Lower(key), line);
+        auto [at, isNew] = firstLine.emplace(LowerAscii(key), line);
         if (!isNew) {
             out.push_back({"settings.ini", line,
                            key + " is given again (first on line " + std::to_string(at->second) +

@@ -12,6 +12,7 @@
 #include "course/CourseFolder.h"
 #include "course/TextDecoding.h"
 #include "util/FileRead.h"
+#include "util/Text.h"
 
 namespace orvane {
 
@@ -36,13 +37,6 @@ const char* const kImportUsage =
     "  --force              replace slow files that are there already\n";
 
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    }
-    return s;
-}
 
 std::optional<double> Number(const std::string& s) {
     double v = 0;
@@ -69,7 +63,7 @@ std::optional<TimeUnit> CourseTimeUnit(const Course& course, const std::string& 
                                        std::ostream& err) {
     std::string value;
     for (const auto& [key, v] : course.settings) {
-        if (Lower(key) == "movqelmovie.timeformat") value = v;
+        if (LowerAscii(key) == "movqelmovie.timeformat") value = v;
     }
     if (value.empty()) return TimeUnit::Seconds;
     auto n = Number(value);

@@ -257,6 +257,10 @@ QJsonObject ScriptRunner::Dump() const {
     auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
     dump["slider"] = slider ? slider->value() : -1;
     dump["currentTurn"] = window_.CurrentTurn();
+    auto* volume = window_.findChild<QSlider*>("volume");
+    auto* mute = window_.findChild<QToolButton*>("mute");
+    dump["volume"] =
+        QJsonObject{{"value", volume ? volume->value() : -1}, {"muted", mute && mute->isChecked()}};
     QJsonArray lessons;
     if (auto* list = window_.findChild<QListWidget*>())
         for (int i = 0; i < list->count(); ++i) lessons.push_back(list->item(i)->text());
@@ -474,6 +478,22 @@ void ScriptRunner::Run(const QString& line) {
             return ClickAt(list->viewport(), list->visualItemRect(item).center(), true)
                        ? QString()
                        : QString("the list has no window");
+        });
+    }
+    if (op == "volume" && w.size() == 2) {
+        auto* volume = window_.findChild<QSlider*>("volume");
+        bool number = false;
+        const int value = w[1].toInt(&number);
+        if (!volume || !number) return fail("no volume slider, or not a number");
+        volume->setValue(value);
+        return done();
+    }
+    if (op == "mute" && w.size() == 1) {
+        auto* mute = window_.findChild<QToolButton*>("mute");
+        if (!mute || !mute->isVisible()) return fail("the mute button is not shown");
+        return Deliver(line, [&] {
+            return ClickAt(mute, mute->rect().center()) ? QString()
+                                                        : QString("the button has no window");
         });
     }
     if (op == "advance" && w.size() == 2) return done(std::max(0, w[1].toInt()));

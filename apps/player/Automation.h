@@ -37,6 +37,7 @@
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
 //                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
+//                          "volume": {"value", "muted"},
 //                          "reports" (the lines of the player's reports panel); how the view
 //                          fits: "viewRect" (the view in the lesson area's viewport,
 //                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
@@ -60,6 +61,9 @@
 //                              the focus back), the main window is activated first
 //   screenshot FILE [view|window]   `import -window root` of the screen, cut to the lesson
 //                              view or the main window when asked
+//   volume V                   the player's volume slider set to V (0 to 100) through the
+//                              widget
+//   mute                       a click on the player's mute button (again: sound on)
 //   resize W H                 the main window resized to W x H pixels (the lesson view
 //                              fits the lesson area left)
 //   quit                       closes the main window

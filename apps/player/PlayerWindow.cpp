@@ -1,12 +1,14 @@
 #include "PlayerWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,10 +18,12 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -82,6 +86,11 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
             if (!path.empty()) help_->ShowFile(tr(name), path, true);
         });
     }
+
+    auto* sound = addToolBar(tr("Sound"));
+    sound->setObjectName("sound");
+    sound->setMovable(false);
+    AddVolumeControls(sound);
 
     auto* dock = new QDockWidget(tr("Lessons"), this);
     dock->setObjectName("lessons");
@@ -186,6 +195,49 @@ void PlayerWindow::NoteTurn(const QString& lesson, int turn, bool played) {
     }
     ShowLessonProgress(current_);
     saveProgress_->start();
+}
+
+void PlayerWindow::AddVolumeControls(QToolBar* toolbar) {
+    // The lesson's sound, for the clip and every file the lesson plays; the tool's players
+    // follow these two properties of the application (platform/qt/QtVolume.h).
+    auto* mute = new QToolButton(toolbar);
+    mute->setObjectName("mute");
+    mute->setCheckable(true);
+    mute->setText(tr("Mute"));
+    mute->setToolTip(tr("Turns the lesson's sound off, or on again"));
+    toolbar->addWidget(mute);
+    auto* label = new QLabel(tr("Volume"), toolbar);
+    label->setContentsMargins(8, 0, 4, 0);
+    toolbar->addWidget(label);
+    auto* volume = new QSlider(Qt::Horizontal, toolbar);
+    volume->setObjectName("volume");
+    volume->setRange(0, 100);
+    volume->setPageStep(10);
+    volume->setMaximumWidth(160);
+    volume->setAccessibleName(tr("Volume"));
+    volume->setToolTip(tr("The lesson's volume"));
+    label->setBuddy(volume);
+    // A click leaves the keyboard with the lesson (whose arrow keys step the turns); Tab
+    // reaches the slider.
+    volume->setFocusPolicy(Qt::TabFocus);
+    toolbar->addWidget(volume);
+
+    auto settings = PlayerSettings();
+    const int saved = settings ? settings->value("volume", 100).toInt() : 100;
+    volume->setValue(std::clamp(saved, 0, 100));
+    mute->setChecked(settings && settings->value("muted", false).toBool());
+    auto apply = [volume, mute] {
+        qApp->setProperty("orvaneVolume", volume->value());
+        qApp->setProperty("orvaneMuted", mute->isChecked());
+        mute->setText(mute->isChecked() ? tr("Unmute") : tr("Mute"));
+        if (auto kept = PlayerSettings()) {
+            kept->setValue("volume", volume->value());
+            kept->setValue("muted", mute->isChecked());
+        }
+    };
+    apply();
+    connect(volume, &QSlider::valueChanged, this, apply);
+    connect(mute, &QToolButton::toggled, this, apply);
 }
 
 int PlayerWindow::LessonIndex(const CourseData& course, const QString& name) {

@@ -13,6 +13,7 @@ class QListWidget;
 class QMdiArea;
 class QPlainTextEdit;
 class QTimer;
+class QToolBar;
 class QToolButton;
 
 namespace orvane {
@@ -67,6 +68,8 @@ class PlayerWindow : public QMainWindow {
     void OnToolbar(const QString& name);
     void ShowLessonList();
     void ShowShortcuts();
+    // The mute button and the volume slider, remembered in player.conf.
+    void AddVolumeControls(QToolBar* toolbar);
     // The lesson's line in the lesson list: its title and what the learner did of it.
     void ShowLessonProgress(int index);
     void NoteTurn(const QString& lesson, int turn, bool played);

@@ -28,7 +28,8 @@ QtButtonBar::QtButtonBar(QtPlatform& platform, QWidget* view, const std::string&
         }
         const int i = s->IndexOf(what.section(':', 1).toStdString());
         if (what.startsWith("rect:")) {
-            return i < 0 || s->buttons[std::size_t(i)].state == 3 ? QRect() : s->RectOf(i);
+            return i < 0 || s->buttons[std::size_t(i)].state == ButtonHidden ? QRect()
+                                                                             : s->RectOf(i);
         }
         if (what.startsWith("state:")) return i < 0 ? -1 : int(s->buttons[std::size_t(i)].state);
         return {};
@@ -159,12 +160,12 @@ void QtButtonBar::SetButtonState(const std::string& name, std::int16_t state, bo
     const int i = surface_->IndexOf(name);
     if (i < 0) return;
     surface_->buttons[std::size_t(i)].state = state;
-    if (surface_->pressed == i && state != 0) surface_->pressed = -1;
-    if (surface_->focus == i && state == 3) {
+    if (surface_->pressed == i && state != ButtonEnabled) surface_->pressed = -1;
+    if (surface_->focus == i && state == ButtonHidden) {
         // The focused button went away under the pointer: its focus ends, from the event loop.
         QPointer<Surface> bar(surface_.get());
         QTimer::singleShot(0, surface_.get(), [bar, i] {
-            if (bar && bar->focus == i && bar->buttons[std::size_t(i)].state == 3)
+            if (bar && bar->focus == i && bar->buttons[std::size_t(i)].state == ButtonHidden)
                 bar->MoveFocus(-1);
         });
     }
@@ -286,7 +287,7 @@ std::vector<std::string> QtButtonBar::ButtonNames() const {
 
 QRect QtButtonBar::ButtonRect(const std::string& name) const {
     const int i = surface_->IndexOf(name);
-    if (i < 0 || surface_->buttons[std::size_t(i)].state == 3) return {};
+    if (i < 0 || surface_->buttons[std::size_t(i)].state == ButtonHidden) return {};
     return surface_->RectOf(i);
 }
 

@@ -63,9 +63,12 @@ QString Lower(const std::string& path) {
 
 }  // namespace
 
-QtPlatform::QtPlatform() {
-    // The default multimedia backend of Qt 6.4 is the only one that copes without a sound device.
+void SelectMediaBackend() {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+QtPlatform::QtPlatform() {
+    SelectMediaBackend();
 }
 
 QtPlatform::~QtPlatform() {
@@ -306,11 +309,13 @@ CursorHandle QtPlatform::LoadCursor(int id) {
     auto known = standardCursors_.find(id);
     if (known != standardCursors_.end()) return known->second;
     static const std::map<int, Qt::CursorShape> shapes = {
-        {32512, Qt::ArrowCursor},     {32513, Qt::IBeamCursor},     {32514, Qt::WaitCursor},
-        {32515, Qt::CrossCursor},     {32516, Qt::UpArrowCursor},   {32642, Qt::SizeFDiagCursor},
-        {32643, Qt::SizeBDiagCursor}, {32644, Qt::SizeHorCursor},   {32645, Qt::SizeVerCursor},
-        {32646, Qt::SizeAllCursor},   {32648, Qt::ForbiddenCursor}, {32649, Qt::PointingHandCursor},
-        {32650, Qt::BusyCursor},      {32651, Qt::WhatsThisCursor},
+        {IDC_ARROW, Qt::ArrowCursor},        {IDC_IBEAM, Qt::IBeamCursor},
+        {IDC_WAIT, Qt::WaitCursor},          {IDC_CROSS, Qt::CrossCursor},
+        {IDC_UPARROW, Qt::UpArrowCursor},    {IDC_SIZENWSE, Qt::SizeFDiagCursor},
+        {IDC_SIZENESW, Qt::SizeBDiagCursor}, {IDC_SIZEWE, Qt::SizeHorCursor},
+        {IDC_SIZENS, Qt::SizeVerCursor},     {IDC_SIZEALL, Qt::SizeAllCursor},
+        {IDC_NO, Qt::ForbiddenCursor},       {IDC_HAND, Qt::PointingHandCursor},
+        {IDC_APPSTARTING, Qt::BusyCursor},   {IDC_HELP, Qt::WhatsThisCursor},
     };
     auto shape = shapes.find(id);
     if (shape == shapes.end()) return 0;

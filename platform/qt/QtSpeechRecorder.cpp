@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "QtPlatform.h"
+#include "QtVolume.h"
 #include "authoring/WavInfo.h"
 
 namespace orvane {
@@ -333,7 +334,13 @@ struct QtSpeechRecorder::Impl {
 };
 
 QtSpeechRecorder::QtSpeechRecorder(QtPlatform& platform, const std::string& name)
-    : impl_(std::make_unique<Impl>(platform, name)) {}
+    : impl_(std::make_unique<Impl>(platform, name)) {
+    // A file playing follows the learner's volume at once.
+    Impl& d = *impl_;
+    WatchLearnerVolume(&d.context, [&d] {
+        if (d.output) d.output->setVolume(float(LearnerGain()));
+    });
+}
 
 QtSpeechRecorder::~QtSpeechRecorder() {
     *impl_->alive = false;
@@ -420,6 +427,7 @@ bool QtSpeechRecorder::PlayFile(const std::string& path) {
     }
     d.StopPlaying();
     d.output = new QAudioOutput(&d.context);
+    d.output->setVolume(float(LearnerGain()));
     d.player = new QMediaPlayer(&d.context);
     d.player->setAudioOutput(d.output);
     QMediaPlayer* player = d.player;

@@ -16,6 +16,7 @@
 
 #include "QtPlatform.h"
 #include "QtVideoSurface.h"
+#include "QtVolume.h"
 
 namespace orvane {
 namespace {
@@ -85,6 +86,15 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
         }
     }
     if (mpv_) {
+        // The learner's volume, now and whenever the host changes it.
+        auto volume = [this] {
+            double percent = LearnerVolumePercent();
+            int muted = LearnerMuted() ? 1 : 0;
+            mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent);
+            mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &muted);
+        };
+        volume();
+        WatchLearnerVolume(bridge_.get(), volume);
         mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
         mpv_set_wakeup_callback(
             mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);

@@ -40,7 +40,7 @@ std::string SimButtonBar::Description(const std::string& button) const {
 bool SimButtonBar::Raise(const std::string& event, const std::string& button,
                          void (Events::*handler)(const std::string&, const std::string&)) {
     const Button* b = Find(button);
-    bool reachable = visible_ && (!b || (b->state != 1 && b->state != 3));
+    bool reachable = visible_ && (!b || (b->state != ButtonDisabled && b->state != ButtonHidden));
     if (!Reachable(event + ":" + button, reachable)) return false;
     std::string index = b ? std::to_string(index_[button]) : std::string("-1");
     Call("Event." + event, {button, index});

@@ -11,15 +11,10 @@
 
 #include "controls/Types.h"
 #include "util/FileRead.h"
+#include "util/Text.h"
 
 namespace orvane {
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
 
 // A tool id as one folder name: nothing that climbs out of the tools folder.
 std::string SafeName(const std::string& s) {
@@ -33,23 +28,23 @@ std::string SafeName(const std::string& s) {
 
 std::string SimSettings::Item(const std::string& key) const {
     asked_.insert(key);
-    auto it = items_.find(Lower(key));
+    auto it = items_.find(LowerAscii(key));
     if (it == items_.end()) throw ToolError("No setting " + key);
     return it->second.second;
 }
 
 bool SimSettings::Has(const std::string& key) const {
-    return items_.count(Lower(key)) != 0;
+    return items_.count(LowerAscii(key)) != 0;
 }
 
 void SimSettings::Set(const std::string& key, const std::string& value) {
-    auto& item = items_[Lower(key)];
+    auto& item = items_[LowerAscii(key)];
     if (item.first.empty()) item.first = key;
     item.second = value;
 }
 
 void SimSettings::Remove(const std::string& key) {
-    items_.erase(Lower(key));
+    items_.erase(LowerAscii(key));
 }
 
 std::vector<std::pair<std::string, std::string>> SimSettings::Items() const {

@@ -75,6 +75,4 @@ class SimRecorderPanel : public SimPlaced<RecorderPanelControl> {
     std::string notice_;
 };
 
-using SimPanel = SimRecorderPanel;
-
 }  // namespace orvane

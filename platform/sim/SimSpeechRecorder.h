@@ -85,6 +85,4 @@ class SimSpeechRecorder : public SpeechRecorderControl, public SimControl {
     int records_ = 0, plays_ = 0;
 };
 
-using SimRecorder = SimSpeechRecorder;
-
 }  // namespace orvane

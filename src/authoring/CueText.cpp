@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "richtext/RtfReader.h"
+#include "util/Text.h"
 
 namespace orvane {
 namespace {
@@ -13,18 +14,9 @@ bool IsAsciiLetter(char c) {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 // Bytes of non-ASCII characters count as letters: names may be in any script.
 bool IsNameLetter(char c) {
     return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
 }
 
 struct NamedReference {
@@ -80,7 +72,7 @@ std::optional<CueToken> TagToken(std::string_view raw, std::string_view inner) {
     CueToken t{CueTokenKind::Tag, raw, {}, {}, {}};
     std::size_t blank = inner.find_first_of(" \t");
     std::string_view head = inner.substr(0, blank);
-    if (blank != std::string_view::npos) t.annotation = Trim(inner.substr(blank + 1));
+    if (blank != std::string_view::npos) t.annotation = TrimBlanks(inner.substr(blank + 1));
     // Classes ("c.yellow.bg", "v.loud") are not part of the name; a timestamp keeps its point.
     if (!IsDigit(first)) head = head.substr(0, head.find('.'));
     t.tag = head;
@@ -188,8 +180,8 @@ std::vector<CueLine> CleanCueLines(const std::vector<std::string>& lines) {
 }
 
 SpeakerSplit SplitSpeaker(std::string_view line, bool findName) {
-    line = Trim(line);
-    if (line.size() >= 2 && line[0] == '-' && IsBlank(line[1])) line = Trim(line.substr(1));
+    line = TrimBlanks(line);
+    if (line.size() >= 2 && line[0] == '-' && IsBlank(line[1])) line = TrimBlanks(line.substr(1));
     SpeakerSplit out{std::nullopt, std::string(line)};
     if (!findName) return out;
 
@@ -210,7 +202,7 @@ SpeakerSplit SplitSpeaker(std::string_view line, bool findName) {
     }
     if (words > 3) return out;
     out.speaker = std::string(name);
-    out.text = std::string(Trim(line.substr(colon + 1)));
+    out.text = std::string(TrimBlanks(line.substr(colon + 1)));
     return out;
 }
 

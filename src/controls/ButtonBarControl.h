@@ -5,8 +5,8 @@
 // Button descriptions given to AddButton are "type,bitmap,left,top": the type number says how
 // the bitmap holds the button's looks (the control set documents its types; 109 is the
 // default), the bitmap is a file name relative to BitmapPath, left and top are in the bar's own
-// units. Button states: 0 shown and enabled, 1 disabled, 3 hidden. A name the bar does not
-// hold is ignored by SetButtonState and reads as state 0 from GetButtonState.
+// units. Button states (ButtonState): 0 shown and enabled, 1 disabled, 3 hidden. A name the bar
+// does not hold is ignored by SetButtonState and reads as state 0 from GetButtonState.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@
 #include "controls/Types.h"
 
 namespace orvane {
+
+// Button states, numbered as settings, bar scripts and the host's bars number them.
+enum ButtonState : std::int16_t { ButtonEnabled = 0, ButtonDisabled = 1, ButtonHidden = 3 };
 
 class ButtonBarControl {
   public:

@@ -9,6 +9,9 @@
 
 namespace orvane {
 
+// The panel's states, as the host interface numbers them.
+enum PanelState : std::int32_t { PanelIdle = 1, PanelRecording = 3, PanelSpeechHeard = 4 };
+
 class RecorderPanelControl {
   public:
     // Raised from the event loop when the learner uses the panel.
@@ -48,7 +51,8 @@ class RecorderPanelControl {
     // may replace the picture it is given), and a flag (always false).
     virtual void InitPanel(const std::string& bitmapFolder, PicturePtr& wallpaper, bool flag) = 0;
 
-    // 1 idle, 3 recording, 4 speech heard. Writing these never raises the panel's events.
+    // A PanelState: 1 idle, 3 recording, 4 speech heard. Writing these never raises the
+    // panel's events.
     virtual std::int32_t State() const = 0;
     virtual void SetState(std::int32_t state) = 0;
     virtual bool MicOn() const = 0;
@@ -63,7 +67,7 @@ class RecorderPanelControl {
     virtual void SetLevel(float level) = 0;
     // A line for the learner in place of the state's words: why recording is unavailable or a
     // recording was not kept. It stays until the next SetNotice (an empty text clears it) or
-    // until speech is heard again (SetState(4)).
+    // until speech is heard again (SetState(PanelSpeechHeard)).
     virtual void SetNotice(const std::string& text) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/RichTextControl.h"
 #include "controls/Types.h"
 
 namespace orvane {
@@ -38,6 +39,13 @@ class RichTextBuilder {
     virtual std::string CreateRTFText(WindowHandle hWnd, std::int16_t hint1, std::int16_t hint2,
                                       const std::vector<TurnText>& turns, TextStyle& style,
                                       std::int16_t& useSeperator) = 0;
+
+    // The text for a control: CreateRTFText with the control's window and hints.
+    std::string CreateFor(const RichTextControl& control, const std::vector<TurnText>& turns,
+                          TextStyle& style, std::int16_t& useSeperator) {
+        return CreateRTFText(control.hWnd(), control.BuilderHint1(), control.BuilderHint2(), turns,
+                             style, useSeperator);
+    }
 };
 
 }  // namespace orvane

@@ -18,6 +18,9 @@ inline double ClampedClipRate(double rate) {
     return rate < kMinClipRate ? kMinClipRate : rate > kMaxClipRate ? kMaxClipRate : rate;
 }
 
+// What a play is for (SetPlayMode), as the host interface numbers it.
+enum PlayMode : std::int16_t { PlayContinuous = 1, PlaySentence = 2 };
+
 class VideoControl {
   public:
     class Events {
@@ -52,7 +55,7 @@ class VideoControl {
     // k-th. Which signals a play or a seek raises: controls/SignalPlan.h.
     virtual void SetSignals(const std::string& list) = 0;
     virtual void EnableSignals(bool on) = 0;
-    // 1 before a continuous play, 2 before a single-sentence play.
+    // A PlayMode: 1 before a continuous play, 2 before a single-sentence play.
     virtual void SetPlayMode(std::int16_t mode) = 0;
     // Starts playing from start to end and returns at once; true when the play started.
     virtual bool PlayRange(double start, double end, bool notifyAtEnd) = 0;

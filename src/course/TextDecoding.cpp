@@ -2,30 +2,10 @@
 
 #include <cstdint>
 
+#include "util/Cp1252.h"
+#include "util/Utf8.h"
+
 namespace orvane {
-namespace {
-
-// Windows-1252 bytes 0x80 to 0x9F; 0 marks the unassigned ones.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-}  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
     std::size_t i = 0;
@@ -71,11 +51,8 @@ std::string DecodeCourseText(std::string_view bytes) {
         const auto b = std::uint8_t(ch);
         if (b < 0x80) {
             out += ch;
-        } else if (b < 0xA0) {
-            char32_t c = kCp1252High[b - 0x80];
-            AppendUtf8(out, c != 0 ? c : char32_t(b));
         } else {
-            AppendUtf8(out, char32_t(b));
+            AppendUtf8(out, Cp1252ToChar(b));
         }
     }
     return out;

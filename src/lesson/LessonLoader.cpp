@@ -191,15 +191,6 @@ class ScriptReader {
     std::string previousActor_;
 };
 
-std::string BuildFor(RichTextBuilder& builder, RichTextControl& control,
-                     const std::vector<TurnText>& turns, TextStyle& style,
-                     std::int16_t& useSeperator) {
-    WindowHandle hWnd = control.hWnd();
-    std::int16_t hint1 = control.BuilderHint1();
-    std::int16_t hint2 = control.BuilderHint2();
-    return builder.CreateRTFText(hWnd, hint1, hint2, turns, style, useSeperator);
-}
-
 void OpenClip(LessonContext& context, VideoControl& video, const std::string& folder,
               const std::string& name) {
     const std::string path = folder + name;
@@ -224,14 +215,14 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
     // Each text goes to its control as soon as it is made: a control may read it while the
     // next one is made.
     ticker.Stage(LoadStage::Building, 3);
-    view.rtfText().SetRichText(BuildFor(builder, view.rtfText(), m.TranscriptTurnTexts,
-                                        m.TranscriptStyle, m.UseSeperator));
+    view.rtfText().SetRichText(builder.CreateFor(view.rtfText(), m.TranscriptTurnTexts,
+                                                 m.TranscriptStyle, m.UseSeperator));
     ticker.Step();
     ticker.Report();
     for (int box = 0; box < 2; ++box) {
-        view.rtfTextBox(box).SetRichText(BuildFor(builder, view.rtfTextBox(box), m.SeeAllTurnTexts,
-                                                  m.BoxStyles[std::size_t(box)],
-                                                  m.BoxUseSeperator[std::size_t(box)]));
+        view.rtfTextBox(box).SetRichText(builder.CreateFor(view.rtfTextBox(box), m.SeeAllTurnTexts,
+                                                           m.BoxStyles[std::size_t(box)],
+                                                           m.BoxUseSeperator[std::size_t(box)]));
         ticker.Step();
         ticker.Report();
     }

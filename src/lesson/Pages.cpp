@@ -7,18 +7,6 @@
 #include "lesson/ScriptParser.h"
 
 namespace orvane {
-namespace {
-
-std::string BuildFor(RichTextBuilder& builder, RichTextControl& control,
-                     const std::vector<TurnText>& turns, TextStyle& style,
-                     std::int16_t& useSeperator) {
-    WindowHandle hWnd = control.hWnd();
-    std::int16_t hint1 = control.BuilderHint1();
-    std::int16_t hint2 = control.BuilderHint2();
-    return builder.CreateRTFText(hWnd, hint1, hint2, turns, style, useSeperator);
-}
-
-}  // namespace
 
 void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextControl& box0,
                       RichTextControl& box1, ModuleState& m, LoadTicker* ticker) {
@@ -26,7 +14,7 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
     m.BoxStyles[0].SeperatorChar.assign(1, ' ');
     std::int16_t separatorOn = -1;
     try {
-        m.PrintText = BuildFor(builder, box0, m.SeeAllTurnTexts, m.BoxStyles[0], separatorOn);
+        m.PrintText = builder.CreateFor(box0, m.SeeAllTurnTexts, m.BoxStyles[0], separatorOn);
     } catch (...) {
         m.BoxStyles[0].SeperatorChar = keptSeparator;
         throw;
@@ -100,8 +88,8 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
                 pageSentences->Add(std::move(sentence));
             }
         }
-        page.BoxText[box] = BuildFor(builder, control, chunk, m.BoxStyles[std::size_t(box)],
-                                     m.BoxUseSeperator[std::size_t(box)]);
+        page.BoxText[box] = builder.CreateFor(control, chunk, m.BoxStyles[std::size_t(box)],
+                                              m.BoxUseSeperator[std::size_t(box)]);
         for (std::size_t i = 0; i < c; ++i) TickStep(ticker);
 
         box = 1 - box;

@@ -4,8 +4,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "richtext/Cp1252.h"
 #include "richtext/RtfLexer.h"
+#include "util/Cp1252.h"
 
 namespace orvane {
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "controls/Types.h"
+#include "util/Utf8.h"  // the text is handed on as UTF-8
 
 namespace orvane {
 
@@ -53,13 +54,5 @@ struct RtfDocument {
 };
 
 RtfDocument ReadRtf(std::string_view rtf);
-
-// UTF-8 <-> code points (invalid UTF-8 bytes become U+FFFD, one per byte; so do surrogates and
-// values above U+10FFFF on the way back).
-std::u32string Utf8ToU32(std::string_view utf8);
-// The same into out (its room kept: no allocation once it is large enough).
-void Utf8ToU32(std::string_view utf8, std::u32string& out);
-std::string U32ToUtf8(std::u32string_view text);
-std::string CharToUtf8(char32_t c);
 
 }  // namespace orvane

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "richtext/Cp1252.h"
+#include "util/Cp1252.h"
 
 namespace orvane {
 

@@ -5,22 +5,10 @@
 #include <vector>
 
 #include "util/Number.h"
+#include "util/Text.h"
 
 namespace orvane {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 template <typename T>
 DrillValue Clamp(double v, double low, double high, T& out) {
@@ -57,7 +45,7 @@ void DrillDefaults::Over(const DrillDefaults& below) {
 }
 
 DrillValue ParseDrillChoice(std::string_view text, DrillChoice& out) {
-    const std::string word = Lower(Trim(text));
+    const std::string word = LowerAscii(TrimBlanks(text));
     if (word == "off") {
         out = DrillChoice::Off;
     } else if (word == "loop") {
@@ -91,7 +79,7 @@ DrillValue ParseSpeed(std::string_view text, double& out) {
 }
 
 DrillValue ParsePrimed(std::string_view text, bool& out) {
-    const std::string word = Lower(Trim(text));
+    const std::string word = LowerAscii(TrimBlanks(text));
     if (word == "on" || word == "true") {
         out = true;
     } else if (word == "off" || word == "false") {
@@ -104,22 +92,22 @@ DrillValue ParsePrimed(std::string_view text, bool& out) {
 
 DrillValue ParseDrillTag(std::string_view value, DrillDefaults& out, std::string& problem) {
     std::vector<std::string_view> words;
-    for (std::string_view rest = Trim(value); !rest.empty(); rest = Trim(rest)) {
+    for (std::string_view rest = TrimBlanks(value); !rest.empty(); rest = TrimBlanks(rest)) {
         const std::size_t end = std::min(rest.find(' '), rest.size());
         words.push_back(rest.substr(0, end));
         rest.remove_prefix(end);
     }
     DrillChoice choice;
     if (words.empty() || ParseDrillChoice(words[0], choice) != DrillValue::Ok) {
-        problem =
-            "\"" + std::string(Trim(value)) + "\" is not OFF, LOOP [N [GAP_MS]] or SHADOW [FACTOR]";
+        problem = "\"" + std::string(TrimBlanks(value)) +
+                  "\" is not OFF, LOOP [N [GAP_MS]] or SHADOW [FACTOR]";
         return DrillValue::Invalid;
     }
     const std::size_t most = choice == DrillChoice::Loop     ? 3
                              : choice == DrillChoice::Shadow ? 2
                                                              : 1;
     if (words.size() > most) {
-        problem = "\"" + std::string(Trim(value)) + "\" has more words than " +
+        problem = "\"" + std::string(TrimBlanks(value)) + "\" has more words than " +
                   std::string(words[0]) + " takes";
         return DrillValue::Invalid;
     }
@@ -167,16 +155,16 @@ void Take(DrillValue v, T value, std::optional<T>& into, DrillValue& result) {
 std::string Problem(DrillValue v, std::string_view value, const char* kind) {
     if (v == DrillValue::Ok) return {};
     if (v == DrillValue::Clamped)
-        return "\"" + std::string(Trim(value)) + "\" is out of its range (" + kind +
+        return "\"" + std::string(TrimBlanks(value)) + "\" is out of its range (" + kind +
                ") and was clamped";
-    return "\"" + std::string(Trim(value)) + "\" is not " + kind;
+    return "\"" + std::string(TrimBlanks(value)) + "\" is not " + kind;
 }
 
 }  // namespace
 
 bool ReadDrillKey(std::string_view key, std::string_view value, DrillDefaults& out,
                   DrillValue& result, std::string& problem) {
-    const std::string k = Lower(Trim(key));
+    const std::string k = LowerAscii(TrimBlanks(key));
     if (k == "drill.mode") {
         DrillChoice c{};
         const DrillValue v = ParseDrillChoice(value, c);

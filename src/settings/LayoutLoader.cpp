@@ -225,10 +225,14 @@ class LayoutLoader {
             m_.DefinedButtons->Add(std::make_shared<std::string>(name), name);
         });
         r_.Step(name + ".Visible", [&] { button_.visible = r_.BooleanOr(true); });
-        r_.Step([&] { bar.SetButtonState(name, button_.visible ? 0 : 3, false); });
+        r_.Step([&] {
+            bar.SetButtonState(name, button_.visible ? ButtonEnabled : ButtonHidden, false);
+        });
         if (button_.visible) {
             r_.Step(name + ".Enabled", [&] { button_.enabled = r_.BooleanOr(true); });
-            r_.Step([&] { bar.SetButtonState(name, button_.enabled ? 0 : 1, false); });
+            r_.Step([&] {
+                bar.SetButtonState(name, button_.enabled ? ButtonEnabled : ButtonDisabled, false);
+            });
         }
         r_.Step(name + ".ToolTip", [&] { bar.SetButtonToolTip(name, r_.Value()); });
         return true;

@@ -1,7 +1,7 @@
 #include "settings/SettingsReader.h"
 
-#include "richtext/Cp1252.h"
 #include "richtext/RtfReader.h"
+#include "util/Cp1252.h"
 #include "util/Text.h"
 
 #include <cfloat>

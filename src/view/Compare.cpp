@@ -66,8 +66,10 @@ void frmOrvane::StartCompare() {
     BringTurnIntoSight(record);
     text.ClearHilights();
     text.Hilight(record.HilightStart, record.HilightEnd);
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 1, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 
     CompareTurn = turn;
     CompareState = CompareStep::Model;
@@ -76,7 +78,7 @@ void frmOrvane::StartCompare() {
 
 void frmOrvane::PlayCompareModel() {
     const SpeakerRecord& turn = Module().SpeakerTable[std::size_t(CompareTurn)];
-    const std::string slow = AudioMode == 0 ? SlowFileOf(CompareTurn) : std::string();
+    const std::string slow = AudioMode == AudioSlow ? SlowFileOf(CompareTurn) : std::string();
     compareFromRecorder_ = !slow.empty();
     if (compareFromRecorder_) {
         movQelMovie().Seek(turn.AVStart);
@@ -84,7 +86,7 @@ void frmOrvane::PlayCompareModel() {
         compareFromRecorder_ = false;
     }
     movQelMovie().EnableSignals(false);
-    movQelMovie().SetPlayMode(2);
+    movQelMovie().SetPlayMode(PlaySentence);
     if (!movQelMovie().PlayRange(turn.AVStart, turn.AVEnd, true)) FinishCompare();
 }
 
@@ -125,8 +127,10 @@ void frmOrvane::CompareTimer_Timer() {
 void frmOrvane::FinishCompare() {
     CompareState = CompareStep::Off;
     compareGap_ = false;
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     AutoRecordCheck();
 }
 

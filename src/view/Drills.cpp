@@ -48,8 +48,10 @@ void frmOrvane::ChooseDrill(DrillMode mode) {
         EndDrillRun();
         if (playing) movQelMovie().Stop();
         VideoState = VideoStopped;
-        if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-        if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+        if (IsButtonDefined("btnVideoPlay"))
+            frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+        if (IsButtonDefined("btnVideoStop"))
+            frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
         return;
     }
     StartDrillRun(mode);
@@ -87,15 +89,16 @@ void frmOrvane::PlayDrillTurn() {
     drillWaiting_ = false;
     SelectionShown = false;
     movQelMovie().EnableSignals(true);
-    movQelMovie().SetPlayMode(1);
+    movQelMovie().SetPlayMode(PlayContinuous);
     if (!movQelMovie().PlayRange(turn.AVStart, turn.AVEnd, true)) {
         EndDrillRun();
         return;
     }
     ++playsStarted_;
     VideoState = VideoPlaying;
-    frmPavo().SetButtonState("btnVideoPlay", 1, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+    frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 }
 
 void frmOrvane::SetSpeed(double speed) {
@@ -153,7 +156,8 @@ bool frmOrvane::DrillStepEnded() {
     DrillTimer().SetInterval(std::int32_t(std::lround(waitMs)));
     DrillTimer().SetEnabled(true);
     // In the pause Play goes on at once and Stop ends the run.
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
     // The learner repeats in the pause: with record mode and microphone on, it is recorded.
     if (drillRun_ == DrillMode::Shadow) AutoRecordCheck();
     return true;
@@ -189,8 +193,10 @@ void frmOrvane::FinishDrillRun() {
     const bool shadow = drillRun_ == DrillMode::Shadow;
     EndDrillRun();
     VideoState = VideoStopped;
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     // A shadowing run ends with the learner's last repetition, which the pause recorded.
     if (!shadow) AutoRecordCheck();
 }

@@ -20,14 +20,14 @@ void frmOrvane::frmPavoNavigation_ButtonPress(const std::string& buttonName,
     const std::int32_t status = SR().Status();
     if ((status & SrStatusPlaying) != 0) {
         StopRecordingPlayback();
-    } else if (Sr_Interface().State() == 3 || (status & SrStatusRecording) != 0) {
+    } else if (Sr_Interface().State() == PanelRecording || (status & SrStatusRecording) != 0) {
         StopRecording();
     }
     RecorderPanelControl& panel = Sr_Interface();
     panel.SetMicOn(false);
     panel.SetRecordModeOn(false);
     panel.SetPlayAvailable(false);
-    panel.SetState(1);
+    panel.SetState(PanelIdle);
 
     PendingNavButton = buttonName;
     ExitTimer().SetInterval(300);

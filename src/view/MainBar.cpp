@@ -49,20 +49,22 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
         StepTurn(-1);
     } else if (buttonName == "btnTextOff") {
         rtfText().SetVisible(false);
-        if (IsButtonDefined("btnTextOn")) bar.SetButtonState("btnTextOn", 0, true);
-        bar.SetButtonState("btnTextOff", 1, true);
+        if (IsButtonDefined("btnTextOn")) bar.SetButtonState("btnTextOn", ButtonEnabled, true);
+        bar.SetButtonState("btnTextOff", ButtonDisabled, true);
     } else if (buttonName == "btnTextOn") {
         rtfText().SetVisible(true);
-        bar.SetButtonState("btnTextOn", 1, true);
-        if (IsButtonDefined("btnTextOff")) bar.SetButtonState("btnTextOff", 0, true);
+        bar.SetButtonState("btnTextOn", ButtonDisabled, true);
+        if (IsButtonDefined("btnTextOff")) bar.SetButtonState("btnTextOff", ButtonEnabled, true);
     } else if (buttonName == "btnSlowAudio") {
-        bar.SetButtonState("btnSlowAudio", 1, true);
-        if (IsButtonDefined("btnNormAudio")) bar.SetButtonState("btnNormAudio", 0, true);
-        AudioMode = 0;
+        bar.SetButtonState("btnSlowAudio", ButtonDisabled, true);
+        if (IsButtonDefined("btnNormAudio"))
+            bar.SetButtonState("btnNormAudio", ButtonEnabled, true);
+        AudioMode = AudioSlow;
     } else if (buttonName == "btnNormAudio") {
-        bar.SetButtonState("btnNormAudio", 1, true);
-        if (IsButtonDefined("btnSlowAudio")) bar.SetButtonState("btnSlowAudio", 0, true);
-        AudioMode = 1;
+        bar.SetButtonState("btnNormAudio", ButtonDisabled, true);
+        if (IsButtonDefined("btnSlowAudio"))
+            bar.SetButtonState("btnSlowAudio", ButtonEnabled, true);
+        AudioMode = AudioNormal;
     }
 }
 
@@ -78,7 +80,7 @@ void frmOrvane::ButtonGotFocusOn(ButtonBarControl& bar, const std::string& butto
     const ModuleState& m = Module();
     if (m.ButtonCursorFile.empty()) return;
     // Over a disabled button the present pointer stays.
-    if (bar.GetButtonState(buttonName) == 1) return;
+    if (bar.GetButtonState(buttonName) == ButtonDisabled) return;
     GetPlatform().SetPointer(PointerCustom, m.ButtonCursorPicture);
 }
 
@@ -118,30 +120,32 @@ void frmOrvane::ResetView() {
     ButtonBarControl& bar = frmPavo();
     if (!rtfText().Visible()) {
         rtfText().SetVisible(true);
-        if (IsButtonDefined("btnTextOn")) bar.SetButtonState("btnTextOn", 1, true);
-        if (IsButtonDefined("btnTextOff")) bar.SetButtonState("btnTextOff", 0, true);
+        if (IsButtonDefined("btnTextOn")) bar.SetButtonState("btnTextOn", ButtonDisabled, true);
+        if (IsButtonDefined("btnTextOff")) bar.SetButtonState("btnTextOff", ButtonEnabled, true);
     }
-    if (AudioMode == 0) {
-        if (IsButtonDefined("btnSlowAudio")) bar.SetButtonState("btnSlowAudio", 0, true);
-        if (IsButtonDefined("btnNormAudio")) bar.SetButtonState("btnNormAudio", 1, true);
-        AudioMode = 1;
+    if (AudioMode == AudioSlow) {
+        if (IsButtonDefined("btnSlowAudio"))
+            bar.SetButtonState("btnSlowAudio", ButtonEnabled, true);
+        if (IsButtonDefined("btnNormAudio"))
+            bar.SetButtonState("btnNormAudio", ButtonDisabled, true);
+        AudioMode = AudioNormal;
     }
-    if (SeeAllAudioMode == 0) {
+    if (SeeAllAudioMode == AudioSlow) {
         ButtonBarControl& seeAll = frmPavoSeeAll();
         if (IsButtonDefined("frmPavoSeeAll.btnNormAudio"))
-            seeAll.SetButtonState("frmPavoSeeAll.btnNormAudio", 1, true);
+            seeAll.SetButtonState("frmPavoSeeAll.btnNormAudio", ButtonDisabled, true);
         if (IsButtonDefined("frmPavoSeeAll.btnSlowAudio"))
-            seeAll.SetButtonState("frmPavoSeeAll.btnSlowAudio", 0, true);
-        SeeAllAudioMode = 1;
+            seeAll.SetButtonState("frmPavoSeeAll.btnSlowAudio", ButtonEnabled, true);
+        SeeAllAudioMode = AudioNormal;
     }
 
     rtfText().ClearHilights();
     ScrollLines(rtfText(), -rtfText().LastVisibleLine());
 
-    bar.SetButtonState("btnVideoFwd", 0, true);
-    bar.SetButtonState("btnVideoRew", 1, true);
-    bar.SetButtonState("btnVideoStop", 1, true);
-    bar.SetButtonState("btnVideoPlay", 0, true);
+    bar.SetButtonState("btnVideoFwd", ButtonEnabled, true);
+    bar.SetButtonState("btnVideoRew", ButtonDisabled, true);
+    bar.SetButtonState("btnVideoStop", ButtonDisabled, true);
+    bar.SetButtonState("btnVideoPlay", ButtonEnabled, true);
 
     DeleteTempWav();
     VideoState = VideoStopped;

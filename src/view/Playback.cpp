@@ -37,7 +37,7 @@ void frmOrvane::Pause250() {
 
 void frmOrvane::EndRecorderActivity(bool recordingFirst) {
     auto recording = [this] {
-        return Sr_Interface().State() == 3 || (SR().Status() & SrStatusRecording) != 0;
+        return Sr_Interface().State() == PanelRecording || (SR().Status() & SrStatusRecording) != 0;
     };
     auto playing = [this] { return (SR().Status() & SrStatusPlaying) != 0; };
     if (recordingFirst) {
@@ -73,19 +73,21 @@ void frmOrvane::StopVideo() {
         KeepRecorderOnStop = false;
     else
         EndRecorderActivity(false);
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-    frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+    frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     VideoState = VideoStopped;
 }
 
-void frmOrvane::PlayVideoRange(double start, double end, std::int16_t mode) {
+void frmOrvane::PlayVideoRange(double start, double end, PlayMode mode) {
     movQelMovie().EnableSignals(true);
     movQelMovie().SetPlayMode(mode);
     if (!movQelMovie().PlayRange(start, end, false)) return;
     ++playsStarted_;
     VideoState = VideoPlaying;
-    frmPavo().SetButtonState("btnVideoPlay", 1, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+    frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 }
 
 void frmOrvane::PlayFromCurrentTurn() {
@@ -97,15 +99,17 @@ void frmOrvane::PlayFromCurrentTurn() {
             SliderEventsOn = false;
             sldVideoSlider().SetValue(0);
             SliderEventsOn = true;
-            if (IsButtonDefined("btnVideoRew")) frmPavo().SetButtonState("btnVideoRew", 1, true);
-            if (IsButtonDefined("btnVideoFwd")) frmPavo().SetButtonState("btnVideoFwd", 0, true);
+            if (IsButtonDefined("btnVideoRew"))
+                frmPavo().SetButtonState("btnVideoRew", ButtonDisabled, true);
+            if (IsButtonDefined("btnVideoFwd"))
+                frmPavo().SetButtonState("btnVideoFwd", ButtonEnabled, true);
         }
-        PlayVideoRange(0.0, movQelMovie().Length(), 1);
+        PlayVideoRange(0.0, movQelMovie().Length(), PlayContinuous);
         return;
     }
     // A current turn outside the table (never made by the view itself) plays nothing.
     if (const SpeakerRecord* turn = TurnAt(CurrentTurn))
-        PlayVideoRange(turn->AVStart, movQelMovie().Length(), 1);
+        PlayVideoRange(turn->AVStart, movQelMovie().Length(), PlayContinuous);
 }
 
 void frmOrvane::StepTurn(int direction) {
@@ -128,18 +132,18 @@ void frmOrvane::UpdateStepButtons() {
     ButtonBarControl& bar = frmPavo();
     auto enableIfAbove0 = [&](const char* name) {
         if (IsButtonDefined(name) && bar.GetButtonState(name) > 0)
-            bar.SetButtonState(name, 0, true);
+            bar.SetButtonState(name, ButtonEnabled, true);
     };
     if (v <= 1) {
-        if (IsButtonDefined("btnVideoRew") && bar.GetButtonState("btnVideoRew") != 1)
-            bar.SetButtonState("btnVideoRew", 1, true);
+        if (IsButtonDefined("btnVideoRew") && bar.GetButtonState("btnVideoRew") != ButtonDisabled)
+            bar.SetButtonState("btnVideoRew", ButtonDisabled, true);
         enableIfAbove0("btnVideoFwd");
     } else if (v < n) {
         enableIfAbove0("btnVideoRew");
         enableIfAbove0("btnVideoFwd");
     } else {
         enableIfAbove0("btnVideoRew");
-        if (IsButtonDefined("btnVideoFwd")) bar.SetButtonState("btnVideoFwd", 1, true);
+        if (IsButtonDefined("btnVideoFwd")) bar.SetButtonState("btnVideoFwd", ButtonDisabled, true);
     }
 }
 
@@ -208,8 +212,10 @@ void frmOrvane::TellTurnReached(bool played) {
 void frmOrvane::movQelMovie_Notify() {
     if (CompareStepEnded(false) || DrillStepEnded()) return;
     SentencePlaying = false;
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     AutoRecordCheck();
 }
 

@@ -19,7 +19,8 @@ bool Leaving(frmOrvane& view) {
 }
 
 bool Recording(frmOrvane& view) {
-    return view.Sr_Interface().State() == 3 || (view.SR().Status() & SrStatusRecording) != 0;
+    return view.Sr_Interface().State() == PanelRecording ||
+           (view.SR().Status() & SrStatusRecording) != 0;
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void frmOrvane::StartRecording() {
     RetryLoop([this] {
         if (!SR().Record(TempWavFile, 0)) return false;
         RecordingTurn = CurrentTurn;
-        Sr_Interface().SetState(3);
+        Sr_Interface().SetState(PanelRecording);
         return true;
     });
 }
@@ -64,7 +65,7 @@ void frmOrvane::StopRecording() {
         Sr_Interface().SetPlayAvailable(true);
         TakeKept();
     }
-    Sr_Interface().SetState(1);
+    Sr_Interface().SetState(PanelIdle);
     Sr_Interface().ResetDisplay();
 }
 
@@ -78,7 +79,7 @@ void frmOrvane::SR_AudioLevel(std::int32_t /*nStatus*/, float fVolume) {
 }
 
 void frmOrvane::SR_SpeechStarted(std::int32_t /*nStatus*/) {
-    Sr_Interface().SetState(4);
+    Sr_Interface().SetState(PanelSpeechHeard);
 }
 
 void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason) {
@@ -90,7 +91,7 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason)
         Sr_Interface().SetPlayAvailable(true);
         TakeKept();
     }
-    Sr_Interface().SetState(1);
+    Sr_Interface().SetState(PanelIdle);
     // Recording goes on while the microphone is on; a recording that ends after the learner
     // (or a record mode switch) turned it off is not started again.
     if (!SeeAllActive && Sr_Interface().MicOn()) StartRecording();
@@ -101,8 +102,10 @@ void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nRe
     FlagScope busy(PlaybackIdle, false);
     if (SeeAllActive) return;
     Sr_Interface().ResetDisplay();
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 0, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 1, true);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     if (Sr_Interface().MicOn()) StartRecording();
 }
 
@@ -131,7 +134,7 @@ void frmOrvane::SR_Interface_RecModeSwitchedOn(bool on) {
     if (!on || Recording(*this)) StopRecording();
     Sr_Interface().SetPlayAvailable(false);
     Sr_Interface().SetMicOn(false);
-    Sr_Interface().SetState(1);
+    Sr_Interface().SetState(PanelIdle);
 }
 
 }  // namespace orvane

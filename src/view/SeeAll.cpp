@@ -54,11 +54,11 @@ void frmOrvane::UpdatePageLabel() {
     ButtonBarControl& bar = frmPavoSeeAll();
     auto enable = [&](const char* name) {
         if (IsButtonDefined(name) && bar.GetButtonState(name) > 0)
-            bar.SetButtonState(name, 0, true);
+            bar.SetButtonState(name, ButtonEnabled, true);
     };
     if (CurrentPage == 0) {
-        if (IsButtonDefined(kPrev) && bar.GetButtonState(kPrev) != 1) {
-            bar.SetButtonState(kPrev, 1, true);
+        if (IsButtonDefined(kPrev) && bar.GetButtonState(kPrev) != ButtonDisabled) {
+            bar.SetButtonState(kPrev, ButtonDisabled, true);
         }
         enable(kNext);
     } else if (CurrentPage < pages - 1) {
@@ -66,7 +66,7 @@ void frmOrvane::UpdatePageLabel() {
         enable(kNext);
     } else if (CurrentPage == pages - 1) {
         enable(kPrev);
-        if (IsButtonDefined(kNext)) bar.SetButtonState(kNext, 1, true);
+        if (IsButtonDefined(kNext)) bar.SetButtonState(kNext, ButtonDisabled, true);
     }
 }
 
@@ -133,13 +133,13 @@ void frmOrvane::frmPavoSeeAll_ButtonPress(const std::string& buttonName,
         // The whole transcript, whatever page is shown; the result is the printer's business.
         Factory().GetDocumentPrinter().PrintDocString(Window().Handle(), Module().PrintText);
     } else if (buttonName == kSlow) {
-        bar.SetButtonState(kSlow, 1, true);
-        if (IsButtonDefined(kNorm)) bar.SetButtonState(kNorm, 0, true);
-        SeeAllAudioMode = 0;
+        bar.SetButtonState(kSlow, ButtonDisabled, true);
+        if (IsButtonDefined(kNorm)) bar.SetButtonState(kNorm, ButtonEnabled, true);
+        SeeAllAudioMode = AudioSlow;
     } else if (buttonName == kNorm) {
-        bar.SetButtonState(kNorm, 1, true);
-        if (IsButtonDefined(kSlow)) bar.SetButtonState(kSlow, 0, true);
-        SeeAllAudioMode = 1;
+        bar.SetButtonState(kNorm, ButtonDisabled, true);
+        if (IsButtonDefined(kSlow)) bar.SetButtonState(kSlow, ButtonEnabled, true);
+        SeeAllAudioMode = AudioNormal;
     }
 }
 
@@ -205,10 +205,10 @@ void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId,
     BoxSelIndex = index;
 
     if ((SR().Status() & SrStatusPlaying) != 0) SR().StopPlayback();
-    if (SeeAllAudioMode != 1) {
+    if (SeeAllAudioMode != AudioNormal) {
         SR().PlayFile(Module().AudioFolder + NameOnDisk(Module().AudioFolder, s->SlowAudio()));
     } else {
-        QelMovie().SetPlayMode(2);
+        QelMovie().SetPlayMode(PlaySentence);
         QelMovie().PlayRange(s->AVStart(), s->AVEnd(), true);
         SentencePlaying = true;
     }

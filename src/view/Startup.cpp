@@ -28,8 +28,8 @@ void frmOrvane::Form_Load() {
     SelectionShown = false;
     BoxSelectionShown = false;
     CurrentPage = 0;
-    AudioMode = 1;
-    SeeAllAudioMode = 1;
+    AudioMode = AudioNormal;
+    SeeAllAudioMode = AudioNormal;
     DelayWaiting = false;
     ViewStarted = false;
     PlaybackIdle = true;
@@ -65,7 +65,7 @@ void frmOrvane::Start() {
             {"Culture Tips", &m.CultureTipFile},
             {"Learning Strategies", &m.LearningStrategyFile}};
         for (const auto& [name, file] : resources) {
-            std::int16_t wanted = file->empty() ? 1 : 0;
+            const ButtonState wanted = file->empty() ? ButtonDisabled : ButtonEnabled;
             if (frmPavoToolbar().GetButtonState(name) != wanted)
                 frmPavoToolbar().SetButtonState(name, wanted, true);
         }

@@ -94,11 +94,13 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
 
     CurrentTurn = t;
     TellTurnReached(true);
-    movQelMovie().SetPlayMode(2);
-    if (IsButtonDefined("btnVideoPlay")) frmPavo().SetButtonState("btnVideoPlay", 1, true);
-    if (IsButtonDefined("btnVideoStop")) frmPavo().SetButtonState("btnVideoStop", 0, true);
+    movQelMovie().SetPlayMode(PlaySentence);
+    if (IsButtonDefined("btnVideoPlay"))
+        frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
+    if (IsButtonDefined("btnVideoStop"))
+        frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 
-    if (AudioMode == 1) {
+    if (AudioMode == AudioNormal) {
         movQelMovie().PlayRange(sentence.AVStart, sentence.AVEnd, true);
         SentencePlaying = true;
     } else {

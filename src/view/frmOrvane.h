@@ -34,6 +34,9 @@ struct ViewFit {
 
 // VideoState values.
 enum : std::int32_t { VideoStopped = -1, VideoPlaying = 0, VideoHeld = 1 };
+// AudioMode and SeeAllAudioMode values: a sentence plays from its own slow-speech file, or from
+// the clip at its speed.
+enum : std::int32_t { AudioSlow = 0, AudioNormal = 1 };
 
 class frmOrvane {
   public:
@@ -123,7 +126,7 @@ class frmOrvane {
     bool KeepRecorderOnStop = false;
     bool SignalBusy = false;
     // Main bar.
-    std::int32_t AudioMode = 1, SeeAllAudioMode = 1;
+    std::int32_t AudioMode = AudioNormal, SeeAllAudioMode = AudioNormal;
     bool SeeAllActive = false;
     // Links.
     bool LinkBusy = false;
@@ -176,7 +179,7 @@ class frmOrvane {
     // The 250 ms pause: arms the delay timer and pumps events until it has ticked.
     void Pause250();
     void StopVideo();
-    void PlayVideoRange(double start, double end, std::int16_t mode);
+    void PlayVideoRange(double start, double end, PlayMode mode);
     void PlayFromCurrentTurn();
     void StepTurn(int direction);
     void UpdateStepButtons();

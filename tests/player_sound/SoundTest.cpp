@@ -163,6 +163,15 @@ class Recording {
         }
         return loud ? double(heard) / loud : 0;
     }
+    // The RMS of the recording over ms milliseconds from the epoch on.
+    double Level(std::int64_t fromEpoch, int ms) const {
+        const long from = long(fromEpoch - epoch) / 10, to = from + ms / 10;
+        double sum = 0;
+        long n = 0;
+        for (long i = std::max(0L, from); i < std::min(to, long(env.size())); ++i, ++n)
+            sum += env[i] * env[i];
+        return n ? std::sqrt(sum / double(n)) : 0;
+    }
     // Milliseconds from the first to the last frame louder than threshold in [from, to).
     double LoudSpanMs(long from, long to, double threshold) const {
         long first = -1, last = -1;
@@ -409,6 +418,54 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
         q.frame - 10, q.frame + long(stretched.size() / kFrame) + 60, threshold);
     const double expected = LoudSpanMs(plain, threshold) / 0.75;
     EXPECT_NEAR(heard, expected, expected * 0.1) << "heard for " << heard << " ms";
+}
+
+TEST_F(PlayerSoundTest, TheVolumeAndMuteReachTheClipAndTheSlowSpeechAndAreRemembered) {
+    const Sentence& ben = kSentences[2];   // 1.97 s, from the clip
+    const Sentence& slow = kSentences[1];  // its slow-speech file, through Qt Multimedia
+    const Sound slowSound = Decode(course_ / "audio" / slow.slow, dir_ / "slow.raw");
+    ASSERT_FALSE(slowSound.empty());
+    const double slowSeconds = double(slowSound.size()) / kRate;
+    const std::string clip = "click rtfText 2\n" + Wait(ben.end - ben.start + 0.8);
+    const std::string slowClick = "click rtfText 1\n" + Wait(slowSeconds + 0.8);
+    RunPlayer(Wait(1.0) + clip + "volume 50\n" + clip + "mute\n" + clip +
+              "press frmPavo btnSlowAudio\n" + Wait(0.3) + slowClick +  // muted
+              "mute\n" + slowClick +                                    // half
+              "volume 100\n" + slowClick +                              // full
+              "volume 50\n");
+
+    const int clipMs = int((ben.end - ben.start) * 1000) + 300;
+    const int slowMs = int(slowSeconds * 1000) + 400;
+    auto level = [&](const char* step, int n, int ms) {
+        return recording_.Level(StepEpoch(step, n), ms);
+    };
+    const double full = level("click rtfText 2", 0, clipMs);
+    const double half = level("click rtfText 2", 1, clipMs);
+    const double muted = level("click rtfText 2", 2, clipMs);
+    ASSERT_GT(full, 0.01) << "the clip at full volume is heard";
+    // Half way on the cubic scale is an eighth of the amplitude (-18 dB).
+    EXPECT_GT(half / full, 0.06) << half << " against " << full;
+    EXPECT_LT(half / full, 0.3) << half << " against " << full;
+    EXPECT_LT(muted, full * 0.01) << "muted";
+    const double slowMuted = level("click rtfText 1", 0, slowMs);
+    const double slowHalf = level("click rtfText 1", 1, slowMs);
+    const double slowFull = level("click rtfText 1", 2, slowMs);
+    ASSERT_GT(slowFull, 0.01) << "the slow speech at full volume is heard";
+    EXPECT_GT(slowHalf / slowFull, 0.06) << slowHalf << " against " << slowFull;
+    EXPECT_LT(slowHalf / slowFull, 0.3) << slowHalf << " against " << slowFull;
+    EXPECT_LT(slowMuted, slowFull * 0.01) << "muted";
+
+    // The next run starts at the volume the learner left: half, not muted.
+    steps_.clear();
+    fs::remove(dir_ / "host.jsonl");
+    RunPlayer(Wait(1.0) + "dump\n" + clip);
+    const std::string log = ReadFile(dir_ / "host.jsonl");
+    const std::size_t at = log.find("\"volume\":{");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.substr(at, 35), "\"volume\":{\"muted\":false,\"value\":50}");
+    const double again = level("click rtfText 2", 0, clipMs);
+    EXPECT_GT(again / half, 0.6) << again << " against " << half;
+    EXPECT_LT(again / half, 1.6) << again << " against " << half;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AudioServer.h"
+#include "QtPlatform.h"
 #include "SoundServer.h"
 
 namespace orvane::test {
@@ -50,7 +51,7 @@ void StopServer() {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    orvane::SelectMediaBackend();
     QApplication app(argc, argv);
     if (!GTEST_FLAG_GET(list_tests)) orvane::test::StartServer();
     int rc = RUN_ALL_TESTS();

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
 #include <cstdlib>
+#include "QtPlatform.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("PULSE_SERVER", "unix:/nonexistent/orvane-no-sound-server", 1);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    orvane::SelectMediaBackend();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,6 @@
-#include "richtext/RtfReader.h"
+#include "util/Utf8.h"
 
 namespace orvane {
-
-namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
@@ -24,8 +22,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         AppendUtf8(out, 0xFFFD);
     }
 }
-
-}  // namespace
 
 std::string CharToUtf8(char32_t c) {
     std::string out;

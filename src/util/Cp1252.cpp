@@ -1,4 +1,4 @@
-#include "richtext/Cp1252.h"
+#include "util/Cp1252.h"
 
 namespace orvane {
 
