@@ -285,6 +285,8 @@ void SimRichText::SetScrollBarOn(bool on) {
 
 void SimRichText::Load(std::u32string text, double points) {
     text_ = std::move(text);
+    // The reader's room grows by doubling: a long text would keep up to half again its size.
+    if (text_.capacity() > text_.size() + text_.size() / 8) text_.shrink_to_fit();
     points_ = points > 0 ? points : 10;
     sizes_.clear();
     uniform_ = true;
