@@ -257,7 +257,7 @@ void Runner::Line(int number, const std::string& line) {
         return;
     } else if (verb == "drill") {
         // The learner's drill keys and buttons, which a course need not have.
-        if (w.size() < 2) throw LineError{"drill needs replay, loop, shadow or off"};
+        if (w.size() < 2) throw LineError{"drill needs replay, loop, shadow, primed or off"};
         frmOrvane& view = View();
         const std::string& kind = w[1];
         if (kind == "replay" || kind == "off") {
@@ -276,8 +276,12 @@ void Runner::Line(int number, const std::string& line) {
             Need(w, 3, "drill shadow FACTOR");
             view.SetShadowFactor(Decimal(w[2], "the factor"));
             if (view.Loaded()) view.ChooseDrill(frmOrvane::DrillMode::Shadow);
+        } else if (kind == "primed") {
+            Need(w, 3, "drill primed on|off");
+            if (w[2] != "on" && w[2] != "off") throw LineError{"drill primed on|off"};
+            view.SetPrimed(w[2] == "on");
         } else {
-            throw LineError{"unknown drill \"" + kind + "\" (replay, loop, shadow or off)"};
+            throw LineError{"unknown drill \"" + kind + "\" (replay, loop, shadow, primed or off)"};
         }
     } else if (verb == "speed") {
         Need(w, 2, "speed X");
@@ -369,13 +373,9 @@ json Runner::DumpObject() {
     for (std::size_t i = messageMark_; i < boxes.size(); ++i) messages.push_back(boxes[i]);
     messageMark_ = boxes.size();
     d["messages"] = messages;
-    d["compare"] = {{"step", view.CompareStepName()}};
-    d["drill"] = {{"mode", view.DrillModeName()},
-                  {"remaining", view.LoopRemaining},
-                  {"factor", view.ShadowFactor},
-                  {"primed", false}};
-    d["speed"] = view.Loaded() ? json(view.Speed()) : json(nullptr);
-    d["hiddenTurns"] = json::array();
+    // The view's own account, which the real player's automation reads too.
+    const json state = json::parse(view.PracticeStateJson());
+    for (const char* key : {"compare", "drill", "speed", "hiddenTurns"}) d[key] = state.at(key);
     return d;
 }
 

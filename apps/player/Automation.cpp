@@ -257,6 +257,10 @@ QJsonObject ScriptRunner::Dump() const {
     auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
     dump["slider"] = slider ? slider->value() : -1;
     dump["currentTurn"] = window_.CurrentTurn();
+    QJsonObject keys;
+    const QVariantMap chosen = qApp->property("orvaneShortcuts").toMap();
+    for (auto it = chosen.begin(); it != chosen.end(); ++it) keys[it.key()] = it->toString();
+    dump["keys"] = keys;
     auto* volume = window_.findChild<QSlider*>("volume");
     auto* mute = window_.findChild<QToolButton*>("mute");
     dump["volume"] =
@@ -320,6 +324,12 @@ QJsonObject ScriptRunner::Dump() const {
         for (auto* button : bar->findChildren<QToolButton*>())
             if (!button->text().isEmpty()) resources.push_back(button->text());
     dump["resourceButtons"] = resources;
+    // The view's own account of its compare sequence, drill, speed and hidden turns (its
+    // window's "state"), under orvane-check's keys.
+    const QJsonObject state =
+        QJsonDocument::fromJson(Query(View(), "state").toString().toUtf8()).object();
+    for (const char* key : {"compare", "drill", "speed", "hiddenTurns"})
+        dump[key] = state.value(key);
     return dump;
 }
 
@@ -459,6 +469,9 @@ void ScriptRunner::Run(const QString& line) {
     }
     if (op == "poke" && w.size() == 4) {
         QWidget* target = Find(w[1]);
+        // Else a widget of the modal box that is open (a dialog's button).
+        if (QWidget* modal = QApplication::activeModalWidget(); !target && modal)
+            target = modal->findChild<QWidget*>(w[1]);
         bool okX = false, okY = false;
         const double fx = w[2].toDouble(&okX), fy = w[3].toDouble(&okY);
         if (!okX || !okY || fx < 0 || fx > 1 || fy < 0 || fy > 1)

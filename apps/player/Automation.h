@@ -37,13 +37,16 @@
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
 //                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
-//                          "volume": {"value", "muted"},
+//                          "volume": {"value", "muted"}, "keys" (the learner's keys
+//                          given to the lesson: action id -> key),
 //                          "reports" (the lines of the player's reports panel); how the view
 //                          fits: "viewRect" (the view in the lesson area's viewport,
 //                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
 //                          (each shown bar in the view), "videoFullScreen" (and "videoRect"
 //                          while it is), "windowRect" (the main window) and "screenRect" (the
-//                          screen's free area), in the screen's logical pixels
+//                          screen's free area), in the screen's logical pixels; and the view's
+//                          "compare", "drill", "speed" and "hiddenTurns" (its own account, as
+//                          orvane-check's dump has them)
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
@@ -51,7 +54,8 @@
 //   slider click V             a left click on the slider's track where the thumb shows V
 //   slider drag V              the thumb pressed where it is, moved to V's place and let go
 //   poke NAME FX FY            a left click at the fractions FX, FY (0 to 1) of the width and
-//                              height of the widget with that object name
+//                              height of the widget with that object name (in the lesson
+//                              area, else in the modal box that is open)
 //   lesson N                   a double click on the N-th (from 0) lesson of the lesson list
 //   key KEY                    a key press (a QKeySequence text: Space, A, Shift+Tab) to the
 //                              main window, or to the modal box that is open (to the clip's

@@ -29,6 +29,7 @@
 
 #include "Automation.h"
 #include "HelpWindow.h"
+#include "KeysDialog.h"
 #include "LearnerFiles.h"
 #include "ProgressFile.h"
 #include "ToolLibrary.h"
@@ -119,6 +120,10 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     auto* helpMenu = menuBar()->addMenu(tr("&Help"));
     helpMenu->addAction(tr("&Keyboard shortcuts"), QKeySequence::HelpContents, this,
                         &PlayerWindow::ShowShortcuts);
+    helpMenu->addAction(tr("&Change the keys…"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
+                        &PlayerWindow::ChangeKeys);
+    // The learner's keys, as chosen in an earlier run.
+    KeysDialog::Apply(KeysDialog::Saved());
 
     help_ = new HelpWindow(this);
     statusBar()->showMessage(tr("Choose a lesson."));
@@ -502,41 +507,55 @@ void PlayerWindow::ShowLessonList() {
 }
 
 void PlayerWindow::ShowShortcuts() {
-    // The keys are the lesson view's own (platform/qt/QtShortcuts.h): keep the two in step. Key
-    // names come from Qt, in the learner's language; each row is translated on its own, so that
-    // a new row leaves the others translated.
-    auto key = [](QKeySequence keys) {
-        return "<b>" + keys.toString(QKeySequence::NativeText).toHtmlEscaped() + "</b>";
+    // The lesson's keys are the learner's (the defaults of src/settings/LearnerKeys.h, or what
+    // they chose in Help > Change the keys); key names come from Qt, in the learner's language.
+    const KeyMap keys = KeysDialog::Saved();
+    auto key = [&keys](const char* id) {
+        return "<b>" + KeysDialog::Shown(keys.at(id)).toHtmlEscaped() + "</b>";
     };
-    auto row = [](const QString& keys, const QString& action) {
-        return "<tr><td>" + keys + "</td><td>" + action + "</td></tr>";
+    auto fixed = [](QKeySequence sequence) {
+        return "<b>" + sequence.toString(QKeySequence::NativeText).toHtmlEscaped() + "</b>";
     };
-    const QString leftRight = key(Qt::Key_Left) + ", " + key(Qt::Key_Right);
-    const QString slowNormal = key(Qt::Key_S) + ", " + key(Qt::Key_N);
+    auto row = [](const QString& keyText, const QString& action) {
+        return "<tr><td>" + keyText + "</td><td>" + action + "</td></tr>";
+    };
+    const QString leftRight = key("back") + ", " + key("forward");
+    const QString slowNormal = key("slowAudio") + ", " + key("normalAudio");
     QString text = "<p>" + tr("In a lesson:") + "</p><table>";
-    text += row(key(Qt::Key_Space), tr("Play / Stop"));
+    text += row(key("play"), tr("Play / Stop"));
     text += row(leftRight, tr("Back / Forward one turn"));
-    text += row(key(Qt::Key_A), tr("See All"));
+    text += row(key("seeAll"), tr("See All"));
     text += row(slowNormal, tr("Slow / normal audio"));
-    text += row(key(Qt::Key_R), tr("Record mode on or off"));
-    text += row(key(Qt::Key_M), tr("Microphone on or off"));
-    text += row(key(Qt::Key_BracketLeft) + ", " + key(Qt::Key_BracketRight),
+    text += row(key("recordMode"), tr("Record mode on or off"));
+    text += row(key("microphone"), tr("Microphone on or off"));
+    text += row(key("slower") + ", " + key("faster"),
                 tr("Slower / faster speech from the next play (0.5&times; to 2&times;)"));
-    text += row(key(Qt::Key_P), tr("This turn again"));
-    text += row(key(Qt::Key_L), tr("Loop this turn; again to end"));
+    text += row(key("replay"), tr("This turn again"));
+    text += row(key("loop"), tr("Loop this turn; again to end"));
     text +=
-        row(key(Qt::Key_H), tr("Shadowing: turn after turn, a pause to repeat each; again to end"));
-    text += row(key(Qt::Key_C), tr("Compare: this turn, your recording, this turn again"));
-    text += row(key(Qt::Key_Tab), tr("Move between buttons; %1 presses").arg(key(Qt::Key_Return)));
+        row(key("shadow"), tr("Shadowing: turn after turn, a pause to repeat each; again to end"));
+    text += row(key("compare"), tr("Compare: this turn, your recording, this turn again"));
+    text += row(key("fullScreen"), tr("The clip full screen, and back"));
+    text +=
+        row(fixed(Qt::Key_Tab), tr("Move between buttons; %1 presses").arg(fixed(Qt::Key_Return)));
     text += "</table><p>" + tr("In See All:") + "</p><table>";
     text += row(leftRight, tr("Previous / next page"));
-    text += row(key(Qt::Key_A), tr("Back to the lesson"));
+    text += row(key("seeAll"), tr("Back to the lesson"));
     text += row(slowNormal, tr("Slow / normal audio"));
     text += "</table><p>" + tr("Anywhere:") + "</p><table>";
-    text += row(key(Qt::Key_F1), tr("This list"));
-    text += row(key(QKeySequence::Quit), tr("Quit"));
+    text += row(fixed(Qt::Key_F1), tr("This list"));
+    text += row(fixed(QKeySequence(Qt::CTRL | Qt::Key_K)), tr("Change the keys"));
+    text += row(fixed(QKeySequence::Quit), tr("Quit"));
     text += "</table><p>" + tr("A key does nothing while its button is greyed out.") + "</p>";
     QMessageBox::information(this, tr("Keyboard shortcuts"), text);
+}
+
+void PlayerWindow::ChangeKeys() {
+    KeysDialog dialog(KeysDialog::Saved(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    KeysDialog::Save(dialog.Keys());
+    KeysDialog::Apply(dialog.Keys());
+    statusBar()->showMessage(tr("The new keys work now."), 5000);
 }
 
 }  // namespace orvane::player

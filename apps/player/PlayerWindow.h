@@ -68,6 +68,7 @@ class PlayerWindow : public QMainWindow {
     void OnToolbar(const QString& name);
     void ShowLessonList();
     void ShowShortcuts();
+    void ChangeKeys();
     // The mute button and the volume slider, remembered in player.conf.
     void AddVolumeControls(QToolBar* toolbar);
     // The lesson's line in the lesson list: its title and what the learner did of it.

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "QtShortcuts.h"
+
 namespace orvane {
 namespace {
 
@@ -94,7 +96,8 @@ FullScreenState* StateOf(const QWidget* video) {
 void InstallFullScreenToggle(QWidget* video) {
     if (!video || StateOf(video)) return;
     auto* state = new FullScreenState(video);
-    auto* toggle = new QShortcut(QKeySequence(Qt::Key_F), video);
+    auto* toggle = new QShortcut(video);
+    FollowLearnerKey(toggle, "fullScreen");
     toggle->setObjectName("shortcutFullScreen");
     toggle->setContext(Qt::WindowShortcut);
     toggle->setAutoRepeat(false);

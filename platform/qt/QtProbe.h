@@ -13,8 +13,10 @@
 //   rich text    "link:ID"    the rectangle, in the viewport's pixels, of the first character
 //                             of the first link with that UserID (empty when none or scrolled
 //                             out of sight); "highlights" a list of [start, end] lists;
-//                             "text" the plain text.
+//                             "text" the plain text; "hidden" a list of the hidden [start,
+//                             end) ranges.
 //   recorder     "state", "micOn", "recordModeOn", "playAvailable".
+//   view window  "state"      the view's state source's JSON text (ViewWindow::SetStateSource).
 //   panel        press("recordMode" | "mic" | "play"): clicks that button as the learner does
 //                             (its event fires), only when it is shown and enabled.
 #pragma once

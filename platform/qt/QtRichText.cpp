@@ -83,6 +83,12 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
             for (const Highlight& h : d->highlights) ranges.push_back(QVariantList{h.start, h.end});
             return ranges;
         }
+        if (what == "hidden") {
+            QVariantList ranges;
+            for (const auto& [start, end] : d->hidden.All())
+                ranges.push_back(QVariantList{start, end});
+            return ranges;
+        }
         if (!what.startsWith("link:")) return {};
         bool ok = false;
         const int id = what.section(':', 1).toInt(&ok);
@@ -297,6 +303,20 @@ void QtRichText::Unhilight(std::int32_t start, std::int32_t end, std::int32_t) {
 void QtRichText::ClearHilights() {
     impl_->highlights.clear();
     impl_->Redraw();
+}
+
+void QtRichText::HideText(std::int32_t start, std::int32_t end) {
+    impl_->hidden.Add(std::max(start, 0), std::min(end, impl_->Length()));
+    impl_->Redraw();
+}
+
+void QtRichText::ShowText(std::int32_t start, std::int32_t end) {
+    impl_->hidden.Remove(std::max(start, 0), std::min(end, impl_->Length()));
+    impl_->Redraw();
+}
+
+bool QtRichText::TextHidden(std::int32_t index) const {
+    return impl_->hidden.Contains(index);
 }
 
 void QtRichText::AddLink(std::int32_t start, std::int32_t end, std::int16_t linkType,

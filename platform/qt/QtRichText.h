@@ -91,6 +91,11 @@ class QtRichText : public RichTextControl {
     void Hilight(std::int32_t start, std::int32_t end) override;
     void Unhilight(std::int32_t start, std::int32_t end, std::int32_t flag) override;
     void ClearHilights() override;
+    // Hidden characters are not drawn: each hidden piece of a line is a bar between the text's
+    // and the background's colours (in the highlight's text colour on a highlight).
+    void HideText(std::int32_t start, std::int32_t end) override;
+    void ShowText(std::int32_t start, std::int32_t end) override;
+    bool TextHidden(std::int32_t index) const override;
     void AddLink(std::int32_t start, std::int32_t end, std::int16_t linkType,
                  std::int32_t userId) override;
     void RemoveLinks(std::int16_t linkType, std::int32_t userId) override;

@@ -108,6 +108,7 @@ struct QtRichText::Impl {
     std::int32_t selStart = 0, selEnd = 0;
     std::u32string needle;  // FindText's, kept: a search runs once a sentence in a load
     std::vector<Highlight> highlights;
+    RangeSet hidden;
     std::vector<Link> links;
     int hovered = -1;  // index into links
     int pressed = -1;
@@ -232,6 +233,15 @@ struct QtRichText::Impl {
         const QPalette& pal = view->palette();
         Decorations d;
         d.highlights = &highlights;
+        if (!hidden.Empty()) {
+            d.hidden = &hidden;
+            // Between the text and its background: plainly no text, plainly where text is.
+            const QColor base = pal.color(QPalette::Active, QPalette::Base);
+            const QColor ink = pal.color(QPalette::Active, QPalette::Text);
+            d.hiddenBar =
+                QColor((base.red() * 3 + ink.red()) / 4, (base.green() * 3 + ink.green()) / 4,
+                       (base.blue() * 3 + ink.blue()) / 4);
+        }
         if (hovered >= 0) {
             d.hoverStart = links[std::size_t(hovered)].start;
             d.hoverEnd = links[std::size_t(hovered)].end;
@@ -288,6 +298,7 @@ struct QtRichText::Impl {
         }
         selStart = selEnd = 0;
         highlights.clear();
+        hidden.Clear();
         links.clear();
         hovered = pressed = -1;
         if (!pending.valid()) Loaded();
@@ -298,6 +309,7 @@ struct QtRichText::Impl {
         layout.SetText(RtfDocument{}, view->font());
         selStart = selEnd = 0;
         highlights.clear();
+        hidden.Clear();
         links.clear();
         hovered = pressed = -1;
         Loaded();

@@ -1,12 +1,16 @@
 #include "QtShortcuts.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QVariantMap>
 #include <QWidget>
 #include <utility>
 
+#include "QtAppProperties.h"
 #include "QtProbe.h"
 #include "QtVideo.h"
+#include "settings/LearnerKeys.h"
 
 namespace orvane {
 namespace {
@@ -35,79 +39,100 @@ bool SeeAllShown(QWidget* view) {
     return bar && bar->isVisible();
 }
 
+constexpr char kChoices[] = "orvaneShortcuts";
+
 }  // namespace
 
+QKeySequence LearnerKey(const char* id) {
+    const LearnerKeyAction* action = FindLearnerKeyAction(id);
+    if (!action) return {};
+    const QCoreApplication* app = QCoreApplication::instance();
+    const QVariantMap chosen = app ? app->property(kChoices).toMap() : QVariantMap();
+    const auto it = chosen.find(QString::fromLatin1(id));
+    if (it == chosen.end()) return QKeySequence(QString::fromLatin1(action->defaultKey));
+    const QString text = it->toString();
+    if (text.isEmpty()) return {};
+    const QKeySequence key = QKeySequence::fromString(text, QKeySequence::PortableText);
+    return key.isEmpty() ? QKeySequence(QString::fromLatin1(action->defaultKey)) : key;
+}
+
+void FollowLearnerKey(QShortcut* shortcut, const char* id) {
+    shortcut->setKey(LearnerKey(id));
+    WatchAppProperties(shortcut, {kChoices}, [shortcut, id] { shortcut->setKey(LearnerKey(id)); });
+}
+
 void InstallLearnerShortcuts(QWidget* view) {
-    auto add = [view](Qt::Key key, auto action) {
-        auto* shortcut = new QShortcut(QKeySequence(key), view);
+    auto add = [view](const char* id, auto action) {
+        auto* shortcut = new QShortcut(view);
+        FollowLearnerKey(shortcut, id);
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(false);
         QObject::connect(shortcut, &QShortcut::activated, view, [view, action] { action(view); });
     };
-    add(Qt::Key_Space, [](QWidget* v) {
+    add("play", [](QWidget* v) {
         if (SeeAllShown(v)) return;
         if (!Press(v, "frmPavo", "btnVideoPlay")) Press(v, "frmPavo", "btnVideoStop");
     });
-    add(Qt::Key_Left, [](QWidget* v) {
+    add("back", [](QWidget* v) {
         if (SeeAllShown(v)) {
             Press(v, "frmPavoSeeAll", "frmPavoSeeAll.btnPagePrev");
         } else {
             Press(v, "frmPavo", "btnVideoRew");
         }
     });
-    add(Qt::Key_Right, [](QWidget* v) {
+    add("forward", [](QWidget* v) {
         if (SeeAllShown(v)) {
             Press(v, "frmPavoSeeAll", "frmPavoSeeAll.btnPageNext");
         } else {
             Press(v, "frmPavo", "btnVideoFwd");
         }
     });
-    add(Qt::Key_A, [](QWidget* v) {
+    add("seeAll", [](QWidget* v) {
         if (SeeAllShown(v)) {
             Press(v, "frmPavoSeeAll", "frmPavoSeeAll.btnBack");
         } else {
             Press(v, "frmPavo", "btnSeeAll");
         }
     });
-    add(Qt::Key_S, [](QWidget* v) {
+    add("slowAudio", [](QWidget* v) {
         if (SeeAllShown(v)) {
             Press(v, "frmPavoSeeAll", "frmPavoSeeAll.btnSlowAudio");
         } else {
             Press(v, "frmPavo", "btnSlowAudio");
         }
     });
-    add(Qt::Key_N, [](QWidget* v) {
+    add("normalAudio", [](QWidget* v) {
         if (SeeAllShown(v)) {
             Press(v, "frmPavoSeeAll", "frmPavoSeeAll.btnNormAudio");
         } else {
             Press(v, "frmPavo", "btnNormAudio");
         }
     });
-    add(Qt::Key_R, [](QWidget* v) {
+    add("recordMode", [](QWidget* v) {
         if (ControlProbe* p = ProbeOf(v, "Sr_Interface")) p->press("recordMode");
     });
-    add(Qt::Key_M, [](QWidget* v) {
+    add("microphone", [](QWidget* v) {
         if (ControlProbe* p = ProbeOf(v, "Sr_Interface")) p->press("mic");
     });
     // The practice buttons are optional: a course without them leaves these keys without effect.
     // Their buttons lie under the See-All view while it is shown, so there the keys do nothing.
-    for (const auto& [key, button] :
-         {std::pair{Qt::Key_P, "btnReplay"}, std::pair{Qt::Key_L, "btnLoop"},
-          std::pair{Qt::Key_H, "btnShadow"}, std::pair{Qt::Key_C, "btnCompare"}}) {
-        add(key, [button](QWidget* v) {
+    for (const auto& [id, button] :
+         {std::pair{"replay", "btnReplay"}, std::pair{"loop", "btnLoop"},
+          std::pair{"shadow", "btnShadow"}, std::pair{"compare", "btnCompare"}}) {
+        add(id, [button](QWidget* v) {
             if (!SeeAllShown(v)) Press(v, "frmPavo", button);
         });
     }
     // With the speed buttons the keys step the lesson's own speed, as a click does; without them
     // they keep stepping the clip's rate directly.
-    add(Qt::Key_BracketLeft, [](QWidget* v) {
+    add("slower", [](QWidget* v) {
         if (HasButton(v, "btnSlower")) {
             Press(v, "frmPavo", "btnSlower");
         } else {
             QtVideo::StepRateOfAll(-1);
         }
     });
-    add(Qt::Key_BracketRight, [](QWidget* v) {
+    add("faster", [](QWidget* v) {
         if (HasButton(v, "btnFaster")) {
             Press(v, "frmPavo", "btnFaster");
         } else {

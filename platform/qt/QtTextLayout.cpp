@@ -1,5 +1,6 @@
 #include "QtTextLayout.h"
 
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -447,6 +448,14 @@ std::int32_t TextLayout::CharAt(int index, double x) {
     return -1;
 }
 
+void TextLayout::DrawHiddenBar(QPainter& p, const QRectF& piece, bool lit, const Decorations& d) {
+    // The bar keeps the line's shape in sight (where text is, how long) without a letter of it.
+    if (lit) p.fillRect(piece, d.highlightBack);
+    const double inset = std::round(piece.height() * 0.25);
+    const QRectF bar(piece.left(), piece.top() + inset, piece.width(), piece.height() - 2 * inset);
+    p.fillRect(bar, lit ? d.highlightText.color() : d.hiddenBar);
+}
+
 void TextLayout::DrawLine(QPainter& p, int index, QPointF origin, const Decorations& d) {
     const LineInfo& line = lines_[std::size_t(index)];
     const Paragraph& para = paragraphs_[std::size_t(line.paragraph)];
@@ -478,11 +487,42 @@ void TextLayout::DrawLine(QPainter& p, int index, QPointF origin, const Decorati
         }
         if (d.hoverStart >= 0) add(d.hoverStart, d.hoverEnd, false, QBrush(d.hoverColour));
         const QTextLine tline = tl.lineAt(index - para.firstLine);
+        const QRectF lineRect(origin.x() - 1, origin.y(), 1e6, line.height);
+        // Hidden pieces are cut out of what QTextLayout draws, then drawn as bars.
+        std::vector<std::pair<QRectF, bool>> bars;
+        if (d.hidden) {
+            for (const auto& [s, e] : d.hidden->Within(line.start, line.end)) {
+                std::vector<std::int32_t> cuts = {s, e};
+                if (d.highlights) {
+                    for (const Highlight& h : *d.highlights) {
+                        if (h.start > s && h.start < e) cuts.push_back(h.start);
+                        if (h.end > s && h.end < e) cuts.push_back(h.end);
+                    }
+                }
+                std::sort(cuts.begin(), cuts.end());
+                for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+                    if (cuts[k] == cuts[k + 1]) continue;
+                    const double x0 = tline.cursorToX(units(cuts[k]));
+                    const double x1 = tline.cursorToX(units(cuts[k + 1]));
+                    bool lit = false;
+                    if (d.highlights) {
+                        for (const Highlight& h : *d.highlights)
+                            lit = lit || covers(h.start, h.end, cuts[k]);
+                    }
+                    const double left = std::round(origin.x() + std::min(x0, x1));
+                    const double right = std::round(origin.x() + std::max(x0, x1));
+                    bars.emplace_back(QRectF(left, origin.y(), right - left, line.height), lit);
+                }
+            }
+        }
         p.save();
         p.setPen(d.text);
-        p.setClipRect(QRectF(origin.x() - 1, origin.y(), 1e6, line.height), Qt::IntersectClip);
+        QRegion clip(lineRect.toAlignedRect());
+        for (const auto& [r, lit] : bars) clip -= QRegion(r.toAlignedRect());
+        p.setClipRegion(clip, Qt::IntersectClip);
         tl.draw(&p, QPointF(origin.x(), origin.y() - tline.y()), selections);
         p.restore();
+        for (const auto& [r, lit] : bars) DrawHiddenBar(p, r, lit, d);
         return;
     }
     if (line.end <= line.start) return;
@@ -503,6 +543,12 @@ void TextLayout::DrawLine(QPainter& p, int index, QPointF origin, const Decorati
     }
     cut(d.hoverStart);
     cut(d.hoverEnd);
+    if (d.hidden) {
+        for (const auto& [s, e] : d.hidden->Within(line.start, line.end)) {
+            cut(s);
+            cut(e);
+        }
+    }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     double x = origin.x();
@@ -522,10 +568,13 @@ void TextLayout::DrawLine(QPainter& p, int index, QPointF origin, const Decorati
         }
         const bool hover = covers(d.hoverStart, d.hoverEnd, from);
         // Whole pixels, so that neighbouring pieces of a highlight leave no seam.
-        if (lit) {
-            const double left = std::round(x), right = std::round(x + w);
-            p.fillRect(QRectF(left, origin.y(), right - left, line.height), d.highlightBack);
+        const double left = std::round(x), right = std::round(x + w);
+        if (d.hidden && d.hidden->Contains(from)) {
+            DrawHiddenBar(p, QRectF(left, origin.y(), right - left, line.height), lit, d);
+            x += w;
+            continue;
         }
+        if (lit) p.fillRect(QRectF(left, origin.y(), right - left, line.height), d.highlightBack);
         // The link under the pointer keeps its colour inside a highlight too.
         const QColor pen = hover                ? d.hoverColour
                            : lit                ? d.highlightText.color()

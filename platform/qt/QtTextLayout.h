@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/RangeSet.h"
 #include "richtext/RtfReader.h"
 
 namespace orvane::rt_detail {
@@ -81,9 +82,13 @@ struct LineInfo {
     float height, ascent;
 };
 
-// What to draw over the text: highlight ranges and the link under the pointer.
+// What to draw over the text: highlight ranges, the link under the pointer, and hidden text
+// (drawn as a bar in hiddenBar, or in the highlight's text colour inside a highlight, without
+// its characters).
 struct Decorations {
     const std::vector<Highlight>* highlights = nullptr;
+    const RangeSet* hidden = nullptr;
+    QColor hiddenBar;
     std::int32_t hoverStart = -1, hoverEnd = -1;
     QColor hoverColour;
     QBrush highlightBack, highlightText;
@@ -140,6 +145,7 @@ class TextLayout {
     void LayoutShaped(int paragraph, double width);
     QTextLayout& Shaped(int paragraph);
     float Advance(std::int32_t cp) const;
+    static void DrawHiddenBar(QPainter& p, const QRectF& piece, bool lit, const Decorations& d);
     QString Piece(std::int32_t from, std::int32_t to) const;
 
     CodeText text_;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "QtPlatform.h"
+#include "QtProbe.h"
 #include "QtShortcuts.h"
 
 namespace orvane {
@@ -44,6 +45,11 @@ QtViewWindow::QtViewWindow(QtPlatform& platform)
     handle_ = platform_.RegisterWindow(widget_.get(), "OrvaneView", "", 0);
     platform_.AddCursorTarget(widget_.get());
     InstallLearnerShortcuts(widget_.get());
+    auto* probe = new ControlProbe(widget_.get());
+    probe->onQuery = [this](const QString& what) -> QVariant {
+        if (what != "state" || !stateSource_) return {};
+        return QString::fromStdString(stateSource_());
+    };
 }
 
 QtViewWindow::~QtViewWindow() {

@@ -4,7 +4,10 @@
 // the view's scale (the platform's), over the back colour, which fills the whole window.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "controls/ViewWindow.h"
 
@@ -37,6 +40,10 @@ class QtViewWindow : public ViewWindow {
     PicturePtr Picture() const override { return picture_; }
     void SetPicture(PicturePtr picture) override;
     void SetBackColor(std::int32_t colour) override;
+    // Read by the window's probe: query("state").
+    void SetStateSource(std::function<std::string()> source) override {
+        stateSource_ = std::move(source);
+    }
 
   private:
     class Surface;
@@ -47,6 +54,7 @@ class QtViewWindow : public ViewWindow {
     WindowHandle handle_ = 0;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     PicturePtr picture_;
+    std::function<std::string()> stateSource_;
 };
 
 }  // namespace orvane

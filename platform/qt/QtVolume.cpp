@@ -1,38 +1,17 @@
 #include "QtVolume.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+
+#include "QtAppProperties.h"
 
 namespace orvane {
 namespace {
 
 constexpr char kVolume[] = "orvaneVolume";
 constexpr char kMuted[] = "orvaneMuted";
-
-class Watcher : public QObject {
-  public:
-    Watcher(QObject* owner, std::function<void()> onChange)
-        : QObject(owner), onChange_(std::move(onChange)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == QCoreApplication::instance() &&
-            event->type() == QEvent::DynamicPropertyChange) {
-            const QByteArray name =
-                static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-            if (name == kVolume || name == kMuted) onChange_();
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> onChange_;
-};
 
 }  // namespace
 
@@ -56,7 +35,7 @@ double LearnerGain() {
 }
 
 void WatchLearnerVolume(QObject* owner, std::function<void()> onChange) {
-    if (QCoreApplication::instance()) new Watcher(owner, std::move(onChange));
+    WatchAppProperties(owner, {kVolume, kMuted}, std::move(onChange));
 }
 
 }  // namespace orvane

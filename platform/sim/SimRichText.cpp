@@ -292,6 +292,7 @@ void SimRichText::Load(std::u32string text, double points) {
     uniform_ = true;
     ++version_;
     highlights_.clear();
+    hidden_.Clear();
     links_.clear();
     linksByUserValid_ = false;
     selStart_ = selEnd_ = caret_ = 0;
@@ -373,6 +374,30 @@ void SimRichText::Unhilight(std::int32_t start, std::int32_t end, std::int32_t f
 void SimRichText::ClearHilights() {
     Call("ClearHilights");
     highlights_.clear();
+}
+
+void SimRichText::HideText(std::int32_t start, std::int32_t end) {
+    Call("HideText", {Arg(start), Arg(end)});
+    hidden_.Add(std::max(start, 0), std::min(end, TextLength()));
+}
+
+void SimRichText::ShowText(std::int32_t start, std::int32_t end) {
+    Call("ShowText", {Arg(start), Arg(end)});
+    hidden_.Remove(std::max(start, 0), std::min(end, TextLength()));
+}
+
+std::vector<SimRichText::Range> SimRichText::Hidden() const {
+    std::vector<Range> out;
+    for (const auto& [start, end] : hidden_.All()) out.push_back({start, end});
+    return out;
+}
+
+std::string SimRichText::ShownText() const {
+    std::u32string shown = text_;
+    for (const auto& [start, end] : hidden_.All())
+        for (std::int32_t i = start; i < end; ++i)
+            if (shown[std::size_t(i)] != U'\n') shown[std::size_t(i)] = U'_';
+    return U32ToUtf8(shown);
 }
 
 void SimRichText::AddLink(std::int32_t start, std::int32_t end, std::int16_t linkType,

@@ -26,6 +26,9 @@
 // FindText searches code points, case-sensitive, for a match lying within [start, end]
 // (clamped to the text); an empty search text finds nothing. A match is selected. Setting the
 // caret collapses the selection to it.
+//
+// Hidden text changes nothing of the above; the control's record of what it draws is
+// ShownText, where each hidden character is a '_'.
 #pragma once
 
 #include <unordered_map>
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "SimControl.h"
+#include "controls/RangeSet.h"
 #include "controls/RichTextControl.h"
 
 namespace orvane {
@@ -64,6 +68,11 @@ class SimRichText : public SimPlaced<RichTextControl> {
     std::string TextRange(std::int32_t start, std::int32_t end) const;  // [start, end), UTF-8
     const std::u32string& Characters() const { return text_; }
     const std::vector<Range>& Highlights() const { return highlights_; }
+    // The hidden ranges, in order, merged where they meet.
+    std::vector<Range> Hidden() const;
+    // What the control draws: the plain text (UTF-8) with every hidden character but a
+    // paragraph end drawn as '_'.
+    std::string ShownText() const;
     const std::vector<Link>& Links() const { return links_; }
     std::int32_t Caret() const { return caret_; }
     PicturePtr BackgroundPicture() const { return background_; }
@@ -109,6 +118,9 @@ class SimRichText : public SimPlaced<RichTextControl> {
     void Hilight(std::int32_t start, std::int32_t end) override;
     void Unhilight(std::int32_t start, std::int32_t end, std::int32_t flag) override;
     void ClearHilights() override;
+    void HideText(std::int32_t start, std::int32_t end) override;
+    void ShowText(std::int32_t start, std::int32_t end) override;
+    bool TextHidden(std::int32_t index) const override { return hidden_.Contains(index); }
     void AddLink(std::int32_t start, std::int32_t end, std::int16_t linkType,
                  std::int32_t userId) override;
     void RemoveLinks(std::int16_t linkType, std::int32_t userId) override;
@@ -145,6 +157,7 @@ class SimRichText : public SimPlaced<RichTextControl> {
     bool uniform_ = true;         // every character is points_ high
     std::int32_t selStart_ = 0, selEnd_ = 0, caret_ = 0, first_ = 0;
     std::vector<Range> highlights_;
+    RangeSet hidden_;
     std::vector<Link> links_;
     // Where each user id's links are in links_, in order; rebuilt at the first driver use after
     // links went, kept up by AddLink in between.

@@ -2,6 +2,8 @@
 // enabled and 0 by 0 twips; destroying the object destroys the window.
 #pragma once
 
+#include <utility>
+
 #include "SimControl.h"
 #include "controls/ViewWindow.h"
 
@@ -30,6 +32,11 @@ class SimViewWindow : public ViewWindow, public SimControl {
     void SetPicture(PicturePtr picture) override;
     void SetBackColor(std::int32_t colour) override;
     std::int32_t BackColor() const { return backColor_; }
+    void SetStateSource(std::function<std::string()> source) override {
+        stateSource_ = std::move(source);
+    }
+    // The view's state as its source makes it; empty when it has none.
+    std::string State() const { return stateSource_ ? stateSource_() : std::string(); }
 
   private:
     WindowHandle handle_ = 0;
@@ -37,6 +44,7 @@ class SimViewWindow : public ViewWindow, public SimControl {
     bool enabled_ = true, visible_ = false;
     PicturePtr picture_;
     std::int32_t backColor_ = 0;
+    std::function<std::string()> stateSource_;
 };
 
 }  // namespace orvane

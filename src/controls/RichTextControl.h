@@ -91,6 +91,17 @@ class RichTextControl {
     virtual void Unhilight(std::int32_t start, std::int32_t end, std::int32_t flag) = 0;
     virtual void ClearHilights() = 0;
 
+    // Hidden text: the characters of [start, end) (clamped to the text) are drawn blank, with
+    // at most a neutral bar where they would be, and nothing else changes: the layout, the line
+    // numbers, the visible lines, FindText, the selection and the links' places stay as they
+    // are. A highlight over hidden text is drawn as its background alone, without the
+    // characters; a link in it still takes the pointer and its clicks and raises its events.
+    // HideText adds to what is hidden, ShowText takes characters away from it (ranges may
+    // overlap or cut hidden ones); a new or cleared text has nothing hidden.
+    virtual void HideText(std::int32_t start, std::int32_t end) = 0;
+    virtual void ShowText(std::int32_t start, std::int32_t end) = 0;
+    virtual bool TextHidden(std::int32_t index) const = 0;
+
     // Links: [start, end) with a type and a user id reported by the link events.
     virtual void AddLink(std::int32_t start, std::int32_t end, std::int16_t linkType,
                          std::int32_t userId) = 0;

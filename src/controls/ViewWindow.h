@@ -2,6 +2,9 @@
 // control and that the tool embeds in the host's client area.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "controls/Types.h"
 
 namespace orvane {
@@ -33,6 +36,10 @@ class ViewWindow {
     virtual PicturePtr Picture() const = 0;
     virtual void SetPicture(PicturePtr picture) = 0;
     virtual void SetBackColor(std::int32_t colour) = 0;
+
+    // Where test tools read the view's own state (a JSON object's text, made when asked); the
+    // window shows nothing of it. Empty: none.
+    virtual void SetStateSource(std::function<std::string()> source) = 0;
 };
 
 }  // namespace orvane

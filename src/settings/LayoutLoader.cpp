@@ -21,7 +21,7 @@ constexpr std::int16_t kTimesNewRoman = 13;
 const char* const kMainButtons[] = {"btnTextOn",   "btnTextOff",  "btnVideoStop", "btnVideoPlay",
                                     "btnVideoFwd", "btnVideoRew", "btnNormAudio", "btnSlowAudio",
                                     "btnSeeAll",   "btnCompare",  "btnReplay",    "btnLoop",
-                                    "btnShadow",   "btnSlower",   "btnFaster"};
+                                    "btnShadow",   "btnSlower",   "btnFaster",    "btnPrimed"};
 const char* const kSeeAllButtons[] = {"frmPavoSeeAll.btnSlowAudio", "frmPavoSeeAll.btnNormAudio",
                                       "frmPavoSeeAll.btnPrint",     "frmPavoSeeAll.btnPageNext",
                                       "frmPavoSeeAll.btnPagePrev",  "frmPavoSeeAll.btnBack"};

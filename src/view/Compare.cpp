@@ -78,6 +78,7 @@ void frmOrvane::StartCompare() {
 
 void frmOrvane::PlayCompareModel() {
     const SpeakerRecord& turn = Module().SpeakerTable[std::size_t(CompareTurn)];
+    HearingTurn(CompareTurn);
     const std::string slow = AudioMode == AudioSlow ? SlowFileOf(CompareTurn) : std::string();
     compareFromRecorder_ = !slow.empty();
     if (compareFromRecorder_) {

@@ -5,6 +5,7 @@
 // the drill takes the end of each (the clip's Notify) and waits on its own timer. The chosen
 // drill stays chosen when a run ends: Play then runs it again from the current turn.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "controls/Platform.h"
@@ -16,6 +17,17 @@ namespace orvane {
 namespace {
 
 constexpr double kShadowPauseExtraMs = 500;
+
+// A number as orvane-check's JSON writes it: the shortest text that reads back the same, with
+// ".0" on a whole number.
+std::string JsonNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string text(buf, ec == std::errc() ? end : buf);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
 
 }  // namespace
 
@@ -94,6 +106,7 @@ void frmOrvane::PlayDrillTurn() {
         EndDrillRun();
         return;
     }
+    HearingTurn(DrillTurn);
     ++playsStarted_;
     VideoState = VideoPlaying;
     frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
@@ -115,6 +128,7 @@ void frmOrvane::ApplyDrillDefaults() {
     if (d.loopPlays || d.gapMs)
         SetLoopPlays(d.loopPlays.value_or(LoopPlays), d.gapMs.value_or(LoopGapMs));
     if (d.speed) SetSpeed(*d.speed);
+    if (d.primed) SetPrimed(*d.primed);
     if (d.mode) {
         Drill = *d.mode == DrillChoice::Loop     ? DrillMode::Loop
                 : *d.mode == DrillChoice::Shadow ? DrillMode::Shadow
@@ -208,6 +222,87 @@ void frmOrvane::EndDrillRun() {
     drillWaiting_ = false;
     LoopRemaining = 0;
     if (loaded_) DrillTimer().SetEnabled(false);
+}
+
+// ---- Primed listening.
+
+void frmOrvane::SetPrimed(bool on) {
+    if (Primed == on) return;
+    Primed = on;
+    if (loaded_) ApplyPrimed();
+}
+
+void frmOrvane::HearingTurn(std::int32_t turn) {
+    if (hearing_ != turn) EndHearing();
+    hearing_ = turn;
+}
+
+void frmOrvane::EndHearing() {
+    const std::int32_t turn = hearing_;
+    hearing_ = -1;
+    if (turn >= 0) TurnHeard(turn);
+}
+
+void frmOrvane::TurnHeard(std::int32_t turn) {
+    const auto& turns = Module().SpeakerTable;
+    if (turn < 0 || std::size_t(turn) >= turns.size()) return;
+    if (heard_.size() < turns.size()) heard_.resize(turns.size(), false);
+    if (heard_[std::size_t(turn)]) return;
+    heard_[std::size_t(turn)] = true;
+    if (Primed && loaded_) {
+        const SpeakerRecord& t = turns[std::size_t(turn)];
+        rtfText().ShowText(t.HilightStart, t.HilightEnd);
+    }
+}
+
+void frmOrvane::ApplyPrimed() {
+    RichTextControl& text = rtfText();
+    text.ShowText(0, text.TextLength());
+    if (!Primed) return;
+    const auto& turns = Module().SpeakerTable;
+    // A turn whose lines were not found keeps the range of the turn before it: it hides
+    // nothing, and nothing before the turn (the actor names) is ever hidden.
+    std::int32_t shownTo = 0;
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const SpeakerRecord& t = turns[i];
+        if (t.HilightStart < shownTo || t.HilightEnd <= t.HilightStart) continue;
+        shownTo = t.HilightEnd;
+        if (i < heard_.size() && heard_[i]) continue;
+        text.HideText(t.HilightStart, t.HilightEnd);
+    }
+}
+
+std::vector<std::int32_t> frmOrvane::HiddenTurns() {
+    std::vector<std::int32_t> hidden;
+    if (!loaded_) return hidden;
+    RichTextControl& text = rtfText();
+    const auto& turns = Module().SpeakerTable;
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const SpeakerRecord& t = turns[i];
+        if (t.HilightEnd > t.HilightStart && text.TextHidden(t.HilightStart))
+            hidden.push_back(std::int32_t(i));
+    }
+    return hidden;
+}
+
+std::string frmOrvane::PracticeStateJson() {
+    std::string out = "{\"compare\": {\"step\": \"";
+    out += CompareStepName();
+    out += "\"}, \"drill\": {\"mode\": \"";
+    out += DrillModeName();
+    out += "\", \"remaining\": " + std::to_string(LoopRemaining);
+    out += ", \"factor\": " + JsonNumber(ShadowFactor);
+    out += std::string(", \"primed\": ") + (Primed ? "true" : "false") + "}";
+    out += ", \"speed\": " + (loaded_ ? JsonNumber(Speed()) : std::string("null"));
+    out += ", \"hiddenTurns\": [";
+    bool first = true;
+    for (std::int32_t turn : HiddenTurns()) {
+        if (!first) out += ", ";
+        out += std::to_string(turn);
+        first = false;
+    }
+    out += "]}";
+    return out;
 }
 
 }  // namespace orvane

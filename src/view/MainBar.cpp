@@ -8,6 +8,11 @@ namespace orvane {
 
 void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::string&) {
     ButtonBarControl& bar = frmPavo();
+    if (buttonName == "btnPrimed") {
+        // Not a play: whatever plays goes on.
+        SetPrimed(!Primed);
+        return;
+    }
     if (buttonName == "btnCompare") {
         StartCompare();
         return;
@@ -92,6 +97,9 @@ void frmOrvane::ButtonLostFocusOn() {
 void frmOrvane::ResetView() {
     EndCompare();
     EndDrillRun();
+    // The next visit starts unheard.
+    heard_.clear();
+    hearing_ = -1;
     TakeTurn = RecordingTurn = -1;
     CurrentTurn = -1;
     VideoState = VideoStopped;
@@ -140,6 +148,7 @@ void frmOrvane::ResetView() {
     }
 
     rtfText().ClearHilights();
+    if (Primed) ApplyPrimed();
     ScrollLines(rtfText(), -rtfText().LastVisibleLine());
 
     bar.SetButtonState("btnVideoFwd", ButtonEnabled, true);

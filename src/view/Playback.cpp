@@ -54,6 +54,7 @@ void frmOrvane::EndRecorderActivity(bool recordingFirst) {
 }
 
 void frmOrvane::StopVideo() {
+    EndHearing();
     EndDrillRun();
     movQelMovie().Stop();
     std::uint64_t plays = playsStarted_;
@@ -123,6 +124,8 @@ void frmOrvane::StepTurn(int direction) {
         if (v > 1) sldVideoSlider().SetValue(v - 1);
     }
     if (!loaded_) return;
+    // A turn stepped to shows its lines, as one heard does.
+    TurnHeard(sldVideoSlider().Value() - 1);
     AutoRecordCheck();
 }
 
@@ -173,6 +176,8 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     }
     CurrentTurn = nEventNum - 1;
     UpdateStepButtons();
+    // A play moving on to the next turn has played the one before it.
+    if (VideoState == VideoPlaying && TurnAt(CurrentTurn)) HearingTurn(CurrentTurn);
 
     if (const SpeakerRecord* turn = TurnAt(CurrentTurn)) {
         RichTextControl& text = rtfText();
@@ -210,6 +215,7 @@ void frmOrvane::TellTurnReached(bool played) {
 }
 
 void frmOrvane::movQelMovie_Notify() {
+    EndHearing();
     if (CompareStepEnded(false) || DrillStepEnded()) return;
     SentencePlaying = false;
     if (IsButtonDefined("btnVideoPlay"))

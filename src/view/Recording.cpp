@@ -98,6 +98,7 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason)
 }
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
+    EndHearing();
     if (CompareStepEnded(true)) return;
     FlagScope busy(PlaybackIdle, false);
     if (SeeAllActive) return;

@@ -39,6 +39,8 @@ void frmOrvane::Form_Load() {
     SentencePlaying = false;
     SeeAllActive = false;
     KeepRecorderOnStop = false;
+    heard_.clear();
+    hearing_ = -1;
 
     DelayTimer().SetEnabled(false);
     DelayTimer().SetInterval(0);
@@ -82,6 +84,8 @@ void frmOrvane::Start() {
             TempWavFile = m.TempFolder + TempFileMaker->CreateTempFileName() + ".wav";
     }
 
+    // The text may be new since the last start; what was heard stays shown.
+    if (Primed) ApplyPrimed();
     Platform& platform = GetPlatform();
     ArrowCursor = platform.LoadCursor(IDC_ARROW);
     WaitCursor = platform.LoadCursor(IDC_WAIT);

@@ -93,6 +93,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     UpdateStepButtons();
 
     CurrentTurn = t;
+    HearingTurn(t);
     TellTurnReached(true);
     movQelMovie().SetPlayMode(PlaySentence);
     if (IsButtonDefined("btnVideoPlay"))

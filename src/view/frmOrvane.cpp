@@ -176,6 +176,7 @@ void frmOrvane::Load() {
     sldVideoSlider_->SetEvents(&adapters_->slider);
     SR_->SetEvents(&adapters_->recorder);
     Sr_Interface_->SetEvents(&adapters_->panel);
+    window_->SetStateSource([this] { return PracticeStateJson(); });
     loaded_ = true;
     Form_Load();
 }
@@ -214,6 +215,7 @@ void frmOrvane::Unload() {
     frmPavoNavigation_.reset();
     frmPavoSeeAll_.reset();
     frmPavo_.reset();
+    window_->SetStateSource({});
     window_.reset();
     adapters_.reset();
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/ControlFactory.h"
 #include "util/TempFile.h"
@@ -154,6 +155,7 @@ class frmOrvane {
     std::int32_t LoopRemaining = 0;    // plays of the running loop left, the one playing counted
     double ShadowFactor = 1.5;         // shadowing's pause: factor x the turn as heard + 500 ms
     std::int32_t DrillTurn = -1;       // the turn a running drill plays or pauses after; -1 none
+    bool Primed = false;               // primed listening: a turn's lines show once heard
 
     // ---- Start-up, timers, unload (Startup.cpp).
     void Form_Load();
@@ -298,6 +300,18 @@ class frmOrvane {
     double Speed() { return movQelMovie().Rate(); }
     // "off", "replay" (while a replay plays), "loop" or "shadow".
     const char* DrillModeName() const;
+    // Primed listening on: the transcript hides the lines of every turn not heard yet, its
+    // actor name staying; off: every line shows. A turn counts as heard once a play of it (a
+    // turn, a drill, a sentence of it, the compare model) has ended or moved on to the next
+    // turn, or once Back/Forward stepped to it, whether primed listening is on or not; leaving
+    // the lesson forgets what was heard. See All and printing show everything.
+    void SetPrimed(bool on);
+    // The turns whose lines the transcript hides, as the control reports them.
+    std::vector<std::int32_t> HiddenTurns();
+    // The practice keys of orvane-check's dump as a JSON object's text: "compare" {"step"},
+    // "drill" {"mode", "remaining", "factor", "primed"}, "speed" (null while not loaded) and
+    // "hiddenTurns". The Qt player's automation reads the same text from the view's window.
+    std::string PracticeStateJson();
     Timer& DrillTimer() { return *DrillTimer_; }
 
     // ---- Navigation bar and toolbar (HostBars.cpp).
@@ -326,6 +340,12 @@ class frmOrvane {
     // Tells the host that CurrentTurn is the learner's place now.
     void TellTurnReached(bool played);
     void StartDrillRun(DrillMode kind);
+    // A play of the turn begins: it is heard when the play ends or moves on (EndHearing).
+    void HearingTurn(std::int32_t turn);
+    void EndHearing();
+    void TurnHeard(std::int32_t turn);
+    // Hides what primed listening hides; after a text is loaded or heard turns are forgotten.
+    void ApplyPrimed();
     void PlayDrillTurn();
     void FinishDrillRun();
     void FinishCompare();
@@ -354,6 +374,10 @@ class frmOrvane {
     // The kind of drill running (Off: none), and whether it is in a pause.
     DrillMode drillRun_ = DrillMode::Off;
     bool drillWaiting_ = false;
+    // The turns heard (indexed as SpeakerTable; short: not heard), and the turn a play is
+    // sounding now (-1: none).
+    std::vector<bool> heard_;
+    std::int32_t hearing_ = -1;
 };
 
 }  // namespace orvane

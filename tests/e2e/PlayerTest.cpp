@@ -368,6 +368,89 @@ TEST_F(PlayerTest, ShadowingFromItsButtonPausesAfterATurnAndTheReplayKeyPlaysThe
     EXPECT_EQ(highlighted(2).find("Good morning!"), std::string::npos) << dump(2).dump();
 }
 
+// The speed keys, the loop key and the compare key on the real widgets, read back from the
+// view's own account in the dump (the keys of orvane-check's).
+TEST_F(PlayerTest, TheSpeedLoopAndCompareKeysReachTheView) {
+    const int status = RunPlayer(
+        "dump\n"  // 0
+        "key ]\nkey ]\nkey ]\n"
+        "dump\n"  // 1
+        "key [\nkey [\nkey [\nkey [\nkey [\nkey [\nkey [\n"
+        "dump\n"  // 2
+        "key L\n"
+        "wait highlight rtfText 30000\n"
+        "dump\n"  // 3
+        "key L\n"
+        "advance 300\n"
+        "dump\n"  // 4
+        "key C\n"
+        "advance 500\n"
+        "dump\n"  // 5
+        "quit\n");
+    EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
+    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 6u) << ReadFile(dir_ / "host.jsonl");
+    auto dump = [&](std::size_t i) -> const json& { return dumps[i]["dump"]; };
+    for (std::size_t i = 0; i < dumps.size(); ++i)
+        for (const char* key : {"compare", "drill", "speed", "hiddenTurns"})
+            ASSERT_TRUE(dump(i).contains(key)) << key << " in " << dump(i).dump();
+    EXPECT_EQ(dump(0)["drill"]["mode"], "off");
+    EXPECT_DOUBLE_EQ(dump(0)["speed"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(dump(1)["speed"].get<double>(), 1.15);  // three steps of 0.05
+    EXPECT_DOUBLE_EQ(dump(2)["speed"].get<double>(), 0.8);
+    // L chooses the loop and starts it on the first turn; L again ends it.
+    EXPECT_EQ(dump(3)["drill"]["mode"], "loop");
+    EXPECT_EQ(dump(3)["drill"]["remaining"], 3);
+    EXPECT_EQ(dump(3)["buttons"]["frmPavo.btnVideoStop"], 0);
+    EXPECT_EQ(dump(4)["drill"]["mode"], "off");
+    EXPECT_EQ(dump(4)["buttons"]["frmPavo.btnVideoPlay"], 0);
+    // C plays the first turn as the compare sequence's model.
+    EXPECT_EQ(dump(5)["compare"]["step"], "model") << dump(5).dump();
+    EXPECT_EQ(dump(5)["drill"]["mode"], "off");
+    EXPECT_TRUE(dump(5)["hiddenTurns"].empty());
+}
+
+// Primed listening in the real player (the course's default here): the first turn's lines are
+// hidden while it is heard and shown once the next turn plays; the actor names always show.
+TEST_F(PlayerTest, PrimedListeningHidesATurnUntilItHasBeenHeard) {
+    std::string settings = ReadFile(dir_ / "course/settings.ini");
+    WriteFile(dir_ / "course/settings.ini", settings + "\nDrill.Primed = on\n");
+    const int status = RunPlayer(
+        "dump\n"  // 0
+        "press frmPavo btnVideoPlay\n"
+        "wait highlight rtfText 30000\n"
+        "advance 600\n"
+        "screenshot primed-first-turn.png view\n"
+        "dump\n"  // 1
+        "advance 3000\n"
+        "screenshot primed-second-turn.png view\n"
+        "dump\n"  // 2
+        "press frmPavo btnVideoStop\n"
+        "advance 300\n"
+        "dump\n"  // 3
+        "quit\n");
+    EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
+    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 4u) << ReadFile(dir_ / "host.jsonl");
+    auto dump = [&](std::size_t i) -> const json& { return dumps[i]["dump"]; };
+    auto highlighted = [&](std::size_t i) {
+        std::string all;
+        for (const json& t : dump(i)["highlightTexts"]) all += t.get<std::string>() + "|";
+        return all;
+    };
+    EXPECT_EQ(dump(0)["drill"]["primed"], true) << dump(0).dump();
+    EXPECT_EQ(dump(0)["hiddenTurns"], json::array({0, 1, 2, 3, 4}));
+    EXPECT_NE(highlighted(1).find("Good morning!"), std::string::npos) << dump(1).dump();
+    EXPECT_EQ(dump(1)["hiddenTurns"], json::array({0, 1, 2, 3, 4}));
+    EXPECT_NE(highlighted(2).find("Fine, thanks."), std::string::npos) << dump(2).dump();
+    EXPECT_EQ(dump(2)["hiddenTurns"], json::array({1, 2, 3, 4}));
+    EXPECT_EQ(dump(3)["hiddenTurns"], json::array({2, 3, 4}));  // Stop: Ben's turn was heard
+    for (const char* shot : {"primed-first-turn.png", "primed-second-turn.png"})
+        EXPECT_GT(fs::file_size(dir_ / shot), 1000u) << shot;
+}
+
 }  // namespace
 
 // A course that cannot be opened, or a lesson it lacks, is said in one line and ends with

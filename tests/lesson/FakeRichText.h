@@ -110,6 +110,9 @@ class FakeRichText : public RichTextControl {
     void Hilight(std::int32_t, std::int32_t) override {}
     void Unhilight(std::int32_t, std::int32_t, std::int32_t) override {}
     void ClearHilights() override {}
+    void HideText(std::int32_t, std::int32_t) override {}
+    void ShowText(std::int32_t, std::int32_t) override {}
+    bool TextHidden(std::int32_t) const override { return false; }
     void AddLink(std::int32_t start, std::int32_t end, std::int16_t, std::int32_t userId) override {
         links.push_back({start, end, userId});
     }

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -410,6 +411,72 @@ TEST_F(RichText, ClearTextAndProperties) {
     // The link cursor is set on the view; the control must not hide it under its own.
     EXPECT_FALSE(Viewport()->testAttribute(Qt::WA_SetCursor));
     EXPECT_FALSE(rt->Widget()->testAttribute(Qt::WA_SetCursor));
+}
+
+// The colours drawn over a line's characters [from, to) (their rectangles, a pixel in from
+// each side so that a neighbour's antialiasing does not count).
+std::set<QRgb> ColoursOver(QtRichText& rt, std::int32_t from, std::int32_t to) {
+    QRect area;
+    for (std::int32_t i = from; i < to; ++i) area |= rt.CharRect(i);
+    area.adjust(1, 0, -1, 0);
+    QWidget* vp = qobject_cast<QAbstractScrollArea*>(rt.Widget())->viewport();
+    const QImage shot = vp->grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) colours.insert(shot.pixel(x, y));
+    return colours;
+}
+
+// Hidden text is drawn as bars, on a plain line and on one that QTextLayout lays out (a tab),
+// highlighted or not, and the layout, the places and the links stay.
+TEST_F(RichText, HiddenTextIsDrawnAsBarsAndKeepsTheLayoutAndTheLinks) {
+    rt->SetRichText("{\\rtf1 Good morning!\\par How are you?\\par Tab\\tab here.}");
+    const std::pair<std::int32_t, std::int32_t> lines[] = {{14, 26}, {27, 36}};
+    rt->AddLink(14, 26, 1, 5);
+    const std::int32_t count = rt->LineCount();
+    std::vector<QRect> places;
+    for (std::int32_t i = 0; i < rt->TextLength(); ++i) places.push_back(rt->CharRect(i));
+    const QPalette& pal = Viewport()->palette();
+    const QRgb base = pal.color(QPalette::Active, QPalette::Base).rgb();
+    for (const auto& [from, to] : lines)
+        ASSERT_GT(ColoursOver(*rt, from, to).size(), 2u) << "text is drawn at " << from;
+
+    for (const auto& [from, to] : lines) rt->HideText(from, to);
+    EXPECT_TRUE(rt->TextHidden(14));
+    EXPECT_FALSE(rt->TextHidden(13));
+    for (const auto& [from, to] : lines) {
+        const std::set<QRgb> drawn = ColoursOver(*rt, from, to);
+        // The background and one bar colour: not a pixel of a letter.
+        EXPECT_EQ(drawn.size(), 2u) << "hidden at " << from;
+        EXPECT_TRUE(drawn.count(base)) << "hidden at " << from;
+    }
+    EXPECT_GT(ColoursOver(*rt, 0, 13).size(), 2u) << "the first line is still drawn";
+    rt->Hilight(14, 36);
+    const QRgb back = pal.color(QPalette::Active, QPalette::Highlight).rgb();
+    const QRgb fore = pal.color(QPalette::Active, QPalette::HighlightedText).rgb();
+    for (const auto& [from, to] : lines)
+        EXPECT_EQ(ColoursOver(*rt, from, to), (std::set<QRgb>{back, fore})) << "lit at " << from;
+
+    EXPECT_EQ(rt->LineCount(), count);
+    for (std::int32_t i = 0; i < rt->TextLength(); ++i)
+        EXPECT_EQ(rt->CharRect(i), places[std::size_t(i)]) << i;
+    // The hidden link still takes a click.
+    const QPoint at = rt->CharRect(16).center();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, at);
+    ASSERT_FALSE(events.got.empty());
+    EXPECT_EQ(events.got.back().kind, "click");
+    EXPECT_EQ(events.got.back().userId, 5);
+
+    // Shown again, partly and then wholly; a new text has nothing hidden.
+    rt->ClearHilights();
+    rt->ShowText(14, 20);
+    EXPECT_FALSE(rt->TextHidden(15));
+    EXPECT_TRUE(rt->TextHidden(21));
+    rt->ShowText(0, rt->TextLength());
+    for (const auto& [from, to] : lines) EXPECT_GT(ColoursOver(*rt, from, to).size(), 2u);
+    rt->HideText(0, 5);
+    rt->SetRichText("{\\rtf1 Good morning!}");
+    EXPECT_FALSE(rt->TextHidden(0));
 }
 
 }  // namespace

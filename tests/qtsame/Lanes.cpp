@@ -336,7 +336,9 @@ std::string Snapshot::Text() const {
     out << "\npanel: state " << panelState << ", mic " << micOn << ", record mode " << recordModeOn
         << ", play " << playAvailable << "\nseeAllActive: " << seeAllActive
         << "\ncurrentPage: " << currentPage << "\npageLabel: " << pageLabel
-        << "\nenabled: " << enabled << "\n";
+        << "\nenabled: " << enabled << "\nhiddenTurns:";
+    for (std::int32_t turn : hiddenTurns) out << " " << turn;
+    out << "\n";
     for (const auto& [name, state] : buttons) out << name << ": " << state << "\n";
     out << "host: " << Joined(host) << "\nmessages: " << Joined(messages) << "\n";
     return out.str();
@@ -361,6 +363,7 @@ Snapshot Lane::Take() {
     s.currentPage = view.CurrentPage;
     s.pageLabel = view.lblPageNo().Caption();
     s.enabled = view.Window().Enabled();
+    s.hiddenTurns = view.HiddenTurns();
     const auto& calls = Manager().Calls();
     for (std::size_t i = callsSeen_; i < calls.size(); ++i)
         s.host.push_back(calls[i].op + "(" + Joined(calls[i].args) + ")");

@@ -39,9 +39,10 @@ struct Snapshot {
     bool seeAllActive = false;
     int currentPage = 0;
     std::string pageLabel;
-    bool enabled = true;                // the view window
-    std::vector<std::string> host;      // "Op(arg, arg)"
-    std::vector<std::string> messages;  // message box texts
+    bool enabled = true;                    // the view window
+    std::vector<std::int32_t> hiddenTurns;  // turns whose lines the transcript hides
+    std::vector<std::string> host;          // "Op(arg, arg)"
+    std::vector<std::string> messages;      // message box texts
     // One "key: value" a line, for comparing with a readable difference.
     std::string Text() const;
 };

@@ -403,5 +403,38 @@ TEST(SameLesson, EverySeeAllBoxShowsItsLastSentenceOnBothSets) {
     EXPECT_EQ(At(marks, "page 0").pageLabel, "Page 1 of 2");
 }
 
+// Primed listening (the course's default): each turn's lines are hidden until it has been
+// heard or stepped to, on both sets, as each control reports what it hides.
+TEST(SameLesson, PrimedListeningHidesTheSameTurnsOnBothSets) {
+    const Checkpoints marks = RunOnBoth(
+        [](Driver& d) {
+            d.Press("frmPavo", "btnVideoPlay");
+            d.Until("the first turn", [&] { return d.View().CurrentTurn == 0; });
+            d.Mark("first turn");
+            d.Until("the second turn", [&] { return d.View().CurrentTurn == 1; });
+            d.Mark("second turn");
+            d.Press("frmPavo", "btnVideoStop");
+            d.Until("the stop", [&] { return d.Stopped(); });
+            d.Mark("stopped");
+            d.Press("frmPavo", "btnVideoFwd");
+            d.Until("turn 2 from Forward", [&] { return d.OnTurn(3, 2); });
+            d.Mark("forward");
+            d.ClickSentence("See you tomorrow.");
+            d.Until(
+                "the sentence's end", [&] { return d.Stopped() && !d.View().SentencePlaying; },
+                5000);
+            d.Settle();
+            d.Mark("sentence heard");
+        },
+        {}, {{"Drill.Primed", "on"}});
+    using Turns = std::vector<std::int32_t>;
+    EXPECT_EQ(At(marks, "shown").hiddenTurns, (Turns{0, 1, 2, 3, 4}));
+    EXPECT_EQ(At(marks, "first turn").hiddenTurns, (Turns{0, 1, 2, 3, 4}));
+    EXPECT_EQ(At(marks, "second turn").hiddenTurns, (Turns{1, 2, 3, 4}));
+    EXPECT_EQ(At(marks, "stopped").hiddenTurns, (Turns{2, 3, 4}));
+    EXPECT_EQ(At(marks, "forward").hiddenTurns, (Turns{3, 4}));
+    EXPECT_EQ(At(marks, "sentence heard").hiddenTurns, (Turns{3}));
+}
+
 }  // namespace
 }  // namespace orvane::qtsame

@@ -186,5 +186,58 @@ TEST_F(RichTextFixture, HighlightsLinksAndTheLearnersPointer) {
     EXPECT_TRUE(set.Platform().WindowExists(text.hWnd()));
 }
 
+// Hiding takes characters out of the drawing and nothing out of the layout.
+TEST_F(RichTextFixture, HiddenTextIsDrawnBlankAndKeepsTheLayoutAndTheLinks) {
+    LinkEvents events;
+    text.SetEvents(&events);
+    text.SetRichText("{\\rtf1\\ansi\\fs20 The quick brown fox jumps\\par over}");
+    const std::int32_t lines = text.LineCount();
+    text.AddLink(4, 9, 1, 3);
+    text.Hilight(4, 15);
+    // Each step: hide (true) or show [start, end); then the ranges hidden and what is drawn.
+    struct Step {
+        bool hide;
+        std::int32_t start, end;
+        std::vector<SimRichText::Range> hidden;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {true, 4, 9, {{4, 9}}, "The _____ brown fox jumps\nover"},
+        {true, 9, 15, {{4, 15}}, "The ___________ fox jumps\nover"},  // touching: one range
+        {true, 20, 31, {{4, 15}, {20, 30}}, "The ___________ fox _____\n____"},  // clamped
+        {false, 6, 8, {{4, 6}, {8, 15}, {20, 30}}, "The __ic_______ fox _____\n____"},
+        {false, 0, 22, {{22, 30}}, "The quick brown fox ju___\n____"},  // across several
+        {true, 9, 9, {{22, 30}}, "The quick brown fox ju___\n____"},    // empty: nothing
+        {true, -5, 2, {{0, 2}, {22, 30}}, "__e quick brown fox ju___\n____"},
+    };
+    for (const Step& step : steps) {
+        if (step.hide)
+            text.HideText(step.start, step.end);
+        else
+            text.ShowText(step.start, step.end);
+        const std::string what = (step.hide ? "hide " : "show ") + std::to_string(step.start) +
+                                 "-" + std::to_string(step.end);
+        EXPECT_EQ(text.Hidden(), step.hidden) << what;
+        EXPECT_EQ(text.ShownText(), step.shown) << what;
+    }
+    EXPECT_TRUE(text.TextHidden(1));
+    EXPECT_FALSE(text.TextHidden(2));
+    EXPECT_TRUE(text.TextHidden(29));
+    EXPECT_FALSE(text.TextHidden(30));
+    // The layout, the search and the links do not change.
+    text.HideText(0, 30);
+    EXPECT_EQ(text.LineCount(), lines);
+    EXPECT_EQ(text.LineStart(3), 26);
+    std::int32_t from = 0;
+    EXPECT_EQ(text.FindText(from, 29, -1, "fox"), 16);
+    EXPECT_TRUE(text.ClickLink(3));
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"click 3 1 4-9 1"}));
+    EXPECT_EQ(text.Highlights(), (std::vector<SimRichText::Range>{{4, 15}}));
+    // A new text starts with nothing hidden.
+    text.SetRichText("{\\rtf1\\ansi new}");
+    EXPECT_TRUE(text.Hidden().empty());
+    EXPECT_EQ(text.ShownText(), "new");
+}
+
 }  // namespace
 }  // namespace orvane

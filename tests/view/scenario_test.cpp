@@ -187,13 +187,30 @@ TEST_F(ScenarioTest, ALineItCannotReadNamesItsNumber) {
                          "panel mic maybe",     "panel",
                          "recorder level loud", "recorder finished",
                          "fail everything 2",   "show now",
-                         "dump please",         "jump 3"};
+                         "dump please",         "jump 3",
+                         "drill primed",        "drill primed maybe"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(Run(std::string("# first\n") + line + "\ndump\n"));
         EXPECT_NE(err.str().find("line 2"), std::string::npos) << err.str();
         EXPECT_EQ(out.str(), "") << "the scenario stops at the line";
     }
+}
+
+TEST_F(ScenarioTest, TheDumpTellsPrimedListeningAndTheTurnsItHides) {
+    Open();
+    ASSERT_TRUE(
+        Run("drill primed on\ndump\npress frmPavo btnVideoPlay\nadvance 6000\ndump\n"
+            "drill primed off\nspeed 0.75\ndump\n"))
+        << err.str();
+    const std::vector<json> dumps = JsonLines(out.str());
+    ASSERT_EQ(dumps.size(), 3u) << out.str();
+    EXPECT_EQ(dumps[0]["drill"]["primed"], true);
+    EXPECT_EQ(dumps[0]["hiddenTurns"], json::array({0, 1}));
+    EXPECT_EQ(dumps[1]["hiddenTurns"], json::array({1}));  // the first turn was heard
+    EXPECT_EQ(dumps[2]["drill"]["primed"], false);
+    EXPECT_EQ(dumps[2]["hiddenTurns"], json::array());
+    EXPECT_EQ(dumps[2]["speed"], 0.75);
 }
 
 TEST_F(ScenarioTest, WithoutJsonADumpIsAReadableBlock) {
