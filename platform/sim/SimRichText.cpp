@@ -66,15 +66,14 @@ bool SimRichText::LeaveLink(std::int32_t userId, std::int16_t type) {
 // ---- State.
 
 std::string SimRichText::PlainText() const {
-    return U32ToUtf8(text_);
+    return U32ToUtf8(text_.Wide());
 }
 
 std::string SimRichText::TextRange(std::int32_t start, std::int32_t end) const {
     std::int32_t n = TextLength();
     start = std::clamp(start, 0, n);
     end = std::clamp(end, start, n);
-    return U32ToUtf8(
-        std::u32string_view(text_).substr(std::size_t(start), std::size_t(end - start)));
+    return U32ToUtf8(text_.Wide(std::size_t(start), std::size_t(end - start)));
 }
 
 double SimRichText::WidthPx() const {
@@ -284,9 +283,8 @@ void SimRichText::SetScrollBarOn(bool on) {
 }
 
 void SimRichText::Load(std::u32string text, double points) {
-    text_ = std::move(text);
-    // The reader's room grows by doubling: a long text would keep up to half again its size.
-    if (text_.capacity() > text_.size() + text_.size() / 8) text_.shrink_to_fit();
+    // A byte a character where it can be (a long lesson's three texts are megabytes).
+    text_.Assign(std::move(text));
     points_ = points > 0 ? points : 10;
     sizes_.clear();
     uniform_ = true;
@@ -393,7 +391,7 @@ std::vector<SimRichText::Range> SimRichText::Hidden() const {
 }
 
 std::string SimRichText::ShownText() const {
-    std::u32string shown = text_;
+    std::u32string shown = text_.Wide();
     for (const auto& [start, end] : hidden_.All())
         for (std::int32_t i = start; i < end; ++i)
             if (shown[std::size_t(i)] != U'\n') shown[std::size_t(i)] = U'_';
