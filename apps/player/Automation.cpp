@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ComparePanel.h"
 #include "PlayerWindow.h"
 
 namespace orvane::player {
@@ -212,7 +213,8 @@ QWidget* ScriptRunner::Find(const QString& name) const {
         if (w->isVisible()) return w;
         if (!found) found = w;
     }
-    return found;
+    // The player's own widgets beside the lesson (the compare view's).
+    return found ? found : window_.findChild<QWidget*>(name);
 }
 
 QJsonObject ScriptRunner::Dump() const {
@@ -330,6 +332,8 @@ QJsonObject ScriptRunner::Dump() const {
         QJsonDocument::fromJson(Query(View(), "state").toString().toUtf8()).object();
     for (const char* key : {"compare", "drill", "speed", "hiddenTurns"})
         dump[key] = state.value(key);
+    if (auto* compare = window_.findChild<ComparePanel*>(); compare && compare->isVisible())
+        dump["compareView"] = compare->Dump();
     return dump;
 }
 

@@ -7,6 +7,9 @@
 //   {"t": ms, "host": "SetResourceState", "name": "Help", "state": 2, "file": "help.htm"|null}
 //   {"t": ms, "host": "NotifyNavigation"|"NotifyToolbar", "button": "btnExit"}
 //   {"t": ms, "host": "ToolShutdown"}
+//   {"t": ms, "host": "CompareStep", "part": "model"|"take"|"model-again"|"off", "turn": N,
+//    "epoch": ms since 1970}, and the compare view's {"host": "CompareAnalysed"|
+//    "CompareMarkBest"|"CompareDelete", "ok": true|false}
 //   {"t": ms, "tool": "IToolTalk_Init"|"IToolTalk_Startup"|..., "lesson": "01-greetings.txt"}
 //   {"t": ms, "step": "press frmPavo btnVideoPlay", "ok": true|false, "error": "...",
 //    "epoch": ms since 1970}
@@ -46,7 +49,8 @@
 //                          while it is), "windowRect" (the main window) and "screenRect" (the
 //                          screen's free area), in the screen's logical pixels; and the view's
 //                          "compare", "drill", "speed" and "hiddenTurns" (its own account, as
-//                          orvane-check's dump has them)
+//                          orvane-check's dump has them); while the compare view is
+//                          shown, "compareView": its state (see ComparePanel::Dump)
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
@@ -55,7 +59,8 @@
 //   slider drag V              the thumb pressed where it is, moved to V's place and let go
 //   poke NAME FX FY            a left click at the fractions FX, FY (0 to 1) of the width and
 //                              height of the widget with that object name (in the lesson
-//                              area, else in the modal box that is open)
+//                              area, else in the modal box that is open, else one of the
+//                              player's own: compareBest, ...)
 //   lesson N                   a double click on the N-th (from 0) lesson of the lesson list
 //   key KEY                    a key press (a QKeySequence text: Space, A, Shift+Tab) to the
 //                              main window, or to the modal box that is open (to the clip's

@@ -16,9 +16,11 @@ class HelpWindow : public QTextBrowser {
     // has room. activate: brings it to the front with the keyboard (the learner asked for it);
     // otherwise the keyboard stays with the lesson.
     void ShowFile(const QString& title, const std::string& path, bool activate);
+    // Places the window beside its parent's window as the first ShowFile does (the parent's
+    // window grew, say).
+    void PlaceBesideParent();
 
   private:
-    void PlaceBesideParent();
     bool placed_ = false;
 };
 

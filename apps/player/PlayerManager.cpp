@@ -49,21 +49,46 @@ PlayerManager::PlayerManager(const CourseData& course, std::vector<std::string> 
                              QString logPath)
     : course_(course), lines_(std::move(lessonLines)), logPath_(std::move(logPath)) {}
 
-void PlayerManager::TakeRecorded(IToolTalk&, std::int32_t turn, const std::string& wavPath) {
+std::optional<TakeFolder> PlayerManager::TakesOf(std::int32_t turn, std::string& error) const {
     const QString data = DataFolder();
-    if (turn >= 0) emit takeKept(turn);
-    if (data.isEmpty() || lessonName_.isEmpty() || turn < 0) return;
+    if (data.isEmpty() || lessonName_.isEmpty()) {
+        error = "the learner's data folder is not known";
+        return std::nullopt;
+    }
     // Names are kept as the bytes the file system gave them.
     const std::string course = QFile::encodeName(QDir(course_.folder).dirName()).toStdString();
     const std::string lesson = QFile::encodeName(lessonName_).toStdString();
     const std::filesystem::path root = QFile::encodeName(data + "/takes").toStdString();
+    return TakeFolder::Open(root, course, lesson, turn, error);
+}
+
+void PlayerManager::CompareStep(IToolTalk&, const CompareProgress& p) {
+    LogHost({{"host", "CompareStep"},
+             {"part", QString::fromStdString(p.step)},
+             {"turn", p.turn},
+             {"epoch", QDateTime::currentMSecsSinceEpoch()}});
+    auto bytes = [](const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); };
+    QMetaObject::invokeMethod(
+        this,
+        [this, step = QString::fromStdString(p.step), turn = p.turn, clip = bytes(p.clip),
+         from = p.modelStart, to = p.modelEnd, slow = bytes(p.slowFile),
+         take = bytes(p.take)] { emit compareStep(step, turn, clip, from, to, slow, take); },
+        Qt::QueuedConnection);
+}
+
+void PlayerManager::TakeRecorded(IToolTalk&, std::int32_t turn, const std::string& wavPath) {
+    if (turn < 0) return;
+    if (DataFolder().isEmpty() || lessonName_.isEmpty()) {
+        emit takeKept(turn);
+        return;
+    }
     std::string error;
     std::optional<std::filesystem::path> take;
-    if (auto folder = TakeFolder::Open(root, course, lesson, turn, error))
-        take = folder->Add(wavPath, error);
+    if (auto folder = TakesOf(turn, error)) take = folder->Add(wavPath, error);
     LogHost({{"host", "TakeRecorded"},
              {"turn", turn},
              {"take", take ? QFile::decodeName(take->c_str()) : QJsonValue()}});
+    emit takeKept(turn);
     if (!take)
         emit report(
             -1,

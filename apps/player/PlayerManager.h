@@ -1,6 +1,7 @@
 // The player's ToolManager: what the tool asks of its host, for one lesson of one course.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "controls/Types.h"
 #include "tool/IToolTalk.h"
+#include "voice/Takes.h"
 
 namespace orvane::player {
 
@@ -61,6 +63,10 @@ class PlayerManager : public QObject, public ToolManager {
     void TakeRecorded(IToolTalk& tool, std::int32_t turn, const std::string& wavPath) override;
     // The lesson's file name, under which its takes are kept.
     void SetLessonName(const QString& name) { lessonName_ = name; }
+    // The takes folder of a turn of this lesson, made when missing; nullopt with the reason.
+    std::optional<TakeFolder> TakesOf(std::int32_t turn, std::string& error) const;
+    // Emits compareStep (queued: the tool is inside its own handler).
+    void CompareStep(IToolTalk& tool, const CompareProgress& progress) override;
     // The learner's place: told to the window (turnReached), and the turn to go back to at the
     // first start (emits lessonTurns with the lesson's number of turns).
     void TurnReached(IToolTalk& tool, std::int32_t turn, bool played) override;
@@ -79,7 +85,12 @@ class PlayerManager : public QObject, public ToolManager {
     // Emitted at once, from inside the tool's handler: take note only.
     void turnReached(int turn, bool played);
     void lessonTurns(int turns);
+    // A recording of `turn` finished; the copy in its takes folder is made by then (where
+    // it could be).
     void takeKept(int turn);
+    // The compare sequence began a part or ended (see CompareProgress; paths are the bytes).
+    void compareStep(const QString& step, int turn, const QByteArray& clip, double modelStart,
+                     double modelEnd, const QByteArray& slowFile, const QByteArray& take);
 
   private:
     const CourseData& course_;

@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "Automation.h"
+#include "ComparePanel.h"
 #include "HelpWindow.h"
 #include "KeysDialog.h"
 #include "LearnerFiles.h"
@@ -115,6 +116,7 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     auto* fileMenu = menuBar()->addMenu(tr("&Course"));
     fileMenu->addAction(tr("&Lesson list"), this, &PlayerWindow::ShowLessonList);
     fileMenu->addAction(reportDock->toggleViewAction());
+    compare_ = ComparePanel::AddTo(this, fileMenu);
     fileMenu->addSeparator();
     fileMenu->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
     auto* helpMenu = menuBar()->addMenu(tr("&Help"));
@@ -279,6 +281,7 @@ bool PlayerWindow::OpenLesson(int index) {
     }
     manager_ = std::make_shared<PlayerManager>(course_, std::move(lines), LogPath());
     manager_->SetLessonName(lesson.name);
+    compare_->SetManager(manager_.get());
     const QString name = lesson.name;
     manager_->SetResumeTurn(progress_->Lesson(name).place);
     progress_->SetLastLesson(name);

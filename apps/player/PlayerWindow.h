@@ -23,6 +23,7 @@ class ToolLibrary;
 
 namespace orvane::player {
 
+class ComparePanel;
 class HelpWindow;
 class ProgressFile;
 
@@ -86,6 +87,7 @@ class PlayerWindow : public QMainWindow {
     std::map<QString, QToolButton*> resourceButtons_;
     std::map<QString, QString> resourceFiles_;
     HelpWindow* help_ = nullptr;
+    ComparePanel* compare_ = nullptr;
     std::shared_ptr<PlayerManager> manager_;
     std::shared_ptr<IToolTalk> tool_;
     int current_ = -1;

@@ -34,6 +34,19 @@ QtButtonBar::QtButtonBar(QtPlatform& platform, QWidget* view, const std::string&
         if (what.startsWith("state:")) return i < 0 ? -1 : int(s->buttons[std::size_t(i)].state);
         return {};
     };
+    auto* access = new BarAccess(surface_.get());
+    access->buttons = [s] {
+        std::vector<BarAccess::Button> out;
+        for (std::size_t i = 0; i < s->buttons.size(); ++i) {
+            const Button& b = s->buttons[i];
+            out.push_back({b.name, b.label, b.tip, b.state, s->RectOf(int(i))});
+        }
+        return out;
+    };
+    access->focused = [s] { return s->focus; };
+    access->press = [s](int i) {
+        if (s->isVisible()) s->Press(i);
+    };
     probe->onPress = [s](const QString& button) {
         const int i = s->IndexOf(button.toStdString());
         if (!s->isVisible() || !s->Focusable(i) || !s->events) return false;
@@ -159,7 +172,10 @@ void QtButtonBar::LoadScript(const std::string& path) {
 void QtButtonBar::SetButtonState(const std::string& name, std::int16_t state, bool) {
     const int i = surface_->IndexOf(name);
     if (i < 0) return;
+    const bool changed = surface_->buttons[std::size_t(i)].state != state;
     surface_->buttons[std::size_t(i)].state = state;
+    if (changed)
+        if (BarAccess* access = BarAccess::Of(surface_.get())) access->ButtonChanged(i);
     if (surface_->pressed == i && state != ButtonEnabled) surface_->pressed = -1;
     if (surface_->focus == i && state == ButtonHidden) {
         // The focused button went away under the pointer: its focus ends, from the event loop.
@@ -179,7 +195,9 @@ std::int16_t QtButtonBar::GetButtonState(const std::string& name) const {
 
 void QtButtonBar::SetButtonToolTip(const std::string& name, const std::string& text) {
     const int i = surface_->IndexOf(name);
-    if (i >= 0) surface_->buttons[std::size_t(i)].tip = text;
+    if (i < 0) return;
+    surface_->buttons[std::size_t(i)].tip = text;
+    if (BarAccess* access = BarAccess::Of(surface_.get())) access->ButtonChanged(i);
 }
 
 void QtButtonBar::SetShowToolTips(bool on) {
@@ -245,6 +263,7 @@ void QtButtonBar::SetButtonLabel(const std::string& name, const std::string& tex
     if (i < 0) return;
     surface_->buttons[std::size_t(i)].label = text;
     surface_->update();
+    if (BarAccess* access = BarAccess::Of(surface_.get())) access->ButtonChanged(i);
 }
 
 void QtButtonBar::SetFontName(std::int16_t fontNumber) {

@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <QWidget>
 #include <cmath>
+#include "QtAccessible.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtSimpleControls.h"
@@ -228,6 +229,9 @@ class QtButtonBar::Surface : public QWidget {
             events->ButtonLostFocus(b.name, std::to_string(from + 1));
         }
         if (!alive) return;
+        // A reader hears the button the keyboard reached.
+        if (hasFocus() && focus == to)
+            if (BarAccess* access = BarAccess::Of(this)) access->FocusMoved(to);
         if (to >= 0 && to < int(buttons.size()) && focus == to && events) {
             events->ButtonGotFocus(buttons[std::size_t(to)].name, std::to_string(to + 1));
         }

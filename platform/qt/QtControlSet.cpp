@@ -1,5 +1,6 @@
 #include "QtControlSet.h"
 
+#include "QtAccessible.h"
 #include "QtButtonBar.h"
 #include "QtFullScreen.h"
 #include "QtRecorderPanel.h"
@@ -47,7 +48,10 @@ std::unique_ptr<VideoControl> QtControlSet::CreateVideo(ButtonBarControl* contai
                                                         const std::string& name) {
     auto video =
         std::make_unique<QtVideo>(*platform_, container ? WidgetOf(*container) : nullptr, name);
-    if (video->Widget()) InstallFullScreenToggle(video->Widget());
+    if (video->Widget()) {
+        InstallFullScreenToggle(video->Widget());
+        NameWidget(video->Widget(), ControlWords(name));
+    }
     return video;
 }
 

@@ -1,5 +1,7 @@
 #include "QtRecorderPanel.h"
 
+#include "QtAccessible.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -93,6 +95,17 @@ struct QtRecorderPanel::Impl {
     }
 };
 
+namespace {
+
+// A switch the course gives a tooltip is named by it, as a button of the bars is.
+void NameTipped(QWidget* button, const char* role, const std::string& tip) {
+    AccessibleWords words = ControlWords(role);
+    if (!tip.empty()) words.name = words.description = QString::fromStdString(tip);
+    NameWidget(button, words);
+}
+
+}  // namespace
+
 QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const std::string& name)
     : impl_(std::make_unique<Impl>(platform, parent)) {
     Impl& d = *impl_;
@@ -126,6 +139,13 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
     d.stateLabel = new QLabel(d.widget.get());
     layout->addWidget(d.stateLabel);
     d.ShowState();
+    // Named for a screen reader by role until the course gives tooltips.
+    NameWidget(d.widget.get(), ControlWords(name));
+    for (QWidget* part : {static_cast<QWidget*>(d.recMode), static_cast<QWidget*>(d.mic),
+                          static_cast<QWidget*>(d.play)})
+        NameWidget(part, ControlWords(part->objectName().toStdString()));
+    d.meter->setObjectName("meter");
+    NameWidget(d.meter, ControlWords("meter"));
     d.widget->setGeometry(0, 0, 0, 0);
     d.widget->show();
 
@@ -207,12 +227,15 @@ void QtRecorderPanel::SetMouseIcon(PicturePtr picture) {
 
 void QtRecorderPanel::SetMicSwitchToolTip(const std::string& text) {
     impl_->mic->setProperty("orvaneTip", QString::fromStdString(text));
+    NameTipped(impl_->mic, "mic", text);
 }
 void QtRecorderPanel::SetRecordModeButtonToolTip(const std::string& text) {
     impl_->recMode->setProperty("orvaneTip", QString::fromStdString(text));
+    NameTipped(impl_->recMode, "recordMode", text);
 }
 void QtRecorderPanel::SetPlayButtonToolTip(const std::string& text) {
     impl_->play->setProperty("orvaneTip", QString::fromStdString(text));
+    NameTipped(impl_->play, "play", text);
 }
 void QtRecorderPanel::SetShowToolTips(bool on) {
     impl_->tips.show = on;

@@ -11,7 +11,9 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
     impl_->view = v;
     v->setObjectName(QString::fromStdString(name));
     v->setFrameShape(QFrame::NoFrame);
-    v->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it (its sentences are then played from the keyboard); a click does not take
+    // the keyboard from where it is.
+    v->setFocusPolicy(Qt::TabFocus);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->viewport()->setMouseTracking(true);
@@ -33,21 +35,42 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
     };
     v->onMove = [d, alive](QMouseEvent* e) {
         if (alive.expired()) return;
-        int now = d->LinkAt(d->CharAt(e->position().toPoint()));
-        if (now == d->hovered) return;
-        std::weak_ptr<bool> guard = alive;
-        int old = d->hovered;
-        Link before = old >= 0 ? d->links[std::size_t(old)] : Link{};
-        Link after = now >= 0 ? d->links[std::size_t(now)] : Link{};
-        d->hovered = now;
-        d->Redraw();
-        if (old >= 0 && d->events) {
-            d->events->LinkLeave(before.userId, before.type, before.start, before.end);
-        }
-        if (guard.expired()) return;
-        if (now >= 0 && d->events) {
-            d->events->LinkEnter(after.userId, after.type, after.start, after.end);
-        }
+        d->HoverTo(d->LinkAt(d->CharAt(e->position().toPoint())));
+    };
+    v->onKey = [d, alive](QKeyEvent* e) { return !alive.expired() && d->Key(e); };
+    v->onFocusChange = [d, alive] {
+        if (!alive.expired()) d->Redraw();
+    };
+    auto* access = new TextAccess(v);
+    access->text = [d, alive] { return alive.expired() ? std::u32string() : d->Text().Wide(); };
+    access->charRect = [d, alive](int cp) {
+        return alive.expired() ? QRect()
+                               : d->CharRect(cp, false).translated(d->view->viewport()->pos());
+    };
+    access->charAt = [d, alive](QPoint p) {
+        return alive.expired() ? -1 : d->CharAt(p - d->view->viewport()->pos());
+    };
+    access->lineAt = [d, alive](int cp) -> std::pair<int, int> {
+        if (alive.expired()) return {cp, cp};
+        const auto& lines = d->Lines();
+        if (lines.empty()) return {0, 0};
+        const LineInfo& l = lines[std::size_t(d->LineOfCp(cp))];
+        return {l.start, l.end};
+    };
+    access->selections = [d, alive] {
+        std::vector<std::pair<int, int>> out;
+        if (alive.expired()) return out;
+        for (const Highlight& h : d->highlights) out.emplace_back(h.start, h.end);
+        return out;
+    };
+    access->caret = [d, alive] {
+        if (alive.expired()) return 0;
+        if (d->keyLink >= 0 && d->keyLink < int(d->links.size()))
+            return int(d->links[std::size_t(d->keyLink)].start);
+        return d->highlights.empty() ? 0 : int(d->highlights.front().start);
+    };
+    access->scrollTo = [d, alive](int cp) {
+        if (!alive.expired()) d->ShowChar(cp, cp + 1);
     };
     v->onLeave = [d, alive] {
         if (alive.expired() || d->hovered < 0) return;
@@ -291,18 +314,18 @@ void QtRichText::LineScroll(std::int16_t count) {
 void QtRichText::Hilight(std::int32_t start, std::int32_t end) {
     ClampRange(start, end, impl_->Length());
     AddHighlight(impl_->highlights, start, end);
-    impl_->Redraw();
+    impl_->HighlightsChanged();
 }
 
 void QtRichText::Unhilight(std::int32_t start, std::int32_t end, std::int32_t) {
     ClampRange(start, end, impl_->Length());
     RemoveHighlight(impl_->highlights, start, end);
-    impl_->Redraw();
+    impl_->HighlightsChanged();
 }
 
 void QtRichText::ClearHilights() {
     impl_->highlights.clear();
-    impl_->Redraw();
+    impl_->HighlightsChanged();
 }
 
 void QtRichText::HideText(std::int32_t start, std::int32_t end) {
@@ -334,7 +357,7 @@ void QtRichText::RemoveLinks(std::int16_t linkType, std::int32_t userId) {
         kept.push_back(l);
     }
     ls = std::move(kept);
-    impl_->hovered = impl_->pressed = -1;
+    impl_->hovered = impl_->pressed = impl_->keyLink = -1;
     impl_->Redraw();
 }
 

@@ -7,18 +7,21 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <future>
 #include <semaphore>
 #include <vector>
+#include "QtAccessible.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtTextLayout.h"
@@ -43,7 +46,8 @@ class RichTextView : public QAbstractScrollArea {
     }
 
     std::function<void(QMouseEvent*)> onMove, onPress, onRelease;
-    std::function<void()> onLeave, onResized;
+    std::function<void()> onLeave, onResized, onFocusChange;
+    std::function<bool(QKeyEvent*)> onKey;  // true: the key was taken
     std::function<void(QPainter&, const QRect&)> onPaint;
     QImage background;
 
@@ -58,6 +62,29 @@ class RichTextView : public QAbstractScrollArea {
         if (onRelease) onRelease(e);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (onKey && onKey(e)) return;
+        QAbstractScrollArea::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QAbstractScrollArea::focusInEvent(e);
+        const Qt::FocusReason r = e->reason();
+        keyboardFocus = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                        r == Qt::ShortcutFocusReason || r == Qt::OtherFocusReason;
+        if (onFocusChange) onFocusChange();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QAbstractScrollArea::focusOutEvent(e);
+        keyboardFocus = false;
+        if (onFocusChange) onFocusChange();
+    }
+
+  public:
+    // The keyboard brought the focus here (Tab, a shortcut, a program): its mark is drawn. A
+    // window that becomes active gives its focus back without one.
+    bool keyboardFocus = false;
+
+  protected:
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
     bool viewportEvent(QEvent* e) override {
         if (e->type() == QEvent::Leave && onLeave) onLeave();
@@ -111,6 +138,10 @@ struct QtRichText::Impl {
     RangeSet hidden;
     std::vector<Link> links;
     int hovered = -1;  // index into links
+    int keyLink = -1;  // the link the keyboard is on (index into links), -1 none
+    // The highlights a reader was last told of; a change is told once the event loop is back.
+    std::vector<Highlight> told;
+    bool tellPosted = false;
     int pressed = -1;
     Qt::MouseButton pressedButton = Qt::NoButton;
 
@@ -259,6 +290,142 @@ struct QtRichText::Impl {
             const int line = int(it - lines.begin());
             layout.DrawLine(p, line, LineOrigin(line), d);
         }
+        PaintMarks(p);
+    }
+
+    // The lines a range of characters lies on, first and last.
+    std::pair<int, int> LinesOf(std::int32_t start, std::int32_t end) {
+        return {LineOfCp(start), LineOfCp(std::max(start, end - 1))};
+    }
+
+    // Marks that are not colours alone, drawn in the margin and around the text: a bar beside
+    // every highlighted range (the current turn, the sentence played), and while the control
+    // has the keyboard a dotted frame around the sentence it is on (around the whole text when
+    // on none). None of them moves a line.
+    void PaintMarks(QPainter& p) {
+        const auto& lines = layout.Lines();
+        const QColor ink = view->palette().color(QPalette::Active, QPalette::Text);
+        for (const Highlight& h : highlights) {
+            if (h.end <= h.start) continue;
+            const auto [first, last] = LinesOf(h.start, h.end);
+            const double y0 = LineOrigin(first).y();
+            const double y1 = LineOrigin(last).y() + lines[std::size_t(last)].height;
+            p.fillRect(QRectF(0, y0, kMargin - 1, y1 - y0), ink);
+        }
+        if (!view->hasFocus() || (!view->keyboardFocus && keyLink < 0)) return;
+        QPen pen(ink, 1, Qt::DotLine);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (keyLink < 0 || keyLink >= int(links.size())) {
+            p.drawRect(view->viewport()->rect().adjusted(0, 0, -1, -1));
+            return;
+        }
+        const Link& l = links[std::size_t(keyLink)];
+        if (l.end <= l.start) return;
+        const auto [first, last] = LinesOf(l.start, l.end);
+        for (int line = first; line <= last; ++line) {
+            const LineInfo& info = lines[std::size_t(line)];
+            const std::int32_t from = std::max(l.start, info.start);
+            const std::int32_t to = std::min(l.end, info.end) - 1;
+            if (to < from) continue;
+            const double x0 = layout.CharX(line, from).first;
+            const auto [x1, w1] = layout.CharX(line, to);
+            const QPointF o = LineOrigin(line);
+            p.drawRect(QRectF(o.x() + x0 - 1, o.y(), x1 + w1 - x0 + 1, info.height - 1));
+        }
+    }
+
+    // The pointer's link moves to `now` (-1: none), with the events a pointer raises.
+    void HoverTo(int now) {
+        if (now == hovered) return;
+        std::weak_ptr<bool> guard = alive;
+        const int old = hovered;
+        const Link before = old >= 0 ? links[std::size_t(old)] : Link{};
+        const Link after = now >= 0 ? links[std::size_t(now)] : Link{};
+        hovered = now;
+        Redraw();
+        if (old >= 0 && events)
+            events->LinkLeave(before.userId, before.type, before.start, before.end);
+        if (guard.expired()) return;
+        if (now >= 0 && events) events->LinkEnter(after.userId, after.type, after.start, after.end);
+    }
+
+    // Up and Down step through the links in reading order, Enter (or Return) clicks the one the
+    // keyboard is on, as the pointer would; Home and End go to the first and the last.
+    bool Key(QKeyEvent* e) {
+        const int k = e->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (keyLink < 0 || keyLink >= int(links.size()) || !events) return true;
+            const Link l = links[std::size_t(keyLink)];
+            events->LinkClick(l.userId, l.type, l.start, l.end, 1);
+            return true;
+        }
+        if (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Home && k != Qt::Key_End)
+            return false;
+        std::vector<int> order;
+        for (std::size_t i = 0; i < links.size(); ++i)
+            if (links[i].end > links[i].start) order.push_back(int(i));
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return links[std::size_t(a)].start < links[std::size_t(b)].start;
+        });
+        if (order.empty()) return true;
+        auto at = std::find(order.begin(), order.end(), keyLink);
+        int next = order.front();
+        if (k == Qt::Key_End) {
+            next = order.back();
+        } else if (k == Qt::Key_Down && at != order.end()) {
+            next = at + 1 != order.end() ? *(at + 1) : *at;
+        } else if (k == Qt::Key_Up && at != order.end()) {
+            next = at != order.begin() ? *(at - 1) : *at;
+        }
+        keyLink = next;
+        ShowChar(links[std::size_t(next)].start, links[std::size_t(next)].end);
+        std::weak_ptr<bool> guard = alive;
+        if (TextAccess* access = TextAccess::Of(view))
+            access->CaretMoved(links[std::size_t(next)].start);
+        if (guard.expired()) return true;
+        HoverTo(next);
+        return true;
+    }
+
+    // Scrolls the fewest lines that bring a range into sight.
+    void ShowChar(std::int32_t start, std::int32_t end) {
+        const auto [first, last] = LinesOf(start, end);
+        const int shownFirst = FirstVisible(), shownLast = LastVisible();
+        int target = shownFirst;
+        if (first < shownFirst) {
+            target = first;
+        } else if (last > shownLast) {
+            target = std::min(first, shownFirst + (last - shownLast));
+        }
+        if (target == shownFirst) return;
+        QScrollBar* bar = view->verticalScrollBar();
+        const int value = int(std::lround(layout.Lines()[std::size_t(target)].top));
+        bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+    }
+
+    // The highlights changed: a reader is told once the event loop is back, when they differ
+    // from what it was told last and there are any.
+    void HighlightsChanged() {
+        Redraw();
+        if (tellPosted || !view) return;
+        tellPosted = true;
+        std::weak_ptr<bool> guard = alive;
+        QTimer::singleShot(0, view, [this, guard] {
+            if (guard.expired()) return;
+            tellPosted = false;
+            const bool same = told.size() == highlights.size() &&
+                              std::equal(told.begin(), told.end(), highlights.begin(),
+                                         [](const Highlight& a, const Highlight& b) {
+                                             return a.start == b.start && a.end == b.end;
+                                         });
+            if (same) return;
+            told = highlights;
+            // Highlights cleared on the way to the next ones (a step clears, then highlights)
+            // are not worth a word.
+            if (highlights.empty()) return;
+            if (TextAccess* access = TextAccess::Of(view)) access->SelectionChanged();
+        });
     }
 
     void Redraw() {
@@ -300,7 +467,7 @@ struct QtRichText::Impl {
         highlights.clear();
         hidden.Clear();
         links.clear();
-        hovered = pressed = -1;
+        hovered = pressed = keyLink = -1;
         if (!pending.valid()) Loaded();
     }
 
@@ -311,7 +478,7 @@ struct QtRichText::Impl {
         highlights.clear();
         hidden.Clear();
         links.clear();
-        hovered = pressed = -1;
+        hovered = pressed = keyLink = -1;
         Loaded();
     }
 

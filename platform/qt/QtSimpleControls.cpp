@@ -10,6 +10,7 @@
 #include <QStyleOptionSlider>
 #include <cmath>
 
+#include "QtAccessible.h"
 #include "QtPlatform.h"
 
 namespace orvane {
@@ -60,6 +61,7 @@ class QtLabel::View : public QLabel {
 QtLabel::QtLabel(QtPlatform& platform, QWidget* parent, const std::string& name)
     : label_(std::make_unique<View>(platform, parent)), geometry_(platform, label_.get()) {
     label_->setObjectName(QString::fromStdString(name));
+    NameWidget(label_.get(), {QString(), ControlWords(name).description});
     label_->setAlignment(Qt::AlignCenter);
     label_->setGeometry(0, 0, 0, 0);
     label_->show();
@@ -192,6 +194,7 @@ class TrackSlider : public QSlider {
 QtSlider::QtSlider(QtPlatform& platform, QWidget* parent, const std::string& name)
     : slider_(std::make_unique<TrackSlider>(parent)), geometry_(platform, slider_.get()) {
     slider_->setObjectName(QString::fromStdString(name));
+    NameWidget(slider_.get(), ControlWords(name));
     slider_->setRange(0, 10);
     slider_->setPageStep(1);
     slider_->setTickPosition(QSlider::TicksBelow);

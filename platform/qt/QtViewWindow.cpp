@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "QtAccessible.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtShortcuts.h"
@@ -45,6 +46,7 @@ QtViewWindow::QtViewWindow(QtPlatform& platform)
     handle_ = platform_.RegisterWindow(widget_.get(), "OrvaneView", "", 0);
     platform_.AddCursorTarget(widget_.get());
     InstallLearnerShortcuts(widget_.get());
+    NameWidget(widget_.get(), ControlWords("frmOrvane"));
     auto* probe = new ControlProbe(widget_.get());
     probe->onQuery = [this](const QString& what) -> QVariant {
         if (what != "state" || !stateSource_) return {};

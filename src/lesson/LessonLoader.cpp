@@ -191,13 +191,16 @@ class ScriptReader {
     std::string previousActor_;
 };
 
-void OpenClip(LessonContext& context, VideoControl& video, const std::string& folder,
-              const std::string& name) {
+// The path opened, or empty when the clip could not be.
+std::string OpenClip(LessonContext& context, VideoControl& video, const std::string& folder,
+                     const std::string& name) {
     const std::string path = folder + name;
     // A name that leads out of the video folder is refused as a clip that cannot be opened.
     // The report says the name as the script does (text), whatever bytes the disk holds.
-    if (!ResolvesInsideFolder(folder, name) || !video.Open(folder + NameOnDisk(folder, name), 0.0))
-        context.manager.ReportStatus(context.tool, ReportFile, "Unable to open movie: " + path);
+    const std::string onDisk = folder + NameOnDisk(folder, name);
+    if (ResolvesInsideFolder(folder, name) && video.Open(onDisk, 0.0)) return onDisk;
+    context.manager.ReportStatus(context.tool, ReportFile, "Unable to open movie: " + path);
+    return {};
 }
 
 void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clipName,
@@ -236,7 +239,7 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
     ticker.Stage(LoadStage::Paging, m.SeeAllTurnTexts.size());
     BuildSeeAllPages(platform, builder, view.rtfTextBox(0), view.rtfTextBox(1), m, &ticker);
 
-    OpenClip(context, view.movQelMovie(), m.VideoFolder, clipName);
+    m.ClipFile = OpenClip(context, view.movQelMovie(), m.VideoFolder, clipName);
     OpenClip(context, view.QelMovie(), m.VideoFolder, clipName);
 
     try {
@@ -256,6 +259,7 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
 }  // namespace
 
 void ClearLessonTables(ModuleState& m) {
+    m.ClipFile.clear();
     m.SentenceTable.clear();
     m.SpeakerTable.clear();
     m.TranscriptTurnTexts.clear();

@@ -242,6 +242,14 @@ void COrvane::TakeRecorded(std::int32_t turn, const std::string& path) {
     }
 }
 
+void COrvane::CompareStepChanged(const CompareProgress& progress) {
+    try {
+        Manager().CompareStep(*this, progress);
+    } catch (...) {
+        // What the host shows of the sequence does not change what is played.
+    }
+}
+
 void COrvane::TurnReached(std::int32_t turn, bool played) {
     try {
         Manager().TurnReached(*this, turn, played);

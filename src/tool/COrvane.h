@@ -55,6 +55,7 @@ class COrvane : public IToolTalk, private frmOrvane::Events {
     void NavigationClicked(const std::string& name) override { m_MyForm_NavigationClicked(name); }
     void ToolbarClicked(const std::string& name) override { m_MyForm_ToolbarClicked(name); }
     void TakeRecorded(std::int32_t turn, const std::string& path) override;
+    void CompareStepChanged(const CompareProgress& progress) override;
     void TurnReached(std::int32_t turn, bool played) override;
     ToolManager& Manager() const;
 

@@ -18,6 +18,8 @@ namespace orvane {
 struct ModuleState {
     // Folder prefixes from the manager, each with its trailing separator.
     std::string BitmapFolder, AudioFolder, SupportFolder, VideoFolder, TempFolder;
+    // The lesson's clip as opened (its path on disk); empty when none could be.
+    std::string ClipFile;
 
     // Files of the host's three resource buttons; empty when not set.
     std::string HelpFile, CultureTipFile, LearningStrategyFile;

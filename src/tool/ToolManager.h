@@ -47,6 +47,21 @@ enum : std::int32_t {
 // States of SetResourceState.
 enum : std::int32_t { ResourceUnavailable = 0, ResourceAvailable = 1, ResourceOpen = 2 };
 
+// Where the compare sequence is, for a host that shows the two voices side by side.
+struct CompareProgress {
+    // "model", "take" or "model-again" as that part begins to play; "off" once the sequence
+    // has ended (played through or stopped).
+    std::string step;
+    std::int32_t turn = -1;  // the speaker turn compared (from 0)
+    // The model: the range [modelStart, modelEnd) seconds of the clip file, or, in slow mode,
+    // the whole slow-speech file (clip empty).
+    std::string clip;
+    double modelStart = 0, modelEnd = 0;
+    std::string slowFile;
+    // The take compared: the tool's recording file; empty when the turn has no take.
+    std::string take;
+};
+
 class ToolManager : public virtual HostObject {
   public:
     virtual void ToolShutdown(IToolTalk& tool) = 0;
@@ -78,6 +93,12 @@ class ToolManager : public virtual HostObject {
         (void)tool;
         (void)turn;
         (void)wavPath;
+    }
+    // The compare sequence began a part or ended. Called at once, from the tool's own handler:
+    // a host must not call the tool back from it. A host that shows nothing need not override it.
+    virtual void CompareStep(IToolTalk& tool, const CompareProgress& progress) {
+        (void)tool;
+        (void)progress;
     }
     // The learner's place in the lesson moved: `turn` (from 0) is the current speaker turn now;
     // -1 none: the start of the clip, or, with played, its end reached by a play. played: a

@@ -7,7 +7,6 @@
 #include "controls/Platform.h"
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
-#include "util/FlagScope.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -47,8 +46,7 @@ void frmOrvane::StartCompare() {
     EndCompare();
     EndDrillRun();
     if (VideoState == VideoPlaying || SentencePlaying) {
-        StopVideo();
-        if (!loaded_) return;
+        if (!StopVideo()) return;
     }
     EndRecorderActivity(true);
     if (!loaded_) return;
@@ -57,10 +55,7 @@ void frmOrvane::StartCompare() {
     const SpeakerRecord& record = turns[std::size_t(turn)];
     CurrentTurn = turn;
     TellTurnReached(true);
-    {
-        FlagScope quiet(SliderEventsOn, false);
-        sldVideoSlider().SetValue(turn + 1);
-    }
+    SetSliderQuietly(turn + 1);
     UpdateStepButtons();
     RichTextControl& text = rtfText();
     BringTurnIntoSight(record);
@@ -81,14 +76,43 @@ void frmOrvane::PlayCompareModel() {
     HearingTurn(CompareTurn);
     const std::string slow = AudioMode == AudioSlow ? SlowFileOf(CompareTurn) : std::string();
     compareFromRecorder_ = !slow.empty();
+    compareSlowFile_.clear();
     if (compareFromRecorder_) {
         movQelMovie().Seek(turn.AVStart);
-        if (SR().PlayFile(Module().AudioFolder + NameOnDisk(Module().AudioFolder, slow))) return;
+        const std::string file = Module().AudioFolder + NameOnDisk(Module().AudioFolder, slow);
+        if (SR().PlayFile(file)) {
+            compareSlowFile_ = file;
+            AnnounceCompare();
+            return;
+        }
         compareFromRecorder_ = false;
     }
     movQelMovie().EnableSignals(false);
     movQelMovie().SetPlayMode(PlaySentence);
-    if (!movQelMovie().PlayRange(turn.AVStart, turn.AVEnd, true)) FinishCompare();
+    if (!movQelMovie().PlayRange(turn.AVStart, turn.AVEnd, true)) {
+        FinishCompare();
+        return;
+    }
+    AnnounceCompare();
+}
+
+void frmOrvane::AnnounceCompare() {
+    if (!events_) return;
+    CompareProgress progress;
+    progress.step = CompareStepName();
+    progress.turn = CompareTurn;
+    if (CompareState != CompareStep::Off &&
+        std::size_t(CompareTurn) < Module().SpeakerTable.size()) {
+        const SpeakerRecord& turn = Module().SpeakerTable[std::size_t(CompareTurn)];
+        if (compareSlowFile_.empty()) {
+            progress.clip = Module().ClipFile;
+            progress.modelStart = turn.AVStart;
+            progress.modelEnd = turn.AVEnd;
+        }
+        progress.slowFile = compareSlowFile_;
+        if (TakeTurn == CompareTurn) progress.take = TempWavFile;
+    }
+    events_->CompareStepChanged(progress);
 }
 
 bool frmOrvane::CompareStepEnded(bool fromRecorder) {
@@ -110,7 +134,10 @@ void frmOrvane::CompareTimer_Timer() {
             if (TakeTurn == CompareTurn) {
                 CompareState = CompareStep::Take;
                 compareFromRecorder_ = true;
-                if (SR().PlayFile(TempWavFile)) return;
+                if (SR().PlayFile(TempWavFile)) {
+                    AnnounceCompare();
+                    return;
+                }
             }
             FinishCompare();
             return;
@@ -132,6 +159,7 @@ void frmOrvane::FinishCompare() {
         frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
     if (IsButtonDefined("btnVideoStop"))
         frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
+    AnnounceCompare();
     AutoRecordCheck();
 }
 
@@ -146,6 +174,7 @@ void frmOrvane::EndCompare() {
         StopRecordingPlayback();
     else
         movQelMovie().Stop();
+    AnnounceCompare();
 }
 
 }  // namespace orvane

@@ -84,8 +84,7 @@ void frmOrvane::StartDrillRun(DrillMode kind) {
     if (turns == 0) return;
     EndCompare();
     if (VideoState != VideoStopped || SentencePlaying) {
-        StopVideo();
-        if (!loaded_) return;
+        if (!StopVideo()) return;
     }
     EndDrillRun();
     drillRun_ = kind;

@@ -12,10 +12,9 @@ void frmOrvane::frmPavoNavigation_ButtonPress(const std::string& buttonName,
     EndCompare();
     if (SeeAllActive) {
         QelMovie().Stop();
-    } else {
-        StopVideo();
+    } else if (!StopVideo()) {
+        return;
     }
-    if (!Loaded()) return;
 
     const std::int32_t status = SR().Status();
     if ((status & SrStatusPlaying) != 0) {
@@ -50,10 +49,9 @@ void frmOrvane::frmPavoToolbar_ButtonPress(const std::string& buttonName,
     KeepRecorderOnStop = true;
     if (SeeAllActive) {
         QelMovie().Stop();
-    } else {
-        StopVideo();
+    } else if (!StopVideo()) {
+        return;
     }
-    if (!Loaded()) return;
     if ((SR().Status() & SrStatusPlaying) != 0) StopRecordingPlayback();
 
     RaiseToolbarClicked(buttonName);

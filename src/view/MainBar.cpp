@@ -34,8 +34,7 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
         return;
     }
     if (buttonName == "btnSeeAll") {
-        StopVideo();
-        if (!loaded_) return;
+        if (!StopVideo()) return;
         ShowPage();
         UpdatePageLabel();
         LinkPageSentences();
@@ -45,8 +44,7 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
     } else if (buttonName == "btnVideoPlay") {
         PlayFromCurrentTurn();
     } else if (buttonName == "btnVideoStop") {
-        StopVideo();
-        if (!loaded_) return;
+        if (!StopVideo()) return;
         AutoRecordCheck();
     } else if (buttonName == "btnVideoFwd") {
         StepTurn(+1);
@@ -117,10 +115,7 @@ void frmOrvane::ResetView() {
     KeepRecorderOnStop = false;
     SignalBusy = false;
     DelayWaiting = false;
-    SliderEventsOn = false;
-
-    sldVideoSlider().SetValue(0);
-    SliderEventsOn = true;
+    SetSliderQuietly(0);
     if (!loaded_) return;
 
     movQelMovie().Seek(0.0);

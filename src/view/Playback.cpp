@@ -26,13 +26,14 @@ bool frmOrvane::IsButtonDefined(const std::string& name) const {
     return defined && defined->Contains(name);
 }
 
-void frmOrvane::Pause250() {
+bool frmOrvane::Pause250() {
     DelayWaiting = true;
     DelayTimer().SetInterval(250);
     DelayTimer().SetEnabled(true);
     // A pause begun inside this one re-arms the same timer; both end at its tick. An unload
     // inside the pump takes the timer away, so the wait ends too.
     while (DelayWaiting && loaded_) GetPlatform().PumpEvents(true);
+    return loaded_;
 }
 
 void frmOrvane::EndRecorderActivity(bool recordingFirst) {
@@ -53,20 +54,19 @@ void frmOrvane::EndRecorderActivity(bool recordingFirst) {
     }
 }
 
-void frmOrvane::StopVideo() {
+bool frmOrvane::StopVideo() {
     EndHearing();
     EndDrillRun();
     movQelMovie().Stop();
     std::uint64_t plays = playsStarted_;
     bool sentenceBefore = SentencePlaying;
-    Pause250();
-    if (!loaded_) return;
+    if (!Pause250()) return false;
     if (playsStarted_ != plays || (!sentenceBefore && SentencePlaying)) {
         // A play began during the pause (a Play press, a link click): it owns the clip, the
         // highlight and the buttons now, and winding them down would leave the clip playing
         // under a view that reads Stopped.
         KeepRecorderOnStop = false;
-        return;
+        return true;
     }
     rtfText().ClearHilights();
     SentencePlaying = false;
@@ -78,6 +78,7 @@ void frmOrvane::StopVideo() {
         frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
     frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     VideoState = VideoStopped;
+    return true;
 }
 
 void frmOrvane::PlayVideoRange(double start, double end, PlayMode mode) {
@@ -97,9 +98,7 @@ void frmOrvane::PlayFromCurrentTurn() {
     if (!loaded_) return;
     if (CurrentTurn == -1) {
         if (sldVideoSlider().Value() != 0) {
-            SliderEventsOn = false;
-            sldVideoSlider().SetValue(0);
-            SliderEventsOn = true;
+            SetSliderQuietly(0);
             if (IsButtonDefined("btnVideoRew"))
                 frmPavo().SetButtonState("btnVideoRew", ButtonDisabled, true);
             if (IsButtonDefined("btnVideoFwd"))
@@ -169,9 +168,7 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     if (DrillIgnoresSignal(nEventNum)) return;
     SignalBusy = true;
     if (VideoState == VideoPlaying) {
-        SliderEventsOn = false;
-        sldVideoSlider().SetValue(nEventNum);
-        SliderEventsOn = true;
+        SetSliderQuietly(nEventNum);
         if (!loaded_) return;
     }
     CurrentTurn = nEventNum - 1;
@@ -199,8 +196,7 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
         if (!loaded_) return;
     } else {
         // Any number past the last turn is the end of the clip.
-        StopVideo();
-        if (!loaded_) return;
+        if (!StopVideo()) return;
         VideoState = VideoStopped;
         CurrentTurn = -1;
         TellTurnReached(true);

@@ -25,18 +25,18 @@ bool Recording(frmOrvane& view) {
 
 }  // namespace
 
-void frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
+bool frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
     int count = 0;
     while (!LinkBusy && !SentencePlaying && !Leaving(*this)) {
         if (attempt()) break;
         if (count >= 5) break;
-        Pause250();
-        if (!Loaded()) return;
+        if (!Pause250()) return false;
         ++count;
         // The recorder is told before the fifth and sixth attempts that they are the last.
         if (count == 4) SR().SetRetryFlag(true);
     }
     SR().SetRetryFlag(false);
+    return true;
 }
 
 void frmOrvane::StartRecording() {
@@ -45,7 +45,8 @@ void frmOrvane::StartRecording() {
         Sr_Interface().SetNotice("Cannot record");
         return;
     }
-    RetryLoop([this] {
+    // The last step: an unload during the retries leaves nothing more to do.
+    (void)RetryLoop([this] {
         if (!SR().Record(TempWavFile, 0)) return false;
         RecordingTurn = CurrentTurn;
         Sr_Interface().SetState(PanelRecording);
@@ -112,10 +113,9 @@ void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nRe
 
 void frmOrvane::SR_Interface_PlayBackClicked() {
     EndCompare();
-    StopVideo();
-    if (!Loaded()) return;
+    if (!StopVideo()) return;
     if (Recording(*this)) StopRecording();
-    RetryLoop([this] { return SR().PlayFile(TempWavFile); });
+    (void)RetryLoop([this] { return SR().PlayFile(TempWavFile); });
 }
 
 void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
@@ -124,8 +124,7 @@ void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
         if (Recording(*this)) StopRecording();
         return;
     }
-    StopVideo();
-    if (!Loaded()) return;
+    if (!StopVideo()) return;
     StartRecording();
 }
 

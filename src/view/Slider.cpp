@@ -2,17 +2,22 @@
 // the thumb during a play holds the clip, releasing it without a drag resumes.
 #include "controls/Platform.h"
 #include "tool/Module.h"
+#include "util/FlagScope.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
+
+void frmOrvane::SetSliderQuietly(std::int32_t value) {
+    FlagScope quiet(SliderEventsOn, false);
+    sldVideoSlider().SetValue(value);
+}
 
 void frmOrvane::sldVideoSlider_Change() {
     GetPlatform().PumpEvents();
     if (!loaded_ || !SliderEventsOn) return;
     EndCompare();
     SelectionShown = false;
-    StopVideo();
-    if (!loaded_) return;
+    if (!StopVideo()) return;
     movQelMovie().EnableSignals(true);
     std::int32_t v = sldVideoSlider().Value();
     UpdateStepButtons();
@@ -53,7 +58,7 @@ void frmOrvane::GoToTurn(std::int32_t turn) {
 }
 
 void frmOrvane::sldVideoSlider_Scroll() {
-    if (VideoState == VideoHeld) StopVideo();
+    if (VideoState == VideoHeld) (void)StopVideo();  // nothing follows
 }
 
 void frmOrvane::sldVideoSlider_ThumbDown() {

@@ -57,9 +57,8 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     SelectionShown = true;
 
     if (VideoState == VideoPlaying) {
-        StopVideo();
         // The host may have unloaded the view while the pause ran its events.
-        if (!Loaded()) return;
+        if (!StopVideo()) return;
         const auto& turns = Module().SpeakerTable;
         if (CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size()) {
             const SpeakerRecord& current = turns[std::size_t(CurrentTurn)];
@@ -87,9 +86,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
         if (turn.ActorLine < firstVisible) ScrollLines(text, turn.ActorLine - firstVisible);
     }
 
-    SliderEventsOn = false;
-    sldVideoSlider().SetValue(t + 1);
-    SliderEventsOn = true;
+    SetSliderQuietly(t + 1);
     UpdateStepButtons();
 
     CurrentTurn = t;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/ControlFactory.h"
+#include "tool/ToolManager.h"
 #include "util/TempFile.h"
 
 namespace orvane {
@@ -52,6 +53,8 @@ class frmOrvane {
             (void)turn;
             (void)path;
         }
+        // The compare sequence began a part or ended.
+        virtual void CompareStepChanged(const CompareProgress& progress) { (void)progress; }
         // CurrentTurn moved to `turn` (-1: none); played: a play reached it.
         virtual void TurnReached(std::int32_t turn, bool played) {
             (void)turn;
@@ -145,6 +148,7 @@ class frmOrvane {
     // The part of the compare sequence that plays, or that has just ended during the gap.
     CompareStep CompareState = CompareStep::Off;
     std::int32_t CompareTurn = -1;    // the turn being compared
+    std::string compareSlowFile_;     // the slow-speech file the model plays from; empty: the clip
     std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
     std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
     // Drills.
@@ -178,9 +182,13 @@ class frmOrvane {
 
     // ---- Playback (Playback.cpp).
     bool IsButtonDefined(const std::string& name) const;
-    // The 250 ms pause: arms the delay timer and pumps events until it has ticked.
-    void Pause250();
-    void StopVideo();
+    // The 250 ms pause: arms the delay timer and pumps events until it has ticked. False when
+    // the host unloaded the view meanwhile: the caller must then return at once.
+    [[nodiscard]] bool Pause250();
+    // Stops the clip and its drill, pauses (Pause250), then winds down the highlight, the
+    // recorder and the buttons unless a play began during the pause. False when the view was
+    // unloaded during the pause.
+    [[nodiscard]] bool StopVideo();
     void PlayVideoRange(double start, double end, PlayMode mode);
     void PlayFromCurrentTurn();
     void StepTurn(int direction);
@@ -215,6 +223,9 @@ class frmOrvane {
                            std::int32_t end, std::int16_t button);
 
     // ---- Slider (Slider.cpp).
+    // Moves the slider without its change handler doing anything (SliderEventsOn off for the
+    // write, whatever the write does).
+    void SetSliderQuietly(std::int32_t value);
     void sldVideoSlider_Change();
     void sldVideoSlider_Scroll();
     void sldVideoSlider_ThumbDown();
@@ -226,7 +237,9 @@ class frmOrvane {
 
     // ---- Recording (Recording.cpp).
     // At most six attempts 250 ms apart, none while LinkBusy or SentencePlaying.
-    void RetryLoop(const std::function<bool()>& attempt);
+    // Calls attempt until it succeeds, six times at most, pausing (Pause250) between. False
+    // when the view was unloaded during a pause.
+    [[nodiscard]] bool RetryLoop(const std::function<bool()>& attempt);
     void StopRecording();
     void StopRecordingPlayback();
     void SR_AudioLevel(std::int32_t nStatus, float fVolume);
@@ -349,6 +362,8 @@ class frmOrvane {
     void PlayDrillTurn();
     void FinishDrillRun();
     void FinishCompare();
+    // Tells the tool's host the step the sequence is at.
+    void AnnounceCompare();
 
     ControlFactory& factory_;
     Events* events_ = nullptr;

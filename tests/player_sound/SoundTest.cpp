@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -32,6 +33,7 @@ using orvane::test::HaveCommand;
 using orvane::test::Quote;
 using orvane::test::ReadFile;
 using orvane::test::Shell;
+using orvane::test::WaitFor;
 using orvane::test::WriteFile;
 
 namespace fs = std::filesystem;
@@ -248,7 +250,8 @@ class PlayerSoundTest : public ::testing::Test {
     }
 
     // Runs the player with the script while recording the sink; fills steps_ and recording_.
-    void RunPlayer(const std::string& script) {
+    // `during`, when given, runs while the player does (to speak into its microphone).
+    void RunPlayer(const std::string& script, const std::function<void()>& during = {}) {
         WriteFile(dir_ / "script.txt", script);
         const fs::path wav = dir_ / "heard.wav";
         const pid_t rec = fork();
@@ -277,15 +280,20 @@ class PlayerSoundTest : public ::testing::Test {
                                     " timeout -k 5 150 xvfb-run -a -s '-screen 0 1680x1050x24' " +
                                     ORVANE_PLAYER + " --course " + Quote(course_) + " >" +
                                     Quote(dir_ / "stdout.txt") + " 2>" + Quote(dir_ / "stderr.txt");
-        const int status = Shell(command);
+        int status = -1;
+        std::thread player([&] { status = Shell(command); });
+        if (during) during();
+        player.join();
         kill(rec, SIGINT);
         waitpid(rec, nullptr, 0);
         ASSERT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
         ASSERT_NE(started, 0) << "parecord did not start";
         std::istringstream lines(ReadFile(dir_ / "host.jsonl"));
+        log_.clear();
         for (std::string line; std::getline(lines, line);) {
             if (line.empty()) continue;
             const json entry = json::parse(line);
+            log_.push_back(entry);
             if (!entry.contains("step")) continue;
             EXPECT_TRUE(entry["ok"].get<bool>()) << line;
             steps_.push_back(entry);
@@ -319,7 +327,7 @@ class PlayerSoundTest : public ::testing::Test {
 
     fs::path dir_, course_;
     Sound clip_;
-    std::vector<json> steps_;
+    std::vector<json> steps_, log_;
     Recording recording_;
 };
 
@@ -418,6 +426,99 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
         q.frame - 10, q.frame + long(stretched.size() / kFrame) + 60, threshold);
     const double expected = LoudSpanMs(plain, threshold) / 0.75;
     EXPECT_NEAR(heard, expected, expected * 0.1) << "heard for " << heard << " ms";
+}
+
+// Record and compare, heard: the turn from the clip, the learner's take of it (speech played
+// into the microphone while recording), the turn again, each part from the moment the tool
+// says it begins; and the compare view shows the pair and keeps a take as the best.
+TEST_F(PlayerSoundTest, CompareIsHeardAsModelThenTakeThenModel) {
+    ASSERT_TRUE(HaveCommand("espeak-ng") && HaveCommand("paplay"))
+        << "apt-get install espeak-ng pulseaudio-utils";
+    // A microphone that hears what is played into the sink; only here, for while it records
+    // the sink's sound reaches the monitor later.
+    ASSERT_EQ(Shell("pactl load-module module-remap-source master=lesson_sink.monitor "
+                    "source_name=lesson_mic >" +
+                    Quote(dir_ / "mic.id")),
+              0);
+    Shell("pactl set-default-source lesson_mic");
+    struct Unload {
+        fs::path id;
+        ~Unload() { Shell("pactl unload-module $(cat " + Quote(id) + ")"); }
+    } unload{dir_ / "mic.id"};
+    const fs::path speech = dir_ / "speech.wav";
+    ASSERT_EQ(Shell("espeak-ng -w " + Quote(speech) + " 'Hello, my name is Clara.'"), 0);
+    const fs::path log = dir_ / "host.jsonl";
+    RunPlayer(Wait(1.0) + "click rtfText 0\n" + Wait(1.5) + "panel mic on\n" + Wait(9.0) +
+                  "panel mic off\n" + Wait(0.5) + "key C\n" + Wait(4.0) +
+                  "screenshot compare.png window\n" + Wait(6.0) + "dump\n" +
+                  "poke compareBest 0.5 0.5\n" + Wait(0.3) + "dump\n" +
+                  "poke compareDelete 0.5 0.5\n" + Wait(0.3) + "dump\n",
+              [&] {
+                  // Speech once the recording has begun: the recorder keeps it after a
+                  // second of quiet.
+                  ASSERT_TRUE(WaitFor(
+                      [&] { return ReadFile(log).find("\"panel mic on\"") != std::string::npos; },
+                      60000));
+                  const std::int64_t on = NowMs();
+                  WaitFor([&] { return NowMs() > on + 1000; }, 2000);
+                  EXPECT_EQ(Shell("paplay -d lesson_sink " + Quote(speech)), 0);
+              });
+
+    std::vector<std::pair<std::string, std::int64_t>> parts;
+    for (const json& line : log_)
+        if (line.value("host", "") == "CompareStep")
+            parts.emplace_back(line["part"].get<std::string>(), line["epoch"].get<std::int64_t>());
+    ASSERT_EQ(parts.size(), 4u) << ReadFile(log);
+    EXPECT_EQ(parts[0].first, "model");
+    EXPECT_EQ(parts[1].first, "take");
+    EXPECT_EQ(parts[2].first, "model-again");
+    EXPECT_EQ(parts[3].first, "off");
+
+    fs::path take;
+    for (const json& line : log_)
+        if (line.value("host", "") == "TakeRecorded" && line["take"].is_string())
+            take = line["take"].get<std::string>();
+    ASSERT_FALSE(take.empty()) << "no take was kept";
+    EXPECT_EQ(take.filename(), "take-000001.wav");
+    EXPECT_EQ(take.parent_path().filename(), "0") << take;
+    // The view kept it as the best before it deleted it (below): the best is the take.
+    const Sound takeSound = Decode(take.parent_path() / "best.wav", dir_ / "take.raw");
+    ASSERT_GT(Loudest(takeSound), 0.02) << "the take holds no speech";
+
+    // The first turn: Anna's two sentences.
+    const Sound model = Range(clip_, kSentences[0].start, kSentences[1].end);
+    const Match first = ExpectHeard(model, parts[0].second, "the model");
+    // The take plays through the recorder's playback, which starts it about 200 ms late.
+    const Match heardTake = recording_.Find(takeSound, parts[1].second);
+    EXPECT_GE(heardTake.score, 0.6) << heardTake.Text();
+    EXPECT_GE(heardTake.present, 0.9) << heardTake.Text();
+    EXPECT_LE(std::abs(heardTake.lagMs), 300.0) << heardTake.Text();
+    const Match again = ExpectHeard(model, parts[2].second, "the model again");
+    // In that order, each after the one before has ended and a gap.
+    const long modelFrames = long(model.size() / kFrame);
+    const long takeFrames = long(takeSound.size() / kFrame);
+    EXPECT_GE(heardTake.frame, first.frame + modelFrames + 30);
+    EXPECT_GE(again.frame, heardTake.frame + takeFrames + 30);
+
+    // The compare view: shown, the pair analysed, the take listed; then kept as the best.
+    std::vector<json> dumps;
+    for (const json& line : log_)
+        if (line.contains("dump")) dumps.push_back(line["dump"]);
+    ASSERT_EQ(dumps.size(), 3u);
+    const json& view = dumps[0]["compareView"];
+    EXPECT_TRUE(view["shown"].get<bool>()) << view.dump();
+    EXPECT_TRUE(view["analysed"].get<bool>()) << view.dump();
+    EXPECT_EQ(view["aligned"], "warp") << view.dump();
+    EXPECT_EQ(view["step"], "off");
+    EXPECT_EQ(view["takes"], json::array({"take-000001.wav"})) << view.dump();
+    EXPECT_NE(view["figures"].get<std::string>().find("Voiced"), std::string::npos);
+    const json& after = dumps[1]["compareView"];
+    EXPECT_EQ(after["takes"], json::array({"take-000001.wav", "best.wav"})) << after.dump();
+    // Then the take itself deleted: the best stays.
+    const json& deleted = dumps[2]["compareView"];
+    EXPECT_EQ(deleted["takes"], json::array({"best.wav"})) << deleted.dump();
+    EXPECT_FALSE(fs::exists(take));
+    EXPECT_TRUE(fs::exists(dir_ / "compare.png"));
 }
 
 TEST_F(PlayerSoundTest, TheVolumeAndMuteReachTheClipAndTheSlowSpeechAndAreRemembered) {

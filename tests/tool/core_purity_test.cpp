@@ -22,7 +22,7 @@ const std::set<std::string> kStandardHeaders = {
     "ranges",    "ratio",       "regex",      "set",           "span",          "sstream",
     "stack",     "stdexcept",   "streambuf",  "string",        "string_view",   "system_error",
     "tuple",     "type_traits", "typeinfo",   "unordered_map", "unordered_set", "utility",
-    "variant",   "vector",      "version"};
+    "variant",   "vector",      "version",    "complex"};
 
 TEST(CorePurity, CoreSourcesIncludeOnlyStandardHeadersAndTheirOwn) {
     const std::filesystem::path src = std::filesystem::path(ORVANE_SOURCE_DIR) / "src";

@@ -113,7 +113,7 @@ TEST_F(ViewTest, ResetViewPutsTheViewBackToItsFirstState) {
     View().SelectionShown = true;
     std::ofstream(View().TempWavFile) << "RIFF";
     ASSERT_TRUE(std::filesystem::exists(View().TempWavFile));
-    View().StopVideo();
+    (void)View().StopVideo();
 
     View().ResetView();
     EXPECT_EQ(View().VideoState, VideoStopped);

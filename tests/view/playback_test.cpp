@@ -132,7 +132,7 @@ TEST_F(ViewTest, BackAndForwardStayWithinTheTurnsAndStillCheckForRecording) {
         }
         Panel().SetRecordModeOn(false);
         Panel().SetMicOn(false);
-        View().StopVideo();  // ends the recording the check started
+        (void)View().StopVideo();  // ends the recording the check started
     }
 }
 

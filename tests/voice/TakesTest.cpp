@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "../sim/TempDir.h"
 #include "voice/Takes.h"
@@ -123,6 +124,67 @@ TEST_F(TakesTest, RefusesAPlantedLink) {
     EXPECT_FALSE(folder->MarkBest(folder->Path() / "take-000001.wav", error));
     // A recording that is not a regular file is not copied.
     EXPECT_FALSE(folder->Add(outside, error));
+}
+
+// What the compare view does with the learner's choice: each step changes the one file chosen,
+// and one that cannot be done (a take gone since the list was shown) changes nothing.
+TEST_F(TakesTest, MarkingOrDeletingChangesOnlyTheChosenTake) {
+    std::string error;
+    auto folder = TakeFolder::Open(Root(), "c", "l", 0, error);
+    ASSERT_TRUE(folder) << error;
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(folder->Add(Recording("take " + std::to_string(i)), error)) << error;
+    const fs::path dir = folder->Path();
+    auto contents = [&] {
+        std::vector<std::string> all;
+        for (const std::string& name : Tree(dir)) all.push_back(name + "=" + Read(dir / name));
+        return all;
+    };
+    using Files = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::function<bool()> step;
+        bool ok;
+        Files after;
+    } steps[] = {
+        {"mark take 2",
+         [&] { return folder->MarkBest(dir / "take-000002.wav", error); },
+         true,
+         {"best.wav=take 2", "take-000001.wav=take 1", "take-000002.wav=take 2",
+          "take-000003.wav=take 3", "take-000004.wav=take 4"}},
+        {"mark take 4 over it",
+         [&] { return folder->MarkBest(dir / "take-000004.wav", error); },
+         true,
+         {"best.wav=take 4", "take-000001.wav=take 1", "take-000002.wav=take 2",
+          "take-000003.wav=take 3", "take-000004.wav=take 4"}},
+        {"delete take 4, the best stays",
+         [&] { return folder->Delete(dir / "take-000004.wav", error); },
+         true,
+         {"best.wav=take 4", "take-000001.wav=take 1", "take-000002.wav=take 2",
+          "take-000003.wav=take 3"}},
+        {"mark a take that is gone",
+         [&] { return folder->MarkBest(dir / "take-000004.wav", error); },
+         false,
+         {"best.wav=take 4", "take-000001.wav=take 1", "take-000002.wav=take 2",
+          "take-000003.wav=take 3"}},
+        {"delete a take that is gone",
+         [&] { return folder->Delete(dir / "take-000004.wav", error); },
+         false,
+         {"best.wav=take 4", "take-000001.wav=take 1", "take-000002.wav=take 2",
+          "take-000003.wav=take 3"}},
+        {"mark the best itself",
+         [&] { return folder->MarkBest(dir / "best.wav", error); },
+         false,
+         {"best.wav=take 4", "take-000001.wav=take 1", "take-000002.wav=take 2",
+          "take-000003.wav=take 3"}},
+    };
+    for (const auto& s : steps) {
+        error.clear();
+        EXPECT_EQ(s.step(), s.ok) << s.what << ": " << error;
+        EXPECT_EQ(s.ok, error.empty()) << s.what;
+        // No half-made file is left beside them either.
+        EXPECT_EQ(contents(), s.after) << s.what;
+    }
 }
 
 TEST_F(TakesTest, MakesAnOpenFolderPrivate) {
