@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AubioPitch.h"
-#include "voice/VoiceAnalysis.h"
+#include "voice/TimeWarp.h"
 
 namespace orvane {
 namespace {
@@ -79,11 +79,20 @@ int RunCompareCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     AubioPitch pitch;
     const VoiceComparison c = CompareVoices(model, take, pitch);
+    const TimeWarp warp = AlignTake(model, take, c);
     if (asJson) {
+        // Where each 10 ms of the model falls in the take, as the compare view lines them up.
+        json map = json::array();
+        for (std::size_t k = 0; k < c.model.contour.size(); ++k) {
+            const double t = double(k) * kVoiceFrameSeconds;
+            map.push_back({Round(t, 0.01), Round(warp.TakeTime(t), 0.001)});
+        }
         json j = {{"model", ProfileJson(c.model)},
                   {"take", ProfileJson(c.take)},
                   {"offset", Round(c.offset, 0.001)},
-                  {"lengthRatio", Optional(c.lengthRatio, 0.001)}};
+                  {"lengthRatio", Optional(c.lengthRatio, 0.001)},
+                  {"aligned", warp.GetKind() == TimeWarp::Kind::Warped ? "warp" : "shift"},
+                  {"warp", map}};
         out << j.dump() << "\n";
         return 0;
     }

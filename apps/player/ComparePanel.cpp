@@ -402,6 +402,8 @@ QJsonObject ComparePanel::Dump() const {
                     : voices_->warp.GetKind() == TimeWarp::Kind::Warped ? "warp"
                                                                         : "shift"},
         {"takes", takes},
+        {"modelSeconds", voices_ ? voices_->model.Seconds() : 0.0},
+        {"takeSeconds", voices_ ? voices_->take.Seconds() : 0.0},
         {"selected",
          selected.isEmpty() ? QString() : QFile::decodeName(BytesOf(PathOf(selected).filename()))},
         {"figures", figures_->text()},

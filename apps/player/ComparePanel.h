@@ -46,6 +46,7 @@ class ComparePanel : public QWidget {
     void SetManager(PlayerManager* manager);
     // For the player's automation: {"shown", "step", "turn", "analysed", "aligned"
     // ("warp"|"shift"|""), "takes" (file names, newest first, "best.wav" last), "selected",
+    // "modelSeconds", "takeSeconds" (the lengths of the two sounds drawn; 0: none),
     // "figures" (the text shown), "message"}.
     QJsonObject Dump() const;
 

@@ -50,6 +50,7 @@ class RichTextView : public QAbstractScrollArea {
     std::function<bool(QKeyEvent*)> onKey;  // true: the key was taken
     std::function<void(QPainter&, const QRect&)> onPaint;
     QImage background;
+    double backgroundScale = 1.0;
 
   protected:
     void mouseMoveEvent(QMouseEvent* e) override {
@@ -96,7 +97,18 @@ class RichTextView : public QAbstractScrollArea {
     }
     void paintEvent(QPaintEvent* e) override {
         QPainter p(viewport());
-        if (!background.isNull()) p.drawImage(QPoint(0, 0), background);
+        if (!background.isNull()) {
+            // The piece of wallpaper under the control is the layout's: at the view's scale.
+            if (backgroundScale != 1.0) {
+                p.save();
+                p.scale(backgroundScale, backgroundScale);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(QPoint(0, 0), background);
+                p.restore();
+            } else {
+                p.drawImage(QPoint(0, 0), background);
+            }
+        }
         if (onPaint) onPaint(p, e->rect());
     }
     // Everything is drawn from the scroll value: no blit (the background does not scroll).
@@ -159,6 +171,7 @@ struct QtRichText::Impl {
     void Place() {
         if (!view) return;
         view->setGeometry(platform.PlaceInBar(left, top, width, height));
+        view->backgroundScale = platform.ViewScale();
         // The fonts follow the view's scale; the lines are broken again at the next question.
         Ready();
         layout.SetScale(platform.ViewScale());

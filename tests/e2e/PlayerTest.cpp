@@ -563,3 +563,37 @@ TEST_F(PlayerTest, TheViewFitsTheWindowAtEverySizeAndScaleAndTheClipGoesFullScre
         fits(d[0]["dump"], std::string("QT_SCALE_FACTOR=") + factor);
     }
 }
+
+// A learner without a mouse: Tab reaches the transcript, Down moves to a sentence and Enter
+// plays it, in the real player.
+TEST_F(PlayerTest, TheKeyboardAloneReachesTheTranscriptAndPlaysASentence) {
+    std::string tabs;
+    for (int i = 0; i < 60; ++i) tabs += "key Tab\ndump\n";
+    EXPECT_EQ(RunPlayer(tabs + "quit\n"), 0) << ReadFile(dir_ / "stderr.txt");
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 60u) << ReadFile(dir_ / "host.jsonl");
+    int reached = -1;
+    for (std::size_t i = 0; i < dumps.size() && reached < 0; ++i)
+        if (dumps[i]["dump"]["focus"] == "rtfText") reached = int(i);
+    ASSERT_GE(reached, 0) << "Tab never reached the transcript";
+
+    log_.clear();
+    fs::remove(dir_ / "host.jsonl", ec_);
+    std::string steps;
+    for (int i = 0; i <= reached; ++i) steps += "key Tab\n";
+    steps += "key Down\nkey Down\nadvance 200\ndump\nkey Return\nadvance 1500\ndump\nquit\n";
+    EXPECT_EQ(RunPlayer(steps), 0) << ReadFile(dir_ / "stderr.txt");
+    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    const auto after = Entries("dump");
+    ASSERT_EQ(after.size(), 2u) << ReadFile(dir_ / "host.jsonl");
+    // On the second sentence: it shows as the pointer over it would.
+    const json on = after[0]["dump"];
+    EXPECT_EQ(on["focus"], "rtfText");
+    ASSERT_EQ(on["highlightTexts"].size(), 1u) << on.dump();
+    EXPECT_EQ(on["highlightTexts"][0], "How are you today?");
+    // Enter played it: the clip stops at the sentence's end, the slider on its turn.
+    const json played = after[1]["dump"];
+    EXPECT_EQ(played["focus"], "rtfText");
+    EXPECT_EQ(played["slider"], 1);
+    EXPECT_EQ(played["highlightTexts"][0], "How are you today?");
+}

@@ -521,6 +521,36 @@ TEST_F(PlayerSoundTest, CompareIsHeardAsModelThenTakeThenModel) {
     EXPECT_TRUE(fs::exists(dir_ / "compare.png"));
 }
 
+// In slow mode the model is the turn's slow-speech file, heard and drawn; a turn without a take
+// is compared with nothing, so the sequence ends after the model.
+TEST_F(PlayerSoundTest, CompareInSlowModeUsesTheSlowSpeechAndEndsWithoutATake) {
+    const Sound slow = Decode(course_ / "audio" / kSentences[0].slow, dir_ / "slow.raw");
+    ASSERT_FALSE(slow.empty());
+    RunPlayer(Wait(1.0) + "press frmPavo btnSlowAudio\n" + Wait(0.3) + "key C\n" +
+              Wait(double(slow.size()) / kRate + 1.5) + "dump\n");
+    std::vector<std::pair<std::string, std::int64_t>> parts;
+    for (const json& line : log_)
+        if (line.value("host", "") == "CompareStep")
+            parts.emplace_back(line["part"].get<std::string>(), line["epoch"].get<std::int64_t>());
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].first, "model");
+    EXPECT_EQ(parts[1].first, "off");
+    // Through the recorder's playback, about 200 ms late.
+    const Match m = recording_.Find(slow, parts[0].second);
+    EXPECT_GE(m.score, 0.6) << m.Text();
+    EXPECT_GE(m.present, 0.9) << m.Text();
+    EXPECT_LE(std::abs(m.lagMs), 300.0) << m.Text();
+    json view;
+    for (const json& line : log_)
+        if (line.contains("dump")) view = line["dump"]["compareView"];
+    ASSERT_TRUE(view.is_object());
+    EXPECT_TRUE(view["analysed"].get<bool>()) << view.dump();
+    EXPECT_NEAR(view["modelSeconds"].get<double>(), double(slow.size()) / kRate, 0.05);
+    EXPECT_EQ(view["takeSeconds"].get<double>(), 0.0);
+    EXPECT_NE(view["figures"].get<std::string>().find("No take of this turn yet"),
+              std::string::npos);
+}
+
 TEST_F(PlayerSoundTest, TheVolumeAndMuteReachTheClipAndTheSlowSpeechAndAreRemembered) {
     const Sentence& ben = kSentences[2];   // 1.97 s, from the clip
     const Sentence& slow = kSentences[1];  // its slow-speech file, through Qt Multimedia

@@ -231,6 +231,12 @@ TEST(CompareCommand, PrintsTheAnalysisAsJson) {
     }
     EXPECT_NEAR(j["offset"].get<double>(), 0.2, 0.02);
     EXPECT_NEAR(j["lengthRatio"].get<double>(), 1.0, 0.05);
+    // The model's time line mapped onto the take's, every 10 ms: the copy is 0.2 s late.
+    EXPECT_EQ(j["aligned"], "warp");
+    const auto& warp = j["warp"];
+    ASSERT_EQ(warp.size(), j["model"]["contour"].size());
+    for (std::size_t k = 0; k < warp.size(); k += 10)
+        EXPECT_NEAR(warp[k][1].get<double>() - warp[k][0].get<double>(), 0.2, 0.03) << k;
     const auto& contour = j["take"]["contour"];
     ASSERT_GT(contour.size(), 100u);
     EXPECT_DOUBLE_EQ(contour[1][0].get<double>(), 0.01);
