@@ -330,7 +330,8 @@ json Runner::DumpObject() {
         d["panel"] = {{"state", panel.State()},
                       {"micOn", panel.MicOn()},
                       {"recordModeOn", panel.RecordModeOn()},
-                      {"playAvailable", panel.PlayAvailable()}};
+                      {"playAvailable", panel.PlayAvailable()},
+                      {"playing", panel.Playing()}};
         d["recorderStatus"] = Need(controls_.Recorder(), "SR").Status();
     } else {
         for (const char* key :

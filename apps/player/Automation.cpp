@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -250,7 +251,9 @@ QJsonObject ScriptRunner::Dump() const {
                                 {"micOn", ToJson(Query(panel, "micOn"))},
                                 {"recordModeOn", ToJson(Query(panel, "recordModeOn"))},
                                 {"playAvailable", ToJson(Query(panel, "playAvailable"))},
-                                {"notice", ToJson(Query(panel, "notice"))}};
+                                {"notice", ToJson(Query(panel, "notice"))},
+                                {"playing", ToJson(Query(panel, "playing"))},
+                                {"words", ToJson(Query(panel, "words"))}};
     QWidget* seeAll = Find("frmPavoSeeAll");
     dump["seeAllActive"] = seeAll && seeAll->isVisible();
     auto* label = qobject_cast<QLabel*>(Find("lblPageNo"));
@@ -259,6 +262,7 @@ QJsonObject ScriptRunner::Dump() const {
     auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
     dump["slider"] = slider ? slider->value() : -1;
     dump["currentTurn"] = window_.CurrentTurn();
+    dump["toolTip"] = QToolTip::isVisible() ? QToolTip::text() : QString();
     QJsonObject keys;
     const QVariantMap chosen = qApp->property("orvaneShortcuts").toMap();
     for (auto it = chosen.begin(); it != chosen.end(); ++it) keys[it.key()] = it->toString();
@@ -285,9 +289,11 @@ QJsonObject ScriptRunner::Dump() const {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* help = qobject_cast<QTextBrowser*>(top);
         if (!help || !help->isVisible()) continue;
-        dump["help"] =
-            QJsonObject{{"title", help->windowTitle()},
-                        {"coversMain", help->frameGeometry().intersects(window_.frameGeometry())}};
+        dump["help"] = QJsonObject{
+            {"title", help->windowTitle()},
+            {"coversMain", help->frameGeometry().intersects(window_.frameGeometry())},
+            {"rect", QJsonArray{help->frameGeometry().x(), help->frameGeometry().y(),
+                                help->frameGeometry().width(), help->frameGeometry().height()}}};
     }
     // How the view fits the lesson area: the view's rectangle in the area's viewport and each
     // shown bar's in the view (x, y, width, height); the clip full screen or not.

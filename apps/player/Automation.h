@@ -33,10 +33,12 @@
 //                          "boxHighlights", "buttons", "panel", "seeAllActive", "pageLabel",
 //                          "slider", "currentTurn"} of the lesson shown (keys as in
 //                          orvane-check's dumps;
-//                          the texts of rtfText's highlights are the player's own), "focus"
+//                          the texts of rtfText's highlights and the panel's "notice" and
+//                          "words", what it says, are the player's own), "focus"
 //                          (the object name of the widget with the keyboard focus), "modal"
 //                          (the title of the modal box open, empty when none), "help":
-//                          {"title", "coversMain"} while the help window is shown, and the
+//                          {"title", "coversMain", "rect"} while the help window is shown,
+//                          "toolTip" (the tooltip shown, empty when none), and the
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
 //                          "resourceButtons" (texts), "lessons" (the lesson list's lines),

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "util/SideBySide.h"
+
 namespace orvane::player {
 
 HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
@@ -23,14 +25,26 @@ void HelpWindow::PlaceBesideParent() {
     QScreen* screen = owner ? owner->screen() : nullptr;
     if (!owner || !screen) return;
     const QRect room = screen->availableGeometry();
-    const QRect main = owner->frameGeometry();
-    const int width = std::min(520, room.width());
-    const int height = std::min(std::max(400, main.height()), room.height());
-    int left = main.right() + 1;
-    if (left + width > room.right() + 1) left = main.left() - width;
-    if (left < room.left()) left = room.right() + 1 - width;  // no room on either side
-    const int top = std::clamp(main.top(), room.top(), room.bottom() + 1 - height);
-    setGeometry(left, top, width, height);
+    const QRect frame = owner->frameGeometry();
+    auto box = [](const QRect& r) { return orvane::Box{r.x(), r.y(), r.width(), r.height()}; };
+    const SideBySide placed =
+        PlaceBeside(box(frame), box(room), 520, 360, owner->minimumSizeHint().width(), 400);
+    if (placed.main != box(frame)) {
+        // No room on either side: the main window makes room, the lesson view scales to it.
+        if (owner->isMaximized() || owner->isFullScreen()) owner->showNormal();
+        const QRect inner = owner->geometry();
+        const QMargins edges(inner.left() - frame.left(), inner.top() - frame.top(),
+                             frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        owner->setGeometry(QRect(placed.main.x, placed.main.y, placed.main.w, placed.main.h) -
+                           edges);
+    }
+    // The frame's edges are the window system's; inside them the page.
+    const QRect mine = frameGeometry(), inside = geometry();
+    const QMargins edges =
+        isVisible() ? QMargins(inside.left() - mine.left(), inside.top() - mine.top(),
+                               mine.right() - inside.right(), mine.bottom() - inside.bottom())
+                    : QMargins();
+    setGeometry(QRect(placed.side.x, placed.side.y, placed.side.w, placed.side.h) - edges);
 }
 
 void HelpWindow::ShowFile(const QString& title, const std::string& path, bool activate) {
@@ -54,7 +68,12 @@ void HelpWindow::ShowFile(const QString& title, const std::string& path, bool ac
                 setHtml(text);
         }
         setWindowTitle(title);
-        if (!placed_) {
+        // Placed the first time, and again whenever the main window has since come to lie
+        // under it or it has left the screen.
+        QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        if (!placed_ || (owner && frameGeometry().intersects(owner->frameGeometry())) ||
+            (!room.isEmpty() && !room.contains(frameGeometry()))) {
             PlaceBesideParent();
             placed_ = true;
         }

@@ -18,9 +18,11 @@
 #include <QWidget>
 #include <cmath>
 #include "QtAccessible.h"
+#include "QtFocusRing.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtSimpleControls.h"
+#include "controls/ToolTipTime.h"
 #include "settings/SettingsReader.h"
 #include "util/Text.h"
 
@@ -279,6 +281,13 @@ class QtButtonBar::Surface : public QWidget {
             look = kHover;
         }
         const QRect r = LayoutRectOf(i);
+        DrawFace(p, i, r, look);
+        // Reached with the keyboard: the ring, which the pointer's hover never draws.
+        if (focus == i && keyboardFocus && hasFocus()) DrawFocusRing(p, r);
+    }
+
+    void DrawFace(QPainter& p, int i, const QRect& r, Look look) {
+        const Button& b = buttons[std::size_t(i)];
         if (b.image.isNull()) {
             p.fillRect(r, palette().button());
             p.setPen(palette().color(look == kDisabled ? QPalette::Disabled : QPalette::Active,
@@ -389,6 +398,7 @@ class QtButtonBar::Surface : public QWidget {
     }
     void focusOutEvent(QFocusEvent* e) override {
         if (focus >= 0 && hover != focus) MoveFocus(-1);
+        update();  // the ring goes with the keyboard focus
         QWidget::focusOutEvent(e);
     }
     bool event(QEvent* e) override {
@@ -410,7 +420,7 @@ class QtButtonBar::Surface : public QWidget {
             QToolTip::setFont(f);
             QToolTip::showText(help->globalPos(),
                                QString::fromStdString(buttons[std::size_t(at)].tip), this,
-                               RectOf(at), tipTime > 0 ? int(tipTime) : -1);
+                               RectOf(at), ToolTipShownMs(tipTime));
             return true;
         }
         return QWidget::event(e);

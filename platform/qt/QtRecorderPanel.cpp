@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -16,9 +17,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "QtFocusRing.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtSimpleControls.h"
+#include "controls/ToolTipTime.h"
 
 namespace orvane {
 
@@ -48,10 +51,41 @@ class TipFilter : public QObject {
         if (points > 0) f.setPointSize(points);
         f.setBold(bold);
         QToolTip::setFont(f);
-        QToolTip::showText(help->globalPos(), text, w, w->rect(), time > 0 ? time : -1);
+        QToolTip::showText(help->globalPos(), text, w, w->rect(), ToolTipShownMs(time));
         return true;
     }
 };
+
+namespace {
+
+// A panel button that marks the keyboard's focus with the ring (a click's focus has none, so
+// that the pointer's hover and the keyboard's focus never look alike).
+class PanelButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override {
+        byKeyboard_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                      e->reason() == Qt::ShortcutFocusReason;
+        QToolButton::focusInEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        byKeyboard_ = false;
+        QToolButton::mousePressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QToolButton::paintEvent(e);
+        if (!hasFocus() || !byKeyboard_) return;
+        QPainter p(this);
+        DrawFocusRing(p, rect());
+    }
+
+  private:
+    bool byKeyboard_ = false;
+};
+
+}  // namespace
 
 struct QtRecorderPanel::Impl {
     QtPlatform& platform;
@@ -72,9 +106,13 @@ struct QtRecorderPanel::Impl {
         : platform(p), widget(std::make_unique<QWidget>(parent)), geometry(p, widget.get()) {}
 
     QString notice;
+    bool playing = false;
 
     void ShowState() {
-        const char* text = state == 3 ? "Recording" : state == 4 ? "Speaking" : "Ready";
+        const char* text = state == 3   ? "Recording"
+                           : state == 4 ? "Speaking"
+                           : playing    ? "Playing"
+                                        : "Ready";
         stateLabel->setText(notice.isEmpty() ? QString::fromLatin1(text) : notice);
         stateLabel->setToolTip(notice);
         stateLabel->setStyleSheet(notice.isEmpty() ? QString() : QStringLiteral("color: #b00000"));
@@ -114,7 +152,7 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(4);
     auto makeButton = [&](const char* text, bool checkable) {
-        auto* b = new QToolButton(d.widget.get());
+        auto* b = new PanelButton(d.widget.get());
         b->setText(QString::fromLatin1(text));
         b->setCheckable(checkable);
         b->setFocusPolicy(Qt::StrongFocus);
@@ -167,6 +205,8 @@ QtRecorderPanel::QtRecorderPanel(QtPlatform& platform, QWidget* parent, const st
         if (what == "recordModeOn") return impl_->recMode->isChecked();
         if (what == "playAvailable") return impl_->play->isEnabled();
         if (what == "notice") return impl_->notice;
+        if (what == "playing") return impl_->playing;
+        if (what == "words") return impl_->stateLabel->text();
         return {};
     };
     // click() does what the learner's click does, and nothing on a disabled button.
@@ -288,6 +328,10 @@ std::int32_t QtRecorderPanel::State() const {
 void QtRecorderPanel::SetState(std::int32_t state) {
     impl_->state = state;
     if (state == 4) impl_->notice.clear();
+    impl_->ShowState();
+}
+void QtRecorderPanel::SetPlaying(bool on) {
+    impl_->playing = on;
     impl_->ShowState();
 }
 void QtRecorderPanel::SetNotice(const std::string& text) {

@@ -1,7 +1,7 @@
 // The recorder panel on a QWidget: a record-mode switch, a microphone switch, a play button,
-// a level meter and the state in words ("Ready", "Recording", "Speaking"; a notice, in red, in
-// their place while there is one). Place and size in
-// twips inside its bar; the panel is transparent, so the bar's background shows through.
+// a level meter and the state in words ("Ready", "Recording", "Speaking", "Playing" while the
+// learner's recording plays; a notice, in red, in their place while there is one). Place and size
+// in twips inside its bar; the panel is transparent, so the bar's background shows through.
 //
 // InitPanel looks in the bitmap folder for "SrRecordMode", "SrMic" and "SrPlay" (.png, .bmp or
 // .gif): each, when present, is the button's icon; otherwise the button shows a word. The
@@ -63,6 +63,7 @@ class QtRecorderPanel : public RecorderPanelControl {
     void ResetDisplay() override;
     void SetLevel(float level) override;
     void SetNotice(const std::string& text) override;
+    void SetPlaying(bool on) override;
 
     // For tests: the three buttons, the level shown (0 to 100) and the state's words.
     QAbstractButton* RecordModeButton() const;

@@ -222,6 +222,10 @@ void SimRecorderPanel::SetState(std::int32_t state) {
     state_ = state;
     if (state == 4) notice_.clear();
 }
+void SimRecorderPanel::SetPlaying(bool on) {
+    Call("SetPlaying", {Arg(on)});
+    playing_ = on;
+}
 void SimRecorderPanel::SetNotice(const std::string& text) {
     Call("SetNotice", {text});
     notice_ = text;

@@ -55,6 +55,8 @@ class SimRecorderPanel : public SimPlaced<RecorderPanelControl> {
     void SetLevel(float level) override;
     void SetNotice(const std::string& text) override;
     const std::string& Notice() const { return notice_; }
+    void SetPlaying(bool on) override;
+    bool Playing() const { return playing_; }
 
   private:
     Events* events_ = nullptr;
@@ -73,6 +75,7 @@ class SimRecorderPanel : public SimPlaced<RecorderPanelControl> {
     bool micOn_ = false, recordModeOn_ = false, playAvailable_ = false;
     float level_ = 0;
     std::string notice_;
+    bool playing_ = false;
 };
 
 }  // namespace orvane

@@ -63,6 +63,9 @@ class RecorderPanelControl {
     virtual void SetPlayAvailable(bool on) = 0;
     // Back to the idle look after a recording or playback ended.
     virtual void ResetDisplay() = 0;
+    // The learner's recording plays (true) or no longer does: the panel says so in place of
+    // "Ready" (a notice, and the words of a recording, go first). Raises nothing.
+    virtual void SetPlaying(bool on) = 0;
     // Level 0 to 100.
     virtual void SetLevel(float level) = 0;
     // A line for the learner in place of the state's words: why recording is unavailable or a

@@ -135,6 +135,7 @@ void frmOrvane::CompareTimer_Timer() {
                 CompareState = CompareStep::Take;
                 compareFromRecorder_ = true;
                 if (SR().PlayFile(TempWavFile)) {
+                    Sr_Interface().SetPlaying(true);
                     AnnounceCompare();
                     return;
                 }

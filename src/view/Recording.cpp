@@ -48,6 +48,8 @@ void frmOrvane::StartRecording() {
     // The last step: an unload during the retries leaves nothing more to do.
     (void)RetryLoop([this] {
         if (!SR().Record(TempWavFile, 0)) return false;
+        // A recording ends a playback without its event.
+        Sr_Interface().SetPlaying(false);
         RecordingTurn = CurrentTurn;
         Sr_Interface().SetState(PanelRecording);
         return true;
@@ -72,6 +74,7 @@ void frmOrvane::StopRecording() {
 
 void frmOrvane::StopRecordingPlayback() {
     SR().StopPlayback();
+    Sr_Interface().SetPlaying(false);
     Sr_Interface().ResetDisplay();
 }
 
@@ -99,6 +102,7 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason)
 }
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
+    Sr_Interface().SetPlaying(false);
     EndHearing();
     if (CompareStepEnded(true)) return;
     FlagScope busy(PlaybackIdle, false);
@@ -115,7 +119,11 @@ void frmOrvane::SR_Interface_PlayBackClicked() {
     EndCompare();
     if (!StopVideo()) return;
     if (Recording(*this)) StopRecording();
-    (void)RetryLoop([this] { return SR().PlayFile(TempWavFile); });
+    (void)RetryLoop([this] {
+        if (!SR().PlayFile(TempWavFile)) return false;
+        Sr_Interface().SetPlaying(true);
+        return true;
+    });
 }
 
 void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {

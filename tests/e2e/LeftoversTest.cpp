@@ -338,3 +338,38 @@ TEST_F(LeftoversTest, AKeptRecordingIsKeptAsATakeOfItsTurnInTheLearnersData) {
         told = told || (line.value("host", "") == "TakeRecorded" && line["turn"] == 1);
     EXPECT_TRUE(told) << ReadFile(dir_ / "host.jsonl");
 }
+
+namespace {
+
+// The panel on the real player says "Playing" while the learner's take plays back, and
+// "Ready" once it has ended.
+TEST_F(LeftoversTest, ThePanelSaysPlayingWhileTheLearnersRecordingPlaysBack) {
+    ASSERT_EQ(std::system(
+                  ("espeak-ng -w '" + (dir_ / "speech.wav").string() + "' 'Fine, thanks. And you?'")
+                      .c_str()),
+              0);
+    StartPlayer(
+        "panel mic on\nadvance 9000\npanel mic off\nadvance 300\ndump\npanel play\nadvance 400\n"
+        "dump\nadvance 5000\ndump\nquit\n");
+    ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
+                           (dir_ / "speech.wav").string() + "'")
+                              .c_str()),
+              0);
+    EXPECT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");
+    std::vector<json> panels;
+    for (const json& line : Log()) {
+        if (line.contains("step")) {
+            EXPECT_TRUE(line["ok"].get<bool>()) << line.dump();
+        }
+        if (line.contains("dump")) panels.push_back(line["dump"]["panel"]);
+    }
+    ASSERT_EQ(panels.size(), 3u) << ReadFile(dir_ / "host.jsonl");
+    EXPECT_TRUE(panels[0]["playAvailable"].get<bool>()) << "a take was kept";
+    EXPECT_EQ(panels[0]["words"], "Ready");
+    EXPECT_EQ(panels[1]["words"], "Playing");
+    EXPECT_TRUE(panels[1]["playing"].get<bool>());
+    EXPECT_EQ(panels[2]["words"], "Ready") << "the take has ended";
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "QtButtonBar.h"
+#include "QtFocusRing.h"
 #include "QtPlatform.h"
 #include "QtRecorderPanel.h"
 
@@ -227,6 +228,52 @@ TEST_F(QtBarTest, TabMovesTheFocusOverEnabledButtonsAndSpaceOrEnterPresses) {
     EXPECT_TRUE(log.seen.empty());
     platform.PumpEvents();
     EXPECT_EQ(log.seen, std::vector<std::string>{"lost btnC"});
+}
+
+// The keyboard's focus has a ring; the pointer's hover the hover frame alone, on the bars'
+// buttons and on the panel's.
+TEST_F(QtBarTest, TheKeyboardFocusIsARingTheHoverIsNot) {
+    QWidget before(&view);
+    before.setFocusPolicy(Qt::StrongFocus);
+    before.setGeometry(300, 150, 20, 20);
+    before.show();
+    bar->AddButton("btnA", "109,four.png,0,0");
+    QWidget::setTabOrder(&before, bar->Widget());
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const QRgb ring = kFocusRingColour.rgb() | 0xFF000000u;
+
+    QTest::mouseMove(bar->Widget(), QPoint(150, 50));
+    QTest::mouseMove(bar->Widget(), QPoint(5, 5));  // hover
+    EXPECT_EQ(At("btnA", 0, 0), kFrames[2]);
+    EXPECT_EQ(At("btnA", 10, 5), kFrames[2]);
+    QTest::mouseMove(bar->Widget(), QPoint(150, 50));
+    before.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&before, Qt::Key_Tab);  // the keyboard's focus
+    ASSERT_EQ(bar->FocusedButton(), "btnA");
+    EXPECT_EQ(At("btnA", 0, 0), ring);
+    EXPECT_EQ(At("btnA", 19, 9), ring);
+    EXPECT_EQ(At("btnA", 10, 5), kFrames[2]) << "the picture shows inside the ring";
+    before.setFocus(Qt::OtherFocusReason);  // the focus leaves: the ring goes
+    EXPECT_EQ(At("btnA", 0, 0), kFrames[0]);
+
+    QWidget host(&view);
+    host.setGeometry(0, 100, 300, 50);
+    QtRecorderPanel panel(platform, &host, "Sr_Interface");
+    panel.SetWidth(300 * platform.TwipsPerPixelX());
+    panel.SetHeight(40 * platform.TwipsPerPixelY());
+    host.show();
+    QWidget* mic = panel.MicButton();
+    auto corner = [&] { return mic->grab().toImage().pixel(0, 0) | 0xFF000000u; };
+    QTest::mouseMove(mic, QPoint(3, 3));
+    QTest::mouseClick(mic, Qt::LeftButton);  // hovered and focused by the click
+    ASSERT_TRUE(mic->hasFocus());
+    EXPECT_NE(corner(), ring);
+    QWidget::setTabOrder(&before, panel.RecordModeButton());
+    before.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&before, Qt::Key_Tab);
+    ASSERT_TRUE(panel.RecordModeButton()->hasFocus());
+    EXPECT_EQ(panel.RecordModeButton()->grab().toImage().pixel(0, 0) | 0xFF000000u, ring);
 }
 
 TEST_F(QtBarTest, TheWallpaperPieceAndLabelsAreDrawn) {

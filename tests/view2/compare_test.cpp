@@ -82,6 +82,8 @@ TEST_F(CompareTest, PlaysTheModelTheTakeAndTheModelAgain) {
             EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 1) << at;
         }
         EXPECT_FALSE(recorder().Recording()) << at;
+        // The panel says Playing while the take plays, and only then.
+        EXPECT_EQ(panel().Playing(), at == modelMs + 520) << at;
     }
     const std::string range = Plays(mark).empty() ? "" : Plays(mark)[0];
     EXPECT_EQ(Plays(mark), (std::vector<std::string>{range, "file " + take, range}));

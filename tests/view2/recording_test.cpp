@@ -186,6 +186,7 @@ TEST_F(RecordingTest, PanelPlayDuringARecordingStopsItFirstThenPlaysTheTempFile)
     EXPECT_EQ(Since(mark, "SR", "PlayFile")[0].args[0], view().TempWavFile);
     EXPECT_TRUE(panel().PlayAvailable());
     EXPECT_TRUE(recorder().Playing());
+    EXPECT_TRUE(panel().Playing()) << "the panel says Playing";
 
     // Its end enables Play, disables Stop and, the microphone being on, records again.
     const std::size_t mark2 = log().Size();
@@ -194,6 +195,30 @@ TEST_F(RecordingTest, PanelPlayDuringARecordingStopsItFirstThenPlaysTheTempFile)
     EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
     EXPECT_EQ(Since(mark2, "SR", "Record").size(), 1u);
     EXPECT_TRUE(view().PlaybackIdle);
+    EXPECT_FALSE(panel().Playing());
+}
+
+TEST_F(RecordingTest, ThePanelSaysPlayingOnlyWhileTheLearnersRecordingPlays) {
+    Open();
+    ASSERT_TRUE(panel().SwitchMic(true));
+    platform().Advance(500);
+    recorder().RaiseRecordingFinished(1);
+    ASSERT_TRUE(panel().SwitchMic(false));
+    // Play of the clip stops the recording's playback, and the word with it.
+    ASSERT_TRUE(panel().ClickPlay());
+    ASSERT_TRUE(panel().Playing());
+    ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
+    platform().PumpEvents();
+    EXPECT_FALSE(recorder().Playing());
+    EXPECT_FALSE(panel().Playing());
+    // A slow-speech file plays through the recorder too, but it is not the learner's voice.
+    ASSERT_TRUE(bar("frmPavo").Press("btnVideoStop"));
+    ASSERT_TRUE(bar("frmPavo").Press("btnSlowAudio"));
+    platform().Advance(300);
+    ASSERT_TRUE(text().ClickLink(0));
+    platform().PumpEvents();
+    EXPECT_TRUE(recorder().Playing());
+    EXPECT_FALSE(panel().Playing());
 }
 
 TEST_F(RecordingTest, SwitchingRecordModeEitherWayStopsTheRecordingAndTurnsTheMicOff) {
