@@ -396,13 +396,7 @@ void QtPlatform::SetPointer(int kind, PicturePtr picture) {
 // --- pictures, messages, GUIDs, files ---
 
 PicturePtr QtPlatform::LoadPicture(const std::string& path) {
-    std::string bytes;
-    if (FileFault fault = ReadCappedFile(path, kMaxPictureFileBytes, bytes);
-        fault != FileFault::None)
-        throw ToolError("Unable to open " + path + ": " +
-                        FileFaultText(fault, kMaxPictureFileBytes));
-    const QByteArray data = QByteArray::fromStdString(bytes);
-    bytes = std::string();
+    const QByteArray data = QByteArray::fromStdString(ReadPictureFile(path));
     QImage image;
     CursorImage c;
     if (data.startsWith("RIFF") && data.mid(8, 4) == "ACON") {

@@ -191,19 +191,14 @@ void DecodeIcon(std::string_view bytes, int maxSide, long long maxPixels, Decode
 }  // namespace
 
 PicturePtr DecodePictureFile(const std::string& path, int maxSide, long long maxPixels) {
-    std::string bytes;
-    if (FileFault fault = ReadCappedFile(path, kMaxPictureFileBytes, bytes);
-        fault != FileFault::None)
-        throw ToolError("Cannot read picture " + path + ": " +
-                        FileFaultText(fault, kMaxPictureFileBytes));
-    if (bytes.empty()) throw ToolError("Cannot read picture " + path + ": the file is empty");
+    const std::string bytes = ReadPictureFile(path);
     Decoded decoded;
     if (LooksLikeIconFile(bytes) || LooksLikeAniFile(bytes))
         DecodeIcon(bytes, maxSide, maxPixels, decoded);
     else
         DecodeImage(bytes, maxSide, maxPixels, decoded);
     if (!decoded.error.empty() || decoded.pixels.empty())
-        throw ToolError("Cannot decode picture " + path + ": " +
+        throw ToolError("Unable to read the picture " + path + ": " +
                         (decoded.error.empty() ? std::string("no pixels") : decoded.error));
     auto picture =
         std::make_shared<Picture>(decoded.width, decoded.height, std::move(decoded.pixels));

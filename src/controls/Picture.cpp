@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "controls/Types.h"
+#include "util/FileRead.h"
 
 namespace orvane {
 namespace {
@@ -44,6 +45,16 @@ std::shared_ptr<Picture> Picture::FromHandle(std::uint32_t handle) {
     auto it = r.live.find(handle);
     if (it == r.live.end()) return nullptr;
     return it->second->weak_from_this().lock();
+}
+
+std::string ReadPictureFile(const std::string& path) {
+    std::string bytes;
+    const FileFault fault = ReadCappedFile(path, kMaxPictureFileBytes, bytes);
+    if (fault != FileFault::None)
+        throw ToolError("Unable to open " + path + ": " +
+                        FileFaultText(fault, kMaxPictureFileBytes));
+    if (bytes.empty()) throw ToolError("Unable to open " + path + ": the file is empty");
+    return bytes;
 }
 
 }  // namespace orvane

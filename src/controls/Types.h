@@ -56,6 +56,11 @@ class Picture : public std::enable_shared_from_this<Picture> {
 };
 using PicturePtr = std::shared_ptr<Picture>;
 
+// The bytes of a picture file, for a control set's decoder. Throws ToolError "Unable to open
+// <path>: <why>" when it cannot be read (missing, not a regular file, larger than the picture
+// cap, util/FileRead.h) or is empty.
+std::string ReadPictureFile(const std::string& path);
+
 // The font object given to the page label: a name and a size in points.
 struct FontObject {
     std::string Name;

@@ -160,45 +160,48 @@ std::string Problem(DrillValue v, std::string_view value, const char* kind) {
     return "\"" + std::string(TrimBlanks(value)) + "\" is not " + kind;
 }
 
+// Parses the value into the field: a value out of range is clamped and kept, one that cannot
+// be read leaves the field as it was.
+template <typename T, DrillValue (*Parse)(std::string_view, T&),
+          std::optional<T> DrillDefaults::*Field>
+void ReadInto(std::string_view value, DrillDefaults& out, DrillValue& result) {
+    T parsed{};
+    const DrillValue v = Parse(value, parsed);
+    Take(v, parsed, out.*Field, result);
+}
+
+// The keys, in lower case, with what a value must be.
+struct DrillKey {
+    std::string_view name;
+    const char* kind;
+    void (*read)(std::string_view value, DrillDefaults& out, DrillValue& result);
+};
+constexpr DrillKey kDrillKeys[] = {
+    {"drill.mode", "off, loop or shadow",
+     ReadInto<DrillChoice, ParseDrillChoice, &DrillDefaults::mode>},
+    {"drill.factor", "a number from 0.5 to 3",
+     ReadInto<double, ParseDrillFactor, &DrillDefaults::factor>},
+    {"drill.loop", "a whole number from 0 to 10",
+     ReadInto<std::int32_t, ParseLoopPlays, &DrillDefaults::loopPlays>},
+    {"drill.gap", "a whole number of milliseconds from 0 to 60000",
+     ReadInto<std::int32_t, ParseGapMs, &DrillDefaults::gapMs>},
+    {"playback.speed", "a speed from 0.5 to 1.5 in steps of 0.05",
+     ReadInto<double, ParseSpeed, &DrillDefaults::speed>},
+    {"drill.primed", "on, off, true or false", ReadInto<bool, ParsePrimed, &DrillDefaults::primed>},
+};
+
 }  // namespace
 
 bool ReadDrillKey(std::string_view key, std::string_view value, DrillDefaults& out,
                   DrillValue& result, std::string& problem) {
     const std::string k = LowerAscii(TrimBlanks(key));
-    if (k == "drill.mode") {
-        DrillChoice c{};
-        const DrillValue v = ParseDrillChoice(value, c);
-        Take(v, c, out.mode, result);
-        problem = Problem(result, value, "off, loop or shadow");
-    } else if (k == "drill.factor") {
-        double f = 0;
-        const DrillValue v = ParseDrillFactor(value, f);
-        Take(v, f, out.factor, result);
-        problem = Problem(result, value, "a number from 0.5 to 3");
-    } else if (k == "drill.loop") {
-        std::int32_t n = 0;
-        const DrillValue v = ParseLoopPlays(value, n);
-        Take(v, n, out.loopPlays, result);
-        problem = Problem(result, value, "a whole number from 0 to 10");
-    } else if (k == "drill.gap") {
-        std::int32_t g = 0;
-        const DrillValue v = ParseGapMs(value, g);
-        Take(v, g, out.gapMs, result);
-        problem = Problem(result, value, "a whole number of milliseconds from 0 to 60000");
-    } else if (k == "playback.speed") {
-        double s = 0;
-        const DrillValue v = ParseSpeed(value, s);
-        Take(v, s, out.speed, result);
-        problem = Problem(result, value, "a speed from 0.5 to 1.5 in steps of 0.05");
-    } else if (k == "drill.primed") {
-        bool on = false;
-        const DrillValue v = ParsePrimed(value, on);
-        Take(v, on, out.primed, result);
-        problem = Problem(result, value, "on, off, true or false");
-    } else {
-        return false;
+    for (const DrillKey& d : kDrillKeys) {
+        if (k != d.name) continue;
+        d.read(value, out, result);
+        problem = Problem(result, value, d.kind);
+        return true;
     }
-    return true;
+    return false;
 }
 
 bool ReadDrillTag(std::string_view tag, std::string_view value, DrillDefaults& out,

@@ -113,36 +113,36 @@ class frmOrvane {
 
     // ---- View state (public so that the tool's loaders, the checker and tests can read it).
     // Start-up.
-    bool ViewStarted = false;
-    CursorHandle ArrowCursor = 0, WaitCursor = 0;
-    std::string PendingNavButton;
-    std::unique_ptr<CTempFile> TempFileMaker;
-    std::string TempWavFile;
+    bool ViewStarted = false;                      // Start has run once since the load
+    CursorHandle ArrowCursor = 0, WaitCursor = 0;  // the standard cursors, loaded at Form_Load
+    std::string PendingNavButton;                  // the navigation press the exit timer hands on
+    std::unique_ptr<CTempFile> TempFileMaker;      // makes the name of the learner's recording
+    std::string TempWavFile;                       // the learner's recording ("" none to be had)
     // Playback.
-    std::int32_t VideoState = VideoStopped;
-    std::int32_t CurrentTurn = -1;
-    double SavedPosition = 0;
-    bool SliderEventsOn = true;
-    bool SentencePlaying = false;
-    std::int32_t SelectedLinkStart = -1, SelectedLinkEnd = 0;
-    bool SelectionShown = false;
-    bool DelayWaiting = false;
-    bool KeepRecorderOnStop = false;
-    bool SignalBusy = false;
+    std::int32_t VideoState = VideoStopped;  // stopped, playing, or held by the slider's thumb
+    std::int32_t CurrentTurn = -1;           // the turn the view is at; -1 the clip's start
+    double SavedPosition = 0;                // where a play held by the thumb goes on from
+    bool SliderEventsOn = true;              // false while the view moves the slider itself
+    bool SentencePlaying = false;            // a clicked sentence plays from the clip
+    std::int32_t SelectedLinkStart = -1, SelectedLinkEnd = 0;  // the link last clicked; -1 none
+    bool SelectionShown = false;                               // that link's highlight is shown
+    bool DelayWaiting = false;                                 // Pause250 waits for the delay timer
+    bool KeepRecorderOnStop = false;  // the next StopVideo leaves the recorder alone
+    bool SignalBusy = false;          // a signal's handler runs
     // Main bar.
-    std::int32_t AudioMode = AudioNormal, SeeAllAudioMode = AudioNormal;
-    bool SeeAllActive = false;
+    std::int32_t AudioMode = AudioNormal, SeeAllAudioMode = AudioNormal;  // sentence speed
+    bool SeeAllActive = false;  // the See-All view is shown
     // Links.
-    bool LinkBusy = false;
-    CursorHandle TranscriptReplacedCursor = 0;
-    // Recording.
+    bool LinkBusy = false;                      // a link click's handler runs: others are ignored
+    CursorHandle TranscriptReplacedCursor = 0;  // the cursor a link cursor replaced
+    // Recording: false while the recorder's finished handler (playback, recording) runs.
     bool PlaybackIdle = true, RecordingIdle = true;
     // See-All.
-    std::int32_t CurrentPage = 0;
-    std::int32_t BoxSelStart = -1, BoxSelEnd = 0;
-    std::int16_t BoxSelIndex = 0;
-    bool BoxSelectionShown = false;
-    std::array<CursorHandle, 2> BoxReplacedCursor{};
+    std::int32_t CurrentPage = 0;                     // the page shown, from 0
+    std::int32_t BoxSelStart = -1, BoxSelEnd = 0;     // the link last clicked in a box; -1 none
+    std::int16_t BoxSelIndex = 0;                     // the box it lies in
+    bool BoxSelectionShown = false;                   // its highlight is shown
+    std::array<CursorHandle, 2> BoxReplacedCursor{};  // per box, the cursor a link cursor replaced
     // Compare.
     enum class CompareStep { Off, Model, Take, ModelAgain };
     // The part of the compare sequence that plays, or that has just ended during the gap.
