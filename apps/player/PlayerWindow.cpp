@@ -185,7 +185,8 @@ void PlayerWindow::ShowLessonProgress(int index) {
         item->setText(lesson.title);
         return;
     }
-    item->setText(tr("%1 — %2 of %3 turns played, %4 recorded")
+    // Two lines, so that the list stays narrow.
+    item->setText(tr("%1\n%2 of %3 turns played, %4 recorded")
                       .arg(lesson.title)
                       .arg(done->played.size())
                       .arg(done->turns)
@@ -532,7 +533,8 @@ void PlayerWindow::ShowShortcuts() {
     text += row(key("recordMode"), tr("Record mode on or off"));
     text += row(key("microphone"), tr("Microphone on or off"));
     text += row(key("slower") + ", " + key("faster"),
-                tr("Slower / faster speech from the next play (0.5&times; to 2&times;)"));
+                tr("Slower / faster speech from the next play (0.5&times; to 1.5&times;, in steps "
+                   "of 0.05)"));
     text += row(key("replay"), tr("This turn again"));
     text += row(key("loop"), tr("Loop this turn; again to end"));
     text +=

@@ -424,8 +424,9 @@ BarAccess* BarAccess::Of(const QObject* bar) {
                : nullptr;
 }
 
+// Without a screen reader Qt drops every event: none is made.
 void BarAccess::FocusMoved(int index) {
-    if (index < 0) return;
+    if (index < 0 || !QAccessible::isActive()) return;
     // After the widget's own focus event, which Qt raises once the focus has moved in.
     QPointer<QWidget> bar(bar_);
     QTimer::singleShot(0, this, [this, bar, index] {
@@ -437,7 +438,7 @@ void BarAccess::FocusMoved(int index) {
 }
 
 void BarAccess::ButtonChanged(int index) {
-    if (index < 0) return;
+    if (index < 0 || !QAccessible::isActive()) return;
     QAccessible::State changed;
     changed.disabled = true;
     changed.invisible = true;
@@ -461,6 +462,7 @@ TextAccess* TextAccess::Of(const QObject* text) {
 }
 
 void TextAccess::SelectionChanged() {
+    if (!QAccessible::isActive()) return;
     const auto sel = selections ? selections() : std::vector<std::pair<int, int>>{};
     QAccessibleTextSelectionEvent e(text_, sel.empty() ? 0 : sel[0].first,
                                     sel.empty() ? 0 : sel[0].second);
@@ -470,6 +472,7 @@ void TextAccess::SelectionChanged() {
 }
 
 void TextAccess::CaretMoved(int offset) {
+    if (!QAccessible::isActive()) return;
     QAccessibleTextCursorEvent e(text_, offset);
     QAccessible::updateAccessibility(&e);
 }

@@ -8,7 +8,7 @@
 //   R, M         the recorder panel's record-mode and microphone switches
 //   P, L, H, C   btnReplay, btnLoop, btnShadow, btnCompare (the practice buttons; nothing in
 //                See All)
-//   [, ]         btnSlower, btnFaster; where the course has no such button: slower, faster,
+//   [, ]         btnSlower, btnFaster; where the course has no such button: the same step of
 //                the clip's next plays (QtVideo::StepRateOfAll)
 // They are active while the view is shown and its top-level window is the active window. A
 // focused widget that takes a key for itself (the position slider takes the arrow keys) keeps

@@ -206,6 +206,16 @@ QtSlider::QtSlider(QtPlatform& platform, QWidget* parent, const std::string& nam
     QObject::connect(slider_.get(), &QSlider::valueChanged, [this](int) {
         if (!writing_ && events_) events_->Change();
     });
+    // A reader hears where the thumb is in the lesson's words: the start, a turn, the end.
+    auto describe = [s = slider_.get(), base = ControlWords(name).description] {
+        const int v = s->value(), turns = s->maximum() - 1;
+        QString where = v <= 0      ? QStringLiteral("start of the clip")
+                        : v > turns ? QStringLiteral("end of the clip")
+                                    : QStringLiteral("turn %1 of %2").arg(v).arg(turns);
+        s->setAccessibleDescription(base + ". Now: " + where);
+    };
+    QObject::connect(slider_.get(), &QSlider::valueChanged, slider_.get(), describe);
+    QObject::connect(slider_.get(), &QSlider::rangeChanged, slider_.get(), describe);
     // Qt also reports our own writes as a move while the thumb is held.
     QObject::connect(slider_.get(), &QSlider::sliderMoved, [this](int) {
         if (!writing_ && events_) events_->Scroll();

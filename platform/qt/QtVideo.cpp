@@ -17,6 +17,7 @@
 #include "QtPlatform.h"
 #include "QtVideoSurface.h"
 #include "QtVolume.h"
+#include "settings/DrillDefaults.h"
 
 namespace orvane {
 namespace {
@@ -142,16 +143,10 @@ std::vector<QtVideo*>& QtVideo::All() {
 }
 
 double QtVideo::StepRateOfAll(int direction) {
-    static constexpr double kSteps[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
     const double now = All().empty() ? 1.0 : All().front()->Rate();
-    double next = now;
-    if (direction < 0) {
-        for (double step : kSteps)
-            if (step < now - 1e-9) next = step;
-    } else if (direction > 0) {
-        for (auto it = std::rbegin(kSteps); it != std::rend(kSteps); ++it)
-            if (*it > now + 1e-9) next = *it;
-    }
+    const double next = SteppedSpeed(now + (direction > 0   ? kSpeedStep
+                                            : direction < 0 ? -kSpeedStep
+                                                            : 0.0));
     for (QtVideo* video : All()) video->SetRate(next);
     return next;
 }

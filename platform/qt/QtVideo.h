@@ -80,9 +80,10 @@ class QtVideo : public VideoControl {
     double Position() const override;
     double Length() const override { return lengthMs_ / MsPerUnit(); }
 
-    // The learner's speed keys: every clip player of the application moves to the next rate of
-    // 0.5, 0.75, 1, 1.25, 1.5 and 2 below (direction < 0) or above the first player's rate, for
-    // their next plays; returns that rate.
+    // The learner's speed keys where the course has no speed buttons: every clip player of the
+    // application moves one step of the lesson's speed (SteppedSpeed: 0.5 to 1.5 by 0.05)
+    // down (direction < 0) or up from the first player's rate, for their next plays; returns
+    // that rate.
     static double StepRateOfAll(int direction);
 
     // For tests and the player.

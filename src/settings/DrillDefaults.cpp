@@ -70,11 +70,26 @@ DrillValue ParseGapMs(std::string_view text, std::int32_t& out) {
     return Whole(text, 0, 60000, out);
 }
 
+namespace {
+
+// Twenty steps of 0.05 a unit; dividing the rounded count (not multiplying by 0.05) gives the
+// double nearest to each step, so that 0.85 reads back as 0.85.
+double RoundedToStep(double speed) {
+    return std::round(speed * 20.0) / 20.0;
+}
+
+}  // namespace
+
+double SteppedSpeed(double speed) {
+    if (std::isnan(speed)) return 1.0;
+    return std::clamp(RoundedToStep(speed), kMinSpeed, kMaxSpeed);
+}
+
 DrillValue ParseSpeed(std::string_view text, double& out) {
     const std::optional<double> v = ParseDecimal(text);
     if (!v) return DrillValue::Invalid;
-    const double stepped = std::round(*v * 20.0) / 20.0;
-    const DrillValue clamped = Clamp(stepped, 0.5, 1.5, out);
+    const double stepped = RoundedToStep(*v);
+    const DrillValue clamped = Clamp(stepped, kMinSpeed, kMaxSpeed, out);
     return std::abs(stepped - *v) > 1e-9 ? DrillValue::Clamped : clamped;
 }
 

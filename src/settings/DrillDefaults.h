@@ -32,6 +32,11 @@ struct DrillDefaults {
 
 enum class DrillValue { Ok, Clamped, Invalid };
 
+// The learner's speed for the clip's plays: 0.5 to 1.5 in steps of 0.05.
+constexpr double kMinSpeed = 0.5, kMaxSpeed = 1.5, kSpeedStep = 0.05;
+// Rounded to the nearest step, then clamped to the range; a value that is not a number is 1.
+double SteppedSpeed(double speed);
+
 // "off", "loop" or "shadow", any letter case.
 DrillValue ParseDrillChoice(std::string_view text, DrillChoice& out);
 DrillValue ParseDrillFactor(std::string_view text, double& out);

@@ -115,7 +115,7 @@ void frmOrvane::PlayDrillTurn() {
 
 void frmOrvane::SetSpeed(double speed) {
     if (!loaded_ || std::isnan(speed)) return;
-    const double stepped = std::clamp(std::round(speed * 20.0) / 20.0, 0.5, 1.5);
+    const double stepped = SteppedSpeed(speed);
     movQelMovie().SetRate(stepped);
     QelMovie().SetRate(stepped);
 }

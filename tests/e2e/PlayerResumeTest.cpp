@@ -112,7 +112,7 @@ TEST_F(PlayerResumeTest, TheLastLessonReopensAtItsTurnAndEachLessonKeepsItsPlace
     EXPECT_EQ(dumps[1]["slider"], 3);
     EXPECT_EQ(dumps[1]["currentTurn"], 2);
     EXPECT_EQ(dumps[1]["highlights"], third["highlights"]);
-    EXPECT_EQ(dumps[1]["lessons"][0], "Greetings — 2 of 5 turns played, 0 recorded");
+    EXPECT_EQ(dumps[1]["lessons"][0], "Greetings\n2 of 5 turns played, 0 recorded");
     EXPECT_TRUE(dumps[1]["reports"].empty()) << dumps[1]["reports"];
 }
 

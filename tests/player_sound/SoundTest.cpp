@@ -325,6 +325,23 @@ class PlayerSoundTest : public ::testing::Test {
         return m;
     }
 
+    // The clip's range [fromS, toS) at 0.75 (pitch kept, as ffmpeg's atempo stretches it) is
+    // heard from the step on, and for its loud span / 0.75 (within 10 %).
+    void ExpectHeardAtThreeQuarters(double fromS, double toS, std::int64_t stepEpoch,
+                                    const std::string& what) {
+        const Sound stretched =
+            Decode(course_ / "video/greetings.webm", dir_ / "stretched.raw",
+                   "atrim=start=" + std::to_string(fromS) + ":end=" + std::to_string(toS) +
+                       ",asetpts=PTS-STARTPTS,atempo=0.75");
+        const Match m = ExpectHeard(stretched, stepEpoch, what);
+        const Sound plain = Range(clip_, fromS, toS);
+        const double threshold = Loudest(plain) / 10;
+        const double heard = recording_.LoudSpanMs(
+            m.frame - 10, m.frame + long(stretched.size() / kFrame) + 60, threshold);
+        const double expected = LoudSpanMs(plain, threshold) / 0.75;
+        EXPECT_NEAR(heard, expected, expected * 0.1) << what << ": heard for " << heard << " ms";
+    }
+
     fs::path dir_, course_;
     Sound clip_;
     std::vector<json> steps_, log_;
@@ -415,17 +432,34 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
 
     // Five presses of the slower key (the sample course's speed buttons step by 0.05) make 0.75:
     // the sentence is heard stretched, for its span / 0.75.
-    const Sound stretched =
-        Decode(course_ / "video/greetings.webm", dir_ / "quarter.raw",
-               "atrim=start=" + std::to_string(quarter.start) +
-                   ":end=" + std::to_string(quarter.end) + ",asetpts=PTS-STARTPTS,atempo=0.75");
-    const Match q = ExpectHeard(stretched, StepEpoch("click rtfText 3"), "the play at 0.75");
-    const Sound plain = Range(clip_, quarter.start, quarter.end);
-    const double threshold = Loudest(plain) / 10;
-    const double heard = recording_.LoudSpanMs(
-        q.frame - 10, q.frame + long(stretched.size() / kFrame) + 60, threshold);
-    const double expected = LoudSpanMs(plain, threshold) / 0.75;
-    EXPECT_NEAR(heard, expected, expected * 0.1) << "heard for " << heard << " ms";
+    ExpectHeardAtThreeQuarters(quarter.start, quarter.end, StepEpoch("click rtfText 3"),
+                               "the play at 0.75");
+}
+
+// Shadowing from its button: the first turn, then silence for 1.5 x its 2.43 s + 0.5 s while the
+// learner repeats, then the next turn from its start; after Stop, five presses of the slower
+// key and the replay button play that turn stretched, for its span / 0.75.
+TEST_F(PlayerSoundTest, ShadowingPausesForTheRepetitionAndAReplayAtThreeQuarterSpeedIsStretched) {
+    const Sentence& ben = kSentences[2];  // turn 1, 1.97 s, pause 1.5 x 1.97 + 0.5 s
+    const double turn0 = 3.43 - 1.00, pause0 = 1.5 * turn0 + 0.5;
+    RunPlayer(Wait(1.0) + "press frmPavo btnShadow\n" + Wait(turn0 + pause0 + 1.97 + 0.6) +
+              "press frmPavo btnVideoStop\n" + Wait(0.4) + "key [\nkey [\nkey [\nkey [\nkey [\n" +
+              Wait(0.3) + "press frmPavo btnReplay\n" + Wait(1.97 / 0.75 + 0.8));
+
+    const Match first =
+        ExpectHeard(Range(clip_, 1.00, 3.43), StepEpoch("press frmPavo btnShadow"), "turn 0");
+    const std::int64_t heardAt = recording_.epoch + first.frame * 10;
+    const double loud = recording_.Level(heardAt, int(turn0 * 1000));
+    ASSERT_GT(loud, 0.01) << "the first turn is heard";
+    // The pause: nothing is heard, where a plain play would have gone on to Ben's turn 0.8 s in.
+    const std::int64_t pauseFrom = heardAt + std::int64_t(turn0 * 1000);
+    const double quiet = recording_.Level(pauseFrom + 150, int(pause0 * 1000) - 300);
+    EXPECT_LT(quiet, loud * 0.05) << "the pause is silent: " << quiet << " against " << loud;
+    ExpectHeard(Range(clip_, ben.start, ben.end), pauseFrom + std::int64_t(pause0 * 1000),
+                "turn 1 after the pause");
+
+    ExpectHeardAtThreeQuarters(ben.start, ben.end, StepEpoch("press frmPavo btnReplay"),
+                               "the replay at 0.75");
 }
 
 // Record and compare, heard: the turn from the clip, the learner's take of it (speech played

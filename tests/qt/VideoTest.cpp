@@ -206,5 +206,25 @@ TEST_F(QtVideoTest, ASoundOnlyPlayerPlaysTheClipWithNoWidget) {
     EXPECT_NEAR(sound.Position(), 2.5, 0.001);
 }
 
+// The speed keys of a course without speed buttons step every clip player as the buttons
+// step the lesson: by 0.05, from 0.5 to 1.5.
+TEST(QtVideoRate, TheSpeedKeysStepEveryPlayerByTheLessonsSteps) {
+    QtPlatform platform;
+    QWidget parent;
+    QtVideo main(platform, &parent, "movQelMovie"), sound(platform, nullptr, "QelMovie");
+    const struct {
+        double from;
+        int direction;
+        double to;
+    } cases[] = {{1.0, 1, 1.05}, {1.0, -1, 0.95}, {0.75, -1, 0.7}, {1.5, 1, 1.5},
+                 {0.5, -1, 0.5}, {2.0, -1, 1.5},  {0.85, 1, 0.9}};
+    for (const auto& c : cases) {
+        main.SetRate(c.from);
+        EXPECT_DOUBLE_EQ(QtVideo::StepRateOfAll(c.direction), c.to) << c.from;
+        EXPECT_DOUBLE_EQ(main.Rate(), c.to) << c.from;
+        EXPECT_DOUBLE_EQ(sound.Rate(), c.to) << c.from;
+    }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -164,6 +164,8 @@ TEST_F(AccessibleView, AButtonIsPressedThroughItsActionAndItsFocusIsTold) {
     action->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(20);
     EXPECT_EQ(lesson.View().CurrentTurn, 1);
+    EXPECT_TRUE(Interface("sldVideoSlider")->text(QAccessible::Description).endsWith("turn 2 of 5"))
+        << Interface("sldVideoSlider")->text(QAccessible::Description).toStdString();
     // Back became enabled: the change is told for its button, whose state says so.
     const auto changes = Of(QAccessible::StateChanged, lesson.Bar("frmPavo").Widget());
     ASSERT_FALSE(changes.empty());

@@ -60,10 +60,247 @@
     </message>
 </context>
 <context>
+    <name>orvane::player::ComparePanel</name>
+    <message>
+        <source>Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No turn compared yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your takes of this turn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep as &amp;best</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep a copy of this take apart: the newest five are kept, and the best.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete take</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn %1: the model above, your take below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your takes cannot be listed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best take (kept apart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (newest)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading both voices…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The take cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no pitch found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1–%2 Hz (median %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n (%1)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voiced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pauses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your voiced length is %1 × the model&apos;s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model has no voiced part to measure against.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your take is lined up with the model sound by sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your take is lined up with the model as a whole.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No take of this turn yet: record one, then compare.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kept as your best take of this turn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The take could not be kept: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The take was deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The take could not be deleted: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>orvane::player::KeysDialog</name>
+    <message>
+        <source>Play / Stop</source>
+        <translation>Lecture / Arrêt</translation>
+    </message>
+    <message>
+        <source>Back one turn; in See All, the previous page</source>
+        <translation>Une réplique en arrière ; dans Tout voir, la page précédente</translation>
+    </message>
+    <message>
+        <source>Forward one turn; in See All, the next page</source>
+        <translation>Une réplique en avant ; dans Tout voir, la page suivante</translation>
+    </message>
+    <message>
+        <source>See All, and back to the lesson</source>
+        <translation>Tout voir, et retour à la leçon</translation>
+    </message>
+    <message>
+        <source>Slow audio</source>
+        <translation>Audio lent</translation>
+    </message>
+    <message>
+        <source>Normal audio</source>
+        <translation>Audio normal</translation>
+    </message>
+    <message>
+        <source>Record mode on or off</source>
+        <translation>Mode enregistrement activé ou désactivé</translation>
+    </message>
+    <message>
+        <source>Microphone on or off</source>
+        <translation>Microphone activé ou désactivé</translation>
+    </message>
+    <message>
+        <source>Slower speech from the next play</source>
+        <translation>Parole plus lente à la prochaine lecture</translation>
+    </message>
+    <message>
+        <source>Faster speech from the next play</source>
+        <translation>Parole plus rapide à la prochaine lecture</translation>
+    </message>
+    <message>
+        <source>This turn again</source>
+        <translation>Ce tour de parole encore une fois</translation>
+    </message>
+    <message>
+        <source>Loop this turn; again to end</source>
+        <translation>Ce tour de parole en boucle ; encore pour arrêter</translation>
+    </message>
+    <message>
+        <source>Shadowing: a pause to repeat after each turn</source>
+        <translation>Shadowing : une pause pour répéter après chaque tour</translation>
+    </message>
+    <message>
+        <source>Compare: this turn, your recording, this turn again</source>
+        <translation>Comparer : ce tour, votre enregistrement, ce tour encore</translation>
+    </message>
+    <message>
+        <source>The clip full screen, and back</source>
+        <translation>La vidéo en plein écran, et retour</translation>
+    </message>
+    <message>
+        <source>Change the keys</source>
+        <translation>Changer les touches</translation>
+    </message>
+    <message>
+        <source>Press a key&apos;s button, then the new key (Escape keeps the old one); Off turns the key off.</source>
+        <translation>Appuyez sur le bouton d&apos;une touche, puis sur la nouvelle touche (Échap garde l&apos;ancienne) ; Désactiver désactive la touche.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactiver</translation>
+    </message>
+    <message>
+        <source>Turn off the key for: %1</source>
+        <translation>Désactiver la touche de : %1</translation>
+    </message>
+    <message>
+        <source>Press a key…</source>
+        <translation>Appuyez sur une touche…</translation>
+    </message>
+    <message>
+        <source>Key: %1</source>
+        <translation>Touche : %1</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivée</translation>
+    </message>
+    <message>
+        <source>%1 is the player&apos;s own key: choose another for &quot;%2&quot;.</source>
+        <translation>%1 est une touche du lecteur : choisissez-en une autre pour « %2 ».</translation>
+    </message>
+    <message>
+        <source>%1 is the key of both &quot;%2&quot; and &quot;%3&quot;: change one of them.</source>
+        <translation>%1 est la touche de « %2 » et de « %3 » : changez l&apos;une des deux.</translation>
+    </message>
+</context>
+<context>
     <name>orvane::player::PlayerManager</name>
     <message>
         <source>Recording is unavailable: %1.</source>
         <translation>L&apos;enregistrement n&apos;est pas disponible : %1.</translation>
+    </message>
+    <message>
+        <source>The recording could not be kept as a take: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -209,8 +446,8 @@
         <translation>Microphone activé ou désactivé</translation>
     </message>
     <message>
-        <source>Slower / faster speech from the next play (0.5&amp;times; to 2&amp;times;)</source>
-        <translation>Parole plus lente / plus rapide à la prochaine lecture (0,5&amp;times; à 2&amp;times;)</translation>
+        <source>Slower / faster speech from the next play (0.5&amp;times; to 1.5&amp;times;, in steps of 0.05)</source>
+        <translation>Parole plus lente / plus rapide à la prochaine lecture (0,5&amp;times; à 1,5&amp;times;, par pas de 0,05)</translation>
     </message>
     <message>
         <source>This turn again</source>
@@ -259,6 +496,79 @@
     <message>
         <source>A key does nothing while its button is greyed out.</source>
         <translation>Une touche ne fait rien tant que son bouton est grisé.</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>&amp;Change the keys…</source>
+        <translation>&amp;Changer les touches…</translation>
+    </message>
+    <message>
+        <source>Your progress could not be saved in %1: %2</source>
+        <translation>Votre progression n&apos;a pas pu être enregistrée dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1
+%2 of %3 turns played, %4 recorded</source>
+        <translation>%1
+%2 répliques écoutées sur %3, %4 enregistrées</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Couper le son</translation>
+    </message>
+    <message>
+        <source>Turns the lesson&apos;s sound off, or on again</source>
+        <translation>Coupe le son de la leçon, ou le remet</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>The lesson&apos;s volume</source>
+        <translation>Le volume de la leçon</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>Remettre le son</translation>
+    </message>
+    <message>
+        <source>The clip full screen, and back</source>
+        <translation>La vidéo en plein écran, et retour</translation>
+    </message>
+    <message>
+        <source>Change the keys</source>
+        <translation>Changer les touches</translation>
+    </message>
+    <message>
+        <source>The new keys work now.</source>
+        <translation>Les nouvelles touches fonctionnent maintenant.</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::player::VoiceDrawing</name>
+    <message>
+        <source>The model&apos;s voice above yours, lined up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare (C) plays this turn, your last recording of it and the turn again; both voices are drawn here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1–%2 Hz</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
