@@ -166,6 +166,7 @@ button shadow.png 72 28 "Shadow"
 button slower.png 72 28 "Slower"
 button faster.png 72 28 "Faster"
 button compare.png 72 28 "Compare"
+button primed.png 72 28 "Hear first"
 button sa_slow.png 72 28 "Slow"
 button sa_normal.png 72 28 "Normal"
 button sa_print.png 72 28 "Print"
@@ -358,6 +359,10 @@ btnCompare.Bmp = compare.png
 btnCompare.Left = 400
 btnCompare.Top = 446
 btnCompare.ToolTip = This turn, then your recording of it, then the turn again
+btnPrimed.Bmp = primed.png
+btnPrimed.Left = 478
+btnPrimed.Top = 446
+btnPrimed.ToolTip = Hear each turn before you read it (press again to show every line)
 
 ; Slider and recorder panel
 sldVideoSlider.Visible = True

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "QtPlatform.h"
 #include "QtVideoSurface.h"
@@ -32,20 +35,31 @@ constexpr qint64 kPrimeMs = 1500;
 // A play whose sound has not begun after this long follows the picture's time instead.
 constexpr qint64 kNoSoundMs = 1500;
 
+// OpenGL when ORVANE_VIDEO_DRAW=opengl asks for it and a context can be made (never on the
+// offscreen platform); mpv's software renderer otherwise. Software is the default: on Mesa's
+// llvmpipe (Xvfb, machines without a GPU driver) OpenGL costs several times the CPU and makes the
+// whole window composite through it, the player's first frame 90 ms later; and telling a
+// hardware driver from it means loading the driver at start-up on this thread.
+bool UseOpenGl() {
+    if (qgetenv("ORVANE_VIDEO_DRAW") != "opengl") return false;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+    static const bool can = [] {  // found out once
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return can;
+}
+
 QByteArray Seconds(double ms) {
     return QByteArray::number(ms / 1000.0, 'f', 6);
 }
 
-}  // namespace
-
-QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name)
-    : platform_(platform), name_(name), bridge_(std::make_unique<QObject>()) {
-    // mpv refuses to start under a numeric locale other than "C" (Qt may have set the user's).
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_ = mpv_create();
-    if (mpv_) {
-        auto option = [this](const char* key, const char* value) {
-            mpv_set_option_string(mpv_, key, value);
+// A handle with the options the clip players need, initialized (null when mpv cannot start).
+mpv_handle* MakeHandle(bool video) {
+    mpv_handle* mpv = mpv_create();
+    if (mpv) {
+        auto option = [mpv](const char* key, const char* value) {
+            mpv_set_option_string(mpv, key, value);
         };
         for (const char* off :
              {"terminal", "config", "load-scripts", "ytdl", "osc", "input-default-bindings",
@@ -58,6 +72,7 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
         option("hr-seek", "yes");
         option("audio-pitch-correction", "yes");
         option("hwdec", "no");
+        option("gpu-hwdec-interop", "no");  // no probing for decoders never used
         // mpv would hold a play's first frame (and the sound, which waits for it) a quarter of
         // a second after a seek while paused, planning frames ahead of their time.
         option("video-timing-offset", "0");
@@ -73,7 +88,7 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
         // of mpv's audio outputs, e.g. "alsa,null").
         const QByteArray out = qgetenv("ORVANE_AUDIO_OUT");
         option("ao", out.isEmpty() ? "pulse,null" : out.constData());
-        if (parentOrNull) {
+        if (video) {
             option("vo", "libmpv");
         } else {
             option("vid", "no");
@@ -81,45 +96,32 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
             // sound begins at the target even on clips with few key frames.
             option("hr-seek-demuxer-offset", "1");
         }
-        if (mpv_initialize(mpv_) < 0) {
-            mpv_terminate_destroy(mpv_);
-            mpv_ = nullptr;
+        if (mpv_initialize(mpv) < 0) {
+            mpv_terminate_destroy(mpv);
+            mpv = nullptr;
         }
     }
-    if (mpv_) {
-        // The learner's volume, now and whenever the host changes it.
-        auto volume = [this] {
-            double percent = LearnerVolumePercent();
-            int muted = LearnerMuted() ? 1 : 0;
-            mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent);
-            mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &muted);
-        };
-        volume();
-        WatchLearnerVolume(bridge_.get(), volume);
-        mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
-        mpv_set_wakeup_callback(
-            mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
-    }
+    return mpv;
+}
+
+}  // namespace
+
+QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string& name)
+    : platform_(platform), name_(name), bridge_(std::make_unique<QObject>()) {
+    // mpv refuses to start under a numeric locale other than "C" (Qt may have set the user's).
+    std::setlocale(LC_NUMERIC, "C");
+    // mpv starts (its libraries, its threads: tens of milliseconds) while the view is set up;
+    // Open waits for it.
+    starting_ = std::thread([this, video = parentOrNull != nullptr] { mpv_ = MakeHandle(video); });
     if (parentOrNull) {
-        widget_ = std::make_unique<QtVideoSurface>(parentOrNull);
-        widget_->setObjectName(QString::fromStdString(name));
-        widget_->setGeometry(0, 0, 0, 0);
-        widget_->show();
-        if (mpv_) {
-            mpv_render_param params[] = {
-                {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-                {MPV_RENDER_PARAM_INVALID, nullptr}};
-            if (mpv_render_context_create(&render_, mpv_, params) < 0) render_ = nullptr;
-        }
-        if (render_) {
-            drawer_ = std::make_unique<QtVideoDrawer>(render_, [this] { FrameDrawn(); });
-            mpv_render_context_set_update_callback(
-                render_, [](void* drawer) { static_cast<QtVideoDrawer*>(drawer)->Wake(); },
-                drawer_.get());
-            widget_->onResize = [this](QSize size) {
-                if (drawer_) drawer_->SetSize(size);
-            };
-        }
+        widget_ = MakeVideoPicture(parentOrNull, UseOpenGl());
+        QWidget* widget = widget_->AsWidget();
+        widget->setObjectName(QString::fromStdString(name));
+        widget->setGeometry(0, 0, 0, 0);
+        widget->show();
+        widget_->onResize = [this](QSize size) {
+            if (drawer_) drawer_->SetSize(size);
+        };
     }
     All().push_back(this);
     poll_.setInterval(kPollMs);
@@ -151,19 +153,41 @@ double QtVideo::StepRateOfAll(int direction) {
     return next;
 }
 
+void QtVideo::Started() {
+    if (!starting_.joinable()) return;
+    starting_.join();
+    if (!mpv_) return;
+    // The learner's volume, now and whenever the host changes it (the silent run-in stays
+    // silent).
+    auto volume = [this] {
+        double percent = LearnerVolumePercent();
+        int muted = LearnerMuted() || priming_ ? 1 : 0;
+        mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent);
+        mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &muted);
+    };
+    volume();
+    WatchLearnerVolume(bridge_.get(), volume);
+    mpv_observe_property(mpv_, 0, "pause", MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(
+        mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
+    // The render context is made before the clip is loaded: mpv needs it then.
+    if (widget_) {
+        drawer_ = QtVideoDrawer::Make(mpv_, UseOpenGl(), [this] { FrameDrawn(); });
+        // At the size the view gave the widget meanwhile.
+        QWidget* widget = widget_->AsWidget();
+        if (drawer_) drawer_->SetSize(widget->size() * widget->devicePixelRatioF());
+    }
+}
+
 QtVideo::~QtVideo() {
+    if (starting_.joinable()) starting_.join();
     All().erase(std::remove(All().begin(), All().end(), this), All().end());
     poll_.stop();
     due_.stop();
     events_ = nullptr;
     // The render context goes before the handle (the other order aborts), and no callback
     // may run while they go.
-    if (render_) {
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        drawer_.reset();
-        mpv_render_context_free(render_);
-        render_ = nullptr;
-    }
+    drawer_.reset();
     if (mpv_) {
         mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
         mpv_terminate_destroy(mpv_);
@@ -172,7 +196,11 @@ QtVideo::~QtVideo() {
 }
 
 QWidget* QtVideo::Widget() const {
-    return widget_.get();
+    return widget_ ? widget_->AsWidget() : nullptr;
+}
+
+bool QtVideo::DrawsWithOpenGl() const {
+    return drawer_ && drawer_->OpenGl();
 }
 
 const QImage& QtVideo::Frame() const {
@@ -199,7 +227,7 @@ void QtVideo::SetHeight(float v) {
 
 void QtVideo::Place() {
     if (!widget_) return;
-    widget_->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
+    widget_->AsWidget()->setGeometry(platform_.PlaceInBar(left_, top_, width_, height_));
 }
 
 void QtVideo::PostWake() {
@@ -253,6 +281,7 @@ void QtVideo::Drain() {
 }
 
 bool QtVideo::Open(const std::string& path, double) {
+    Started();
     Halt();
     ++generation_;
     heldMs_ = 0;
@@ -306,7 +335,7 @@ bool QtVideo::Open(const std::string& path, double) {
     // sound output is started, muted, for a moment (after the first frame, so as not to delay
     // it): a first play's sound would otherwise come a quarter of a second late.
     if (hasAudio_) {
-        if (widget_ && render_)
+        if (widget_ && drawer_)
             primePending_ = true;
         else
             StartPrime();
@@ -391,8 +420,8 @@ void QtVideo::EndPrime() {
     priming_ = false;
     SetPaused(true);
     SeekTo(0);
-    int off = 0;
-    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &off);
+    int muted = LearnerMuted() ? 1 : 0;  // as the learner has it
+    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &muted);
 }
 
 void QtVideo::Halt(bool pause) {

@@ -1,8 +1,9 @@
 // The clip player on libmpv: made with a parent it draws the clip into a widget of that parent
 // (movQelMovie); made without one it plays the clip's sound only (QelMovie).
 //
-// Drawing: mpv's software renderer fills an image at the widget's size on a thread of its own
-// (QtVideoSurface.h says why), which the widget paints (every platform, offscreen included). Open
+// Drawing: on a thread of its own (QtVideoSurface.h says why), with mpv's software renderer into a
+// plain widget, or with ORVANE_VIDEO_DRAW=opengl with its OpenGL renderer into a QOpenGLWidget
+// where an OpenGL context can be made (QtVideo.cpp says why software is the default). Open
 // waits up to 5 s (pumping events, learner input excluded) for the clip to load; with a widget, the
 // clip's first frame is then drawn (paused at the start, silent, no event). Seeks are exact (a
 // range starts at its start), and a range stops at its end (mpv's `end`, the picture held there).
@@ -32,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/SignalPlan.h"
@@ -39,13 +41,12 @@
 
 class QWidget;
 struct mpv_handle;
-struct mpv_render_context;
 
 namespace orvane {
 
 class QtPlatform;
 class QtVideoDrawer;
-class QtVideoSurface;
+class QtVideoPicture;
 
 class QtVideo : public VideoControl {
   public:
@@ -89,6 +90,9 @@ class QtVideo : public VideoControl {
     // For tests and the player.
     std::int16_t PlayMode() const { return playMode_; }
     bool Playing() const { return playing_; }
+    // The picture is drawn with OpenGL (else by mpv's software renderer, or not at all); known
+    // from the first Open on.
+    bool DrawsWithOpenGl() const;
     // Frames of the clip drawn into the widget since it was made.
     int FramesShown() const { return frames_; }
     // The last frame drawn (null before the first).
@@ -97,6 +101,8 @@ class QtVideo : public VideoControl {
   private:
     static std::vector<QtVideo*>& All();
     double MsPerUnit() const { return format_ == 1 ? 1.0 : 1000.0; }
+    // Waits for mpv to have started (the constructor starts it) and sets up what needs it.
+    void Started();
     void Place();
     void Poll();
     void Finish();
@@ -124,9 +130,9 @@ class QtVideo : public VideoControl {
 
     QtPlatform& platform_;
     std::string name_;
-    std::unique_ptr<QtVideoSurface> widget_;
-    mpv_handle* mpv_ = nullptr;
-    mpv_render_context* render_ = nullptr;
+    std::unique_ptr<QtVideoPicture> widget_;
+    mpv_handle* mpv_ = nullptr;  // set by starting_, read once it is joined
+    std::thread starting_;
     // The receiver of the calls mpv's threads post; a call still queued when it goes is dropped.
     std::unique_ptr<QObject> bridge_;
     std::unique_ptr<QtVideoDrawer> drawer_;

@@ -5,52 +5,62 @@
 // the caller of a property read. The control's own thread reads properties all the time (the
 // position heard), so drawing on it delayed a play's picture, and with it the play's sound, by
 // those 200 ms whenever the two met. The drawing thread here calls only mpv_render_* functions.
+//
+// Two ways of drawing: with OpenGL (mpv's OpenGL renderer into a framebuffer of the drawing
+// thread's own context, read back and painted by a QOpenGLWidget) where the platform can make
+// an OpenGL context, else mpv's software renderer into an image a plain widget paints (the
+// offscreen platform, a display without OpenGL).
 #pragma once
 
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QWidget>
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
+class QThread;
+struct mpv_handle;
 struct mpv_render_context;
 
 namespace orvane {
 
-// Paints the last image it was given, scaled to the widget; black before the first.
-class QtVideoSurface : public QWidget {
+// What a clip's widget does, whichever way it is drawn.
+class QtVideoPicture {
   public:
-    explicit QtVideoSurface(QWidget* parent);
-    void SetImage(QImage image);
-    const QImage& Image() const { return image_; }
+    virtual ~QtVideoPicture() = default;
+    virtual QWidget* AsWidget() = 0;
+    // Shows image (the widget repaints); the widget keeps it.
+    virtual void SetImage(QImage image) = 0;
+    virtual const QImage& Image() const = 0;
     // Called on every resize with the new size in device pixels.
     std::function<void(QSize)> onResize;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-
-  private:
-    QImage image_;
 };
 
-// Draws a software render context's frames on its own thread. ready runs on the thread that
-// made the drawer (queued, coalesced, never after the drawer is gone) when an image is waiting
-// for Take. Frees nothing: the owner frees the render context after the drawer is gone.
+// A widget for the picture: a plain one for images drawn in software, a QOpenGLWidget when
+// opengl. Paints the last image it was given, scaled to the widget; black before the first.
+std::unique_ptr<QtVideoPicture> MakeVideoPicture(QWidget* parent, bool opengl);
+
+// Draws an mpv handle's frames on a thread of its own through a render context it makes and
+// frees there. ready runs on the thread that made the drawer (queued, coalesced, never after
+// the drawer is gone) when an image is waiting for Take.
 class QtVideoDrawer {
   public:
-    QtVideoDrawer(mpv_render_context* render, std::function<void()> ready);
-    ~QtVideoDrawer();  // stops the thread and waits for it
+    // Made on the Qt thread before the clip is loaded (mpv needs the render context then).
+    // With opengl, tries an OpenGL context first; the software renderer otherwise or when that
+    // fails. Null when neither could be made.
+    static std::unique_ptr<QtVideoDrawer> Make(mpv_handle* mpv, bool opengl,
+                                               std::function<void()> ready);
+    ~QtVideoDrawer();  // frees the render context on the drawing thread, waits for it
     QtVideoDrawer(const QtVideoDrawer&) = delete;
     QtVideoDrawer& operator=(const QtVideoDrawer&) = delete;
 
-    // From mpv's update callback (any thread): mpv may have a new frame.
-    void Wake();
+    bool OpenGl() const { return context_ != nullptr; }
     // Draws again at this size (device pixels; a tiny or empty size draws small).
     void SetSize(QSize size);
     // Moves the last drawn image into out; true when it shows a new frame of the clip (not only
@@ -58,20 +68,31 @@ class QtVideoDrawer {
     bool Take(QImage& out);
 
   private:
+    QtVideoDrawer(mpv_handle* mpv, std::function<void()> ready);
+    bool Start(bool opengl);
     void Run();
+    bool MakeContext();
+    void Draw(const QSize& size, QImage& image);
+    void Wake();
 
-    mpv_render_context* render_;
+    mpv_handle* mpv_;
+    mpv_render_context* render_ = nullptr;
     std::unique_ptr<QObject> inbox_;  // receives the ready calls; those queued die with it
     std::function<void()> ready_;
+    // OpenGL: the drawing thread's context and surface, and its framebuffer.
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    bool started_ = false, made_ = false;
     bool stop_ = false, update_ = false, redraw_ = false;
     QSize size_{64, 48};
     QImage drawn_;           // waiting for Take
     bool drawnNew_ = false;  // drawn_ holds a new frame
     bool hasDrawn_ = false;  // drawn_ is waiting
-    std::atomic<bool> posted_{false};
-    std::thread thread_;
+    bool posted_ = false;
+    std::unique_ptr<QThread> thread_;
 };
 
 }  // namespace orvane

@@ -347,7 +347,7 @@ TEST_F(PlayerTest, ShadowingFromItsButtonPausesAfterATurnAndTheReplayKeyPlaysThe
         return buttons.contains(key) ? buttons[key].get<int>() : -1;
     };
     for (const char* button :
-         {"btnReplay", "btnLoop", "btnShadow", "btnSlower", "btnFaster", "btnCompare"})
+         {"btnReplay", "btnLoop", "btnShadow", "btnSlower", "btnFaster", "btnCompare", "btnPrimed"})
         EXPECT_EQ(state(0, button), 0) << button << " in " << dump(0).dump();
 
     struct Expected {
@@ -412,7 +412,8 @@ TEST_F(PlayerTest, TheSpeedLoopAndCompareKeysReachTheView) {
 }
 
 // Primed listening in the real player (the course's default here): the first turn's lines are
-// hidden while it is heard and shown once the next turn plays; the actor names always show.
+// hidden while it is heard and shown once the next turn plays; the actor names always show; the
+// sample's button turns it off and on.
 TEST_F(PlayerTest, PrimedListeningHidesATurnUntilItHasBeenHeard) {
     std::string settings = ReadFile(dir_ / "course/settings.ini");
     WriteFile(dir_ / "course/settings.ini", settings + "\nDrill.Primed = on\n");
@@ -429,11 +430,15 @@ TEST_F(PlayerTest, PrimedListeningHidesATurnUntilItHasBeenHeard) {
         "press frmPavo btnVideoStop\n"
         "advance 300\n"
         "dump\n"  // 3
+        "press frmPavo btnPrimed\n"
+        "dump\n"  // 4
+        "press frmPavo btnPrimed\n"
+        "dump\n"  // 5
         "quit\n");
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
     for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
     const auto dumps = Entries("dump");
-    ASSERT_EQ(dumps.size(), 4u) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(dumps.size(), 6u) << ReadFile(dir_ / "host.jsonl");
     auto dump = [&](std::size_t i) -> const json& { return dumps[i]["dump"]; };
     auto highlighted = [&](std::size_t i) {
         std::string all;
@@ -447,6 +452,10 @@ TEST_F(PlayerTest, PrimedListeningHidesATurnUntilItHasBeenHeard) {
     EXPECT_NE(highlighted(2).find("Fine, thanks."), std::string::npos) << dump(2).dump();
     EXPECT_EQ(dump(2)["hiddenTurns"], json::array({1, 2, 3, 4}));
     EXPECT_EQ(dump(3)["hiddenTurns"], json::array({2, 3, 4}));  // Stop: Ben's turn was heard
+    // The sample's button turns it off, and on again for the turns not heard.
+    EXPECT_EQ(dump(4)["drill"]["primed"], false);
+    EXPECT_TRUE(dump(4)["hiddenTurns"].empty());
+    EXPECT_EQ(dump(5)["hiddenTurns"], json::array({2, 3, 4}));
     for (const char* shot : {"primed-first-turn.png", "primed-second-turn.png"})
         EXPECT_GT(fs::file_size(dir_ / shot), 1000u) << shot;
 }

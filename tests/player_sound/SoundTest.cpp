@@ -42,6 +42,12 @@ using nlohmann::json;
 constexpr int kRate = 16000;         // samples a second, recording and references alike
 constexpr int kFrame = kRate / 100;  // 10 ms
 
+// ORVANE_SOUND_UNTIMED=1 (the sanitizer build, which slows the player) checks that each sound is
+// heard, whole and the right one, but not how soon after its step it began.
+bool Timed() {
+    return !std::getenv("ORVANE_SOUND_UNTIMED");
+}
+
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -320,7 +326,9 @@ class PlayerSoundTest : public ::testing::Test {
         if (std::getenv("ORVANE_SOUND_DEBUG"))
             std::fprintf(stderr, "%s: %s\n", what.c_str(), m.Text().c_str());
         EXPECT_GE(m.score, 0.6) << what << ": " << m.Text();
-        EXPECT_LE(std::abs(m.lagMs), 100.0) << what << ": " << m.Text();
+        if (Timed()) {
+            EXPECT_LE(std::abs(m.lagMs), 100.0) << what << ": " << m.Text();
+        }
         EXPECT_GE(m.present, 0.9) << what << ": " << m.Text();
         return m;
     }
@@ -417,7 +425,9 @@ TEST_F(PlayerSoundTest, SlowSpeechAClickDuringAPlayAndAPlayAtThreeQuarterSpeed) 
     const Match slowHeard = recording_.Find(slowSound, StepEpoch("click rtfText 1"));
     EXPECT_GE(slowHeard.score, 0.6) << slowHeard.Text();
     EXPECT_GE(slowHeard.present, 0.9) << slowHeard.Text();
-    EXPECT_LE(std::abs(slowHeard.lagMs), 300.0) << slowHeard.Text();
+    if (Timed()) {
+        EXPECT_LE(std::abs(slowHeard.lagMs), 300.0) << slowHeard.Text();
+    }
 
     // A click during a play: the new sentence is heard from its click, and the rest of the old
     // one is not.

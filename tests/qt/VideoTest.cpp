@@ -155,6 +155,8 @@ TEST_F(QtVideoTest, OpenShowsTheFirstFrameWithoutAPlayOrAnEvent) {
     video->SetSignals("0,1");
     video->EnableSignals(true);
     ASSERT_TRUE(video->Open(clip, 0.0));
+    // The offscreen platform has no OpenGL: mpv's software renderer draws.
+    EXPECT_FALSE(video->DrawsWithOpenGl());
     QTimer wake;  // the wait ends even when no frame ever comes
     wake.start(20);
     ASSERT_TRUE(PumpUntil([&] { return video->FramesShown() > 0; }, 5000));
@@ -172,6 +174,8 @@ TEST_F(QtVideoTest, OpenShowsTheFirstFrameWithoutAPlayOrAnEvent) {
     // The widget shows the clip's picture (the test pattern's colours), not black.
     const QImage shown = video->Widget()->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(320, 240));
+    // Drawn at the size the widget had before the clip was opened, not scaled up from less.
+    EXPECT_EQ(video->Frame().size(), QSize(320, 240));
     int coloured = 0;
     for (int y = 0; y < shown.height(); y += 8)
         for (int x = 0; x < shown.width(); x += 8)

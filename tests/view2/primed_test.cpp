@@ -154,15 +154,20 @@ TEST_F(PrimedTest, BackAndForwardShowTheTurnsTheyStepTo) {
     EXPECT_EQ(view().HiddenTurns(), (Turns{2, 3, 4}));
 }
 
-TEST_F(PrimedTest, OffShowsAllAndOnAgainHidesOnlyWhatWasNotHeard) {
+TEST_F(PrimedTest, ItsButtonShowsAllAndHidesAgainOnlyWhatWasNotHeard) {
     ASSERT_TRUE(text().ClickLink(0));  // Anna's first sentence
     platform().Advance(1000);
-    view().SetPrimed(false);
+    ASSERT_TRUE(bar("frmPavo").Press("btnPrimed"));
+    EXPECT_FALSE(view().Primed);
     EXPECT_TRUE(view().HiddenTurns().empty());
     EXPECT_TRUE(text().Hidden().empty());
     ASSERT_TRUE(text().ClickLink(5));  // Ben's last, heard while primed listening is off
-    platform().Advance(1200);
-    view().SetPrimed(true);
+    platform().Advance(300);
+    // A press during a play lets it play on.
+    ASSERT_TRUE(bar("frmPavo").Press("btnPrimed"));
+    EXPECT_TRUE(movie().Playing());
+    EXPECT_EQ(view().HiddenTurns(), (Turns{1, 2, 3, 4}));
+    platform().Advance(900);
     EXPECT_EQ(view().HiddenTurns(), (Turns{1, 2, 3}));
 }
 
