@@ -119,6 +119,20 @@ class Runner {
             err_ << "scenario line " << number_ << ": " << what
                  << " was refused: the learner cannot reach it now\n";
     }
+    // The readers of the events, one for each first word (or a few that share their words).
+    void Bar(const std::vector<std::string>& w, const std::string& line);
+    void Link(const std::vector<std::string>& w, const std::string& line);
+    void Slider(const std::vector<std::string>& w, const std::string& line);
+    void Thumb(const std::vector<std::string>& w, const std::string& line);
+    void Panel(const std::vector<std::string>& w, const std::string& line);
+    void Recorder(const std::vector<std::string>& w, const std::string& line);
+    void Fail(const std::vector<std::string>& w, const std::string& line);
+    void Advance(const std::vector<std::string>& w, const std::string& line);
+    void Host(const std::vector<std::string>& w, const std::string& line);
+    void DumpLine(const std::vector<std::string>& w, const std::string& line);
+    void Drill(const std::vector<std::string>& w, const std::string& line);
+    void Speed(const std::vector<std::string>& w, const std::string& line);
+    void Compare(const std::vector<std::string>& w, const std::string& line);
     SimRichText& LinkControl(const std::string& name);
     void Dump();
     json DumpObject();
@@ -145,156 +159,202 @@ void Runner::Line(int number, const std::string& line) {
     number_ = number;
     std::vector<std::string> w = Words(line);
     if (w.empty()) return;
-    const std::string& verb = w[0];
-
-    if (verb == "press" || verb == "focus" || verb == "blur") {
-        if (w.size() < 3) throw LineError{"expected \"" + verb + " BAR BUTTON\""};
-        const std::string& bar = w[1];
-        if (bar != "frmPavo" && bar != "frmPavoSeeAll" && bar != "frmPavoNavigation" &&
-            bar != "frmPavoToolbar")
-            throw LineError{"unknown bar \"" + bar + "\""};
-        std::string button = RestAfter(line, 2);
-        NeedView();
-        SimButtonBar& b = Need(controls_.Bar(bar), bar);
-        if (verb == "press")
-            Reached(b.Press(button), verb + " " + bar + " " + button);
-        else if (verb == "focus")
-            Reached(b.Focus(button), verb + " " + bar + " " + button);
-        else
-            Reached(b.Blur(button), verb + " " + bar + " " + button);
-    } else if (verb == "enter" || verb == "leave" || verb == "click") {
-        Need(w, 3, "enter|leave|click CTRL ID");
-        std::int32_t id = std::int32_t(Integer(w[2], "the link id"));
-        NeedView();
-        SimRichText& text = LinkControl(w[1]);
-        std::string what = verb + " " + w[1] + " " + w[2];
-        if (verb == "enter")
-            Reached(text.EnterLink(id), what);
-        else if (verb == "leave")
-            Reached(text.LeaveLink(id), what);
-        else
-            Reached(text.ClickLink(id), what);
-    } else if (verb == "slider") {
-        Need(w, 2, "slider V");
-        std::int32_t v = std::int32_t(Integer(w[1], "the slider value"));
-        NeedView();
-        Reached(Need(controls_.Slider(), "sldVideoSlider").LearnerSet(v), "slider " + w[1]);
-    } else if (verb == "thumb") {
-        Need(w, 2, "thumb down|drag|up");
-        if (w[1] != "down" && w[1] != "drag" && w[1] != "up")
-            throw LineError{"expected thumb down, thumb drag or thumb up"};
-        NeedView();
-        SimSlider& slider = Need(controls_.Slider(), "sldVideoSlider");
-        if (w[1] == "down")
-            Reached(slider.ThumbDown(), "thumb down");
-        else if (w[1] == "drag")
-            Reached(slider.Drag(), "thumb drag");
-        else
-            Reached(slider.ThumbUp(), "thumb up");
-    } else if (verb == "panel") {
-        if (w.size() == 2 && w[1] == "play") {
-            NeedView();
-            Reached(Need(controls_.Panel(), "Sr_Interface").ClickPlay(), "panel play");
-        } else if (w.size() == 3 && (w[1] == "mic" || w[1] == "recmode")) {
-            bool on = OnOff(w[2]);
-            NeedView();
-            SimRecorderPanel& panel = Need(controls_.Panel(), "Sr_Interface");
-            std::string what = "panel " + w[1] + " " + w[2];
-            if (w[1] == "mic")
-                Reached(panel.SwitchMic(on), what);
-            else
-                Reached(panel.SwitchRecMode(on), what);
-        } else {
-            throw LineError{"expected panel play, panel mic on|off or panel recmode on|off"};
-        }
-    } else if (verb == "recorder") {
-        if (w.size() == 2 && w[1] == "speech") {
-            NeedView();
-            Need(controls_.Recorder(), "SR").RaiseSpeechStarted();
-        } else if (w.size() == 3 && w[1] == "level") {
-            double level = Decimal(w[2], "the level");
-            NeedView();
-            Need(controls_.Recorder(), "SR").RaiseLevel(float(level));
-        } else if (w.size() == 3 && (w[1] == "finished" || w[1] == "playback-finished")) {
-            std::int32_t n = std::int32_t(Integer(w[2], "the status"));
-            NeedView();
-            if (w[1] == "finished")
-                Need(controls_.Recorder(), "SR").RaiseRecordingFinished(n);
-            else
-                Need(controls_.Recorder(), "SR").RaisePlaybackFinished(n);
-        } else {
-            throw LineError{
-                "expected recorder speech, recorder level X, recorder finished N or recorder "
-                "playback-finished N"};
-        }
-    } else if (verb == "fail") {
-        Need(w, 3, "fail record|play N");
-        if (w[1] != "record" && w[1] != "play")
-            throw LineError{"expected fail record N or fail play N"};
-        int n = int(Integer(w[2], "the count"));
-        NeedView();
-        if (w[1] == "record")
-            Need(controls_.Recorder(), "SR").FailNextRecords(n);
-        else
-            Need(controls_.Recorder(), "SR").FailNextPlays(n);
-    } else if (verb == "advance") {
-        Need(w, 2, "advance MS");
-        long long ms = Integer(w[1], "the time");
-        if (ms < 0) throw LineError{"the time must not be negative"};
-        controls_.Platform().Advance(ms);
+    // Each event's words go to its reader; after it, what the event posted runs (Settle),
+    // except after advance (the clock ran already) and dump (it only reads).
+    static constexpr struct {
+        std::string_view verb;
+        void (Runner::*run)(const std::vector<std::string>& w, const std::string& line);
+        bool settle;
+    } kEvents[] = {
+        {"press", &Runner::Bar, true},       {"focus", &Runner::Bar, true},
+        {"blur", &Runner::Bar, true},        {"enter", &Runner::Link, true},
+        {"leave", &Runner::Link, true},      {"click", &Runner::Link, true},
+        {"slider", &Runner::Slider, true},   {"thumb", &Runner::Thumb, true},
+        {"panel", &Runner::Panel, true},     {"recorder", &Runner::Recorder, true},
+        {"fail", &Runner::Fail, true},       {"advance", &Runner::Advance, false},
+        {"show", &Runner::Host, true},       {"hide", &Runner::Host, true},
+        {"shutdown", &Runner::Host, true},   {"dump", &Runner::DumpLine, false},
+        {"drill", &Runner::Drill, true},     {"speed", &Runner::Speed, true},
+        {"compare", &Runner::Compare, true},
+    };
+    for (const auto& event : kEvents) {
+        if (w[0] != event.verb) continue;
+        (this->*event.run)(w, line);
+        if (event.settle) Settle();
         return;
-    } else if (verb == "show" || verb == "hide" || verb == "shutdown") {
-        Need(w, 1, verb.c_str());
-        if (verb == "show")
-            tool_.IToolTalk_Show();
-        else if (verb == "hide")
-            tool_.IToolTalk_Hide();
-        else
-            tool_.IToolTalk_Shutdown();
-    } else if (verb == "dump") {
-        Need(w, 1, "dump");
-        Dump();
-        return;
-    } else if (verb == "drill") {
-        // The learner's drill keys and buttons, which a course need not have.
-        if (w.size() < 2) throw LineError{"drill needs replay, loop, shadow, primed or off"};
-        frmOrvane& view = View();
-        const std::string& kind = w[1];
-        if (kind == "replay" || kind == "off") {
-            Need(w, 2, "drill replay|off");
-            if (view.Loaded())
-                view.ChooseDrill(kind == "replay" ? frmOrvane::DrillMode::Replay
-                                                  : frmOrvane::DrillMode::Off);
-        } else if (kind == "loop") {
-            if (w.size() != 3 && w.size() != 4) throw LineError{"drill loop N [GAP_MS]"};
-            const long long plays = Integer(w[2], "the number of plays");
-            const long long gap = w.size() == 4 ? Integer(w[3], "the gap") : 1000;
-            view.SetLoopPlays(std::int32_t(std::clamp(plays, 0LL, 10LL)),
-                              std::int32_t(std::clamp(gap, 0LL, 60000LL)));
-            if (view.Loaded()) view.ChooseDrill(frmOrvane::DrillMode::Loop);
-        } else if (kind == "shadow") {
-            Need(w, 3, "drill shadow FACTOR");
-            view.SetShadowFactor(Decimal(w[2], "the factor"));
-            if (view.Loaded()) view.ChooseDrill(frmOrvane::DrillMode::Shadow);
-        } else if (kind == "primed") {
-            Need(w, 3, "drill primed on|off");
-            if (w[2] != "on" && w[2] != "off") throw LineError{"drill primed on|off"};
-            view.SetPrimed(w[2] == "on");
-        } else {
-            throw LineError{"unknown drill \"" + kind + "\" (replay, loop, shadow, primed or off)"};
-        }
-    } else if (verb == "speed") {
-        Need(w, 2, "speed X");
-        const double speed = Decimal(w[1], "the speed");
-        if (View().Loaded()) View().SetSpeed(speed);
-    } else if (verb == "compare") {
-        // The learner's compare key: the same as a press of btnCompare, with or without it.
-        Need(w, 1, "compare");
-        if (View().Loaded()) View().StartCompare();
-    } else {
-        throw LineError{"unknown event \"" + verb + "\""};
     }
-    Settle();
+    throw LineError{"unknown event \"" + w[0] + "\""};
+}
+
+void Runner::Bar(const std::vector<std::string>& w, const std::string& line) {
+    const std::string& verb = w[0];
+    if (w.size() < 3) throw LineError{"expected \"" + verb + " BAR BUTTON\""};
+    const std::string& bar = w[1];
+    if (bar != "frmPavo" && bar != "frmPavoSeeAll" && bar != "frmPavoNavigation" &&
+        bar != "frmPavoToolbar")
+        throw LineError{"unknown bar \"" + bar + "\""};
+    std::string button = RestAfter(line, 2);
+    NeedView();
+    SimButtonBar& b = Need(controls_.Bar(bar), bar);
+    if (verb == "press")
+        Reached(b.Press(button), verb + " " + bar + " " + button);
+    else if (verb == "focus")
+        Reached(b.Focus(button), verb + " " + bar + " " + button);
+    else
+        Reached(b.Blur(button), verb + " " + bar + " " + button);
+}
+
+void Runner::Link(const std::vector<std::string>& w, const std::string&) {
+    const std::string& verb = w[0];
+    Need(w, 3, "enter|leave|click CTRL ID");
+    std::int32_t id = std::int32_t(Integer(w[2], "the link id"));
+    NeedView();
+    SimRichText& text = LinkControl(w[1]);
+    std::string what = verb + " " + w[1] + " " + w[2];
+    if (verb == "enter")
+        Reached(text.EnterLink(id), what);
+    else if (verb == "leave")
+        Reached(text.LeaveLink(id), what);
+    else
+        Reached(text.ClickLink(id), what);
+}
+
+void Runner::Slider(const std::vector<std::string>& w, const std::string&) {
+    Need(w, 2, "slider V");
+    std::int32_t v = std::int32_t(Integer(w[1], "the slider value"));
+    NeedView();
+    Reached(Need(controls_.Slider(), "sldVideoSlider").LearnerSet(v), "slider " + w[1]);
+}
+
+void Runner::Thumb(const std::vector<std::string>& w, const std::string&) {
+    Need(w, 2, "thumb down|drag|up");
+    if (w[1] != "down" && w[1] != "drag" && w[1] != "up")
+        throw LineError{"expected thumb down, thumb drag or thumb up"};
+    NeedView();
+    SimSlider& slider = Need(controls_.Slider(), "sldVideoSlider");
+    if (w[1] == "down")
+        Reached(slider.ThumbDown(), "thumb down");
+    else if (w[1] == "drag")
+        Reached(slider.Drag(), "thumb drag");
+    else
+        Reached(slider.ThumbUp(), "thumb up");
+}
+
+void Runner::Panel(const std::vector<std::string>& w, const std::string&) {
+    if (w.size() == 2 && w[1] == "play") {
+        NeedView();
+        Reached(Need(controls_.Panel(), "Sr_Interface").ClickPlay(), "panel play");
+    } else if (w.size() == 3 && (w[1] == "mic" || w[1] == "recmode")) {
+        bool on = OnOff(w[2]);
+        NeedView();
+        SimRecorderPanel& panel = Need(controls_.Panel(), "Sr_Interface");
+        std::string what = "panel " + w[1] + " " + w[2];
+        if (w[1] == "mic")
+            Reached(panel.SwitchMic(on), what);
+        else
+            Reached(panel.SwitchRecMode(on), what);
+    } else {
+        throw LineError{"expected panel play, panel mic on|off or panel recmode on|off"};
+    }
+}
+
+void Runner::Recorder(const std::vector<std::string>& w, const std::string&) {
+    if (w.size() == 2 && w[1] == "speech") {
+        NeedView();
+        Need(controls_.Recorder(), "SR").RaiseSpeechStarted();
+    } else if (w.size() == 3 && w[1] == "level") {
+        double level = Decimal(w[2], "the level");
+        NeedView();
+        Need(controls_.Recorder(), "SR").RaiseLevel(float(level));
+    } else if (w.size() == 3 && (w[1] == "finished" || w[1] == "playback-finished")) {
+        std::int32_t n = std::int32_t(Integer(w[2], "the status"));
+        NeedView();
+        if (w[1] == "finished")
+            Need(controls_.Recorder(), "SR").RaiseRecordingFinished(n);
+        else
+            Need(controls_.Recorder(), "SR").RaisePlaybackFinished(n);
+    } else {
+        throw LineError{
+            "expected recorder speech, recorder level X, recorder finished N or recorder "
+            "playback-finished N"};
+    }
+}
+
+void Runner::Fail(const std::vector<std::string>& w, const std::string&) {
+    Need(w, 3, "fail record|play N");
+    if (w[1] != "record" && w[1] != "play")
+        throw LineError{"expected fail record N or fail play N"};
+    int n = int(Integer(w[2], "the count"));
+    NeedView();
+    if (w[1] == "record")
+        Need(controls_.Recorder(), "SR").FailNextRecords(n);
+    else
+        Need(controls_.Recorder(), "SR").FailNextPlays(n);
+}
+
+void Runner::Advance(const std::vector<std::string>& w, const std::string&) {
+    Need(w, 2, "advance MS");
+    long long ms = Integer(w[1], "the time");
+    if (ms < 0) throw LineError{"the time must not be negative"};
+    controls_.Platform().Advance(ms);
+}
+
+void Runner::Host(const std::vector<std::string>& w, const std::string&) {
+    const std::string& verb = w[0];
+    Need(w, 1, verb.c_str());
+    if (verb == "show")
+        tool_.IToolTalk_Show();
+    else if (verb == "hide")
+        tool_.IToolTalk_Hide();
+    else
+        tool_.IToolTalk_Shutdown();
+}
+
+void Runner::DumpLine(const std::vector<std::string>& w, const std::string&) {
+    Need(w, 1, "dump");
+    Dump();
+}
+
+void Runner::Drill(const std::vector<std::string>& w, const std::string&) {
+    // The learner's drill keys and buttons, which a course need not have.
+    if (w.size() < 2) throw LineError{"drill needs replay, loop, shadow, primed or off"};
+    frmOrvane& view = View();
+    const std::string& kind = w[1];
+    if (kind == "replay" || kind == "off") {
+        Need(w, 2, "drill replay|off");
+        if (view.Loaded())
+            view.ChooseDrill(kind == "replay" ? frmOrvane::DrillMode::Replay
+                                              : frmOrvane::DrillMode::Off);
+    } else if (kind == "loop") {
+        if (w.size() != 3 && w.size() != 4) throw LineError{"drill loop N [GAP_MS]"};
+        const long long plays = Integer(w[2], "the number of plays");
+        const long long gap = w.size() == 4 ? Integer(w[3], "the gap") : 1000;
+        view.SetLoopPlays(std::int32_t(std::clamp(plays, 0LL, 10LL)),
+                          std::int32_t(std::clamp(gap, 0LL, 60000LL)));
+        if (view.Loaded()) view.ChooseDrill(frmOrvane::DrillMode::Loop);
+    } else if (kind == "shadow") {
+        Need(w, 3, "drill shadow FACTOR");
+        view.SetShadowFactor(Decimal(w[2], "the factor"));
+        if (view.Loaded()) view.ChooseDrill(frmOrvane::DrillMode::Shadow);
+    } else if (kind == "primed") {
+        Need(w, 3, "drill primed on|off");
+        if (w[2] != "on" && w[2] != "off") throw LineError{"drill primed on|off"};
+        view.SetPrimed(w[2] == "on");
+    } else {
+        throw LineError{"unknown drill \"" + kind + "\" (replay, loop, shadow, primed or off)"};
+    }
+}
+
+void Runner::Speed(const std::vector<std::string>& w, const std::string&) {
+    Need(w, 2, "speed X");
+    const double speed = Decimal(w[1], "the speed");
+    if (View().Loaded()) View().SetSpeed(speed);
+}
+
+void Runner::Compare(const std::vector<std::string>& w, const std::string&) {
+    // The learner's compare key: the same as a press of btnCompare, with or without it.
+    Need(w, 1, "compare");
+    if (View().Loaded()) View().StartCompare();
 }
 
 json Runner::DumpObject() {

@@ -182,19 +182,7 @@ void ComparePanel::OnStep(const QString& step, int turn, const QByteArray& clip,
         drawing_->SetPlaying(std::nullopt, 0);
         return;
     }
-    if (!dock_->isVisible()) {
-        // The view keeps its size: the window grows by the panel, as far as the screen allows.
-        QWidget* window = dock_->parentWidget();
-        const int wanted = window->width() + dock_->sizeHint().width();
-        const QScreen* screen = window->screen();
-        const int room = screen ? screen->availableGeometry().width() : wanted;
-        if (!window->isMaximized() && !window->isFullScreen())
-            window->resize(std::min(wanted, room), window->height());
-        dock_->show();
-        // A help page shown beside the window moves out of the panel's way where it can.
-        for (HelpWindow* help : window->findChildren<HelpWindow*>())
-            if (help->isVisible()) help->PlaceBesideParent();
-    }
+    if (!dock_->isVisible()) ShowBeside();
     const bool sameModel = turn == turn_ && clip == clip_ && slowFile == slowFile_ &&
                            modelStart == modelStart_ && modelEnd == modelEnd_;
     if (!sameModel) {
@@ -211,6 +199,41 @@ void ComparePanel::OnStep(const QString& step, int turn, const QByteArray& clip,
     played_.start();
     Tick();
     tick_.start();
+}
+
+void ComparePanel::ShowBeside() {
+    auto* window = qobject_cast<QMainWindow*>(dock_->parentWidget());
+    if (!window || window->isMaximized() || window->isFullScreen() || !window->centralWidget()) {
+        dock_->show();
+        return;
+    }
+    // The lesson area keeps its size (the view its scale, the transcript its lines): the window
+    // grows by the panel, as far as the screen allows.
+    const int keep = window->centralWidget()->width();
+    const QScreen* screen = window->screen();
+    const int frame = window->frameGeometry().width() - window->width();
+    const int room = screen ? screen->availableGeometry().width() - frame : 1 << 20;
+    window->resize(std::min(window->width() + dock_->sizeHint().width(), room), window->height());
+    dock_->show();
+    // The docks are laid out on the next pass of the event loop: then the window is set to the
+    // width that gives the lesson area its old width back, and a help page shown beside the
+    // window moves out of the panel's way where the screen has room for it beside the grown
+    // window. Where it has none, the page stays over the panel until the learner closes it:
+    // placing it would narrow the window, and with it the lesson.
+    QTimer::singleShot(0, this, [window, keep, room] {
+        const int delta = keep - window->centralWidget()->width();
+        if (delta != 0)
+            window->resize(std::clamp(window->width() + delta, 0, room), window->height());
+        const QScreen* on = window->screen();
+        if (!on) return;
+        const QRect free = on->availableGeometry(), outer = window->frameGeometry();
+        constexpr int kNarrowestPage = 360;
+        if (free.right() - outer.right() < kNarrowestPage &&
+            outer.left() - free.left() < kNarrowestPage)
+            return;
+        for (HelpWindow* help : window->findChildren<HelpWindow*>())
+            if (help->isVisible()) help->PlaceBesideParent();
+    });
 }
 
 void ComparePanel::ListTakes(const QByteArray& select) {

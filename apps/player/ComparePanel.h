@@ -54,6 +54,8 @@ class ComparePanel : public QWidget {
     explicit ComparePanel(QDockWidget* dock);
     void OnStep(const QString& step, int turn, const QByteArray& clip, double modelStart,
                 double modelEnd, const QByteArray& slowFile, const QByteArray& take);
+    // Shows the panel's dock, the window grown by it.
+    void ShowBeside();
     // Lists the turn's takes, selecting the one with this path when it is there.
     void ListTakes(const QByteArray& select = {});
     // Analyses the model against the take in this file, off this thread.

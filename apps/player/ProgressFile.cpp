@@ -30,6 +30,8 @@ ProgressFile::ProgressFile(const QString& course) {
     QString name = course;
     name.replace('/', '_');
     if (name.isEmpty() || name.startsWith('.')) name.prepend("course");
+    QFile::setPermissions(state + "/progress",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     path_ = state + "/progress/" + name + ".progress";
     QFile file(path_);
     if (!file.exists()) return;

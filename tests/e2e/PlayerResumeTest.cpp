@@ -91,6 +91,9 @@ TEST_F(PlayerResumeTest, TheLastLessonReopensAtItsTurnAndEachLessonKeepsItsPlace
     ASSERT_EQ(third["highlights"].size(), 1u);
     EXPECT_EQ(dumps[1]["currentTurn"], 1);
 
+    // The learner's own, as every folder of theirs.
+    EXPECT_EQ(fs::status(Progress().parent_path()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
     const std::string saved = ReadFile(Progress());
     EXPECT_NE(saved.find("last 02-introductions\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("lesson 01-greetings\nturns 5\nplace 2\nplayed 0-1\n"), std::string::npos)

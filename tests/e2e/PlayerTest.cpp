@@ -411,6 +411,30 @@ TEST_F(PlayerTest, TheSpeedLoopAndCompareKeysReachTheView) {
     EXPECT_TRUE(dump(5)["hiddenTurns"].empty());
 }
 
+// The compare view: shown beside the lesson at the first compare, the window grown so that the
+// lesson view keeps its place and size (its transcript its lines), the model read from the clip
+// and analysed, with nothing to compare it with yet.
+TEST_F(PlayerTest, TheCompareViewAppearsBesideTheLessonWithTheTurnsModel) {
+    const int status = RunPlayer("dump\nkey C\nadvance 3000\ndump\nquit\n");
+    EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
+    const auto dumps = Entries("dump");
+    ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
+    const json &before = dumps[0]["dump"], &after = dumps[1]["dump"];
+    EXPECT_FALSE(before.contains("compareView"));
+    ASSERT_TRUE(after.contains("compareView")) << after.dump();
+    const json& view = after["compareView"];
+    EXPECT_TRUE(view["shown"].get<bool>());
+    EXPECT_TRUE(view["analysed"].get<bool>()) << view.dump();
+    EXPECT_EQ(view["message"], "") << view.dump();
+    EXPECT_EQ(view["turn"], 0);
+    // The first turn's range of the clip, 1.00 to 3.43 s.
+    EXPECT_NEAR(view["modelSeconds"].get<double>(), 2.43, 0.02);
+    EXPECT_EQ(view["takeSeconds"].get<double>(), 0.0);
+    EXPECT_EQ(view["takes"], json::array());
+    EXPECT_EQ(after["viewRect"], before["viewRect"]);
+    EXPECT_GT(after["windowRect"][2].get<int>(), before["windowRect"][2].get<int>());
+}
+
 // Primed listening in the real player (the course's default here): the first turn's lines are
 // hidden while it is heard and shown once the next turn plays; the actor names always show; the
 // sample's button turns it off and on.
