@@ -12,8 +12,10 @@
 #include "ClipAudio.h"
 #include "Import.h"
 #include "authoring/AlignTiming.h"
+#include "authoring/LessonProblems.h"
 #include "authoring/LessonWriter.h"
 #include "authoring/SpokenWords.h"
+#include "authoring/TimingEdit.h"
 #include "authoring/Transcript.h"
 #include "course/CourseFolder.h"
 #include "course/TextDecoding.h"
@@ -240,6 +242,10 @@ int RunAlignCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::string script = WriteLessonScript(video, sentences, unit);
 
     int doubtful = 0;
+    // The doubts are kept beside a written script, on the lines of their sentences, for the
+    // player's author view.
+    std::vector<ScriptDoubt> kept;
+    const TimingEdit written(script, unit);
     for (std::size_t k = 0; k < transcript.size(); ++k) {
         const TimedSentence& t = timed[k];
         if (o.verbose) {
@@ -252,6 +258,11 @@ int RunAlignCommand(const std::vector<std::string>& args, std::ostream& out, std
         for (const std::string& d : t.doubts) {
             err << o.transcript << ":" << transcript[k].line << ": warning: sentence " << k + 1
                 << " " << Quote(transcript[k].text) << ": " << d << "\n";
+            if (k < written.Sentences().size())
+                kept.push_back({written.Sentences()[k].actorLine,
+                                "sentence " + std::to_string(k + 1) + " " +
+                                    Quote(transcript[k].text) + ": " + d + " (" + o.transcript +
+                                    ":" + std::to_string(transcript[k].line) + ")"});
         }
     }
 
@@ -260,6 +271,15 @@ int RunAlignCommand(const std::vector<std::string>& args, std::ostream& out, std
         out.flush();
     } else if (!WriteFileAtomically(o.output, script, o.force, error)) {
         return fail(error);
+    } else {
+        const std::string doubtsFile = o.output + std::string(kDoubtsSuffix);
+        if (!kept.empty()) {
+            if (!WriteFileAtomically(doubtsFile, WriteDoubts(kept), true, error))
+                err << "orvane-align: warning: " << error << "\n";
+        } else {
+            // Doubts of an earlier run are no longer true.
+            std::filesystem::remove(doubtsFile, ec);
+        }
     }
     if (o.verbose) {
         err << "orvane-align: " << transcript.size() << " sentences timed, " << doubtful

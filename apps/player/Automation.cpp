@@ -1,5 +1,6 @@
 #include "Automation.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDateTime>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "AuthorPanel.h"
 #include "ComparePanel.h"
 #include "PlayerWindow.h"
 
@@ -214,7 +216,7 @@ QWidget* ScriptRunner::Find(const QString& name) const {
         if (w->isVisible()) return w;
         if (!found) found = w;
     }
-    // The player's own widgets beside the lesson (the compare view's).
+    // The player's own widgets beside the lesson (the compare view's, the author's).
     return found ? found : window_.findChild<QWidget*>(name);
 }
 
@@ -340,6 +342,8 @@ QJsonObject ScriptRunner::Dump() const {
         dump[key] = state.value(key);
     if (auto* compare = window_.findChild<ComparePanel*>(); compare && compare->isVisible())
         dump["compareView"] = compare->Dump();
+    if (auto* author = window_.findChild<AuthorPanel*>())
+        dump["author"] = author->AutomationState();
     return dump;
 }
 
@@ -490,6 +494,18 @@ void ScriptRunner::Run(const QString& line) {
         const QPoint at(int(fx * (target->width() - 1)), int(fy * (target->height() - 1)));
         return Deliver(line, [&] {
             return ClickAt(target, at) ? QString() : QString("the widget has no window");
+        });
+    }
+    if (op == "item" && w.size() == 3) {
+        auto* view = window_.findChild<QAbstractItemView*>(w[1]);
+        const QModelIndex index =
+            view && view->model() ? view->model()->index(w[2].toInt(), 0) : QModelIndex();
+        if (!index.isValid() || !view->isVisible()) return fail("no such row shown");
+        view->scrollTo(index);
+        return Deliver(line, [&] {
+            return ClickAt(view->viewport(), view->visualRect(index).center())
+                       ? QString()
+                       : QString("the list has no window");
         });
     }
     if (op == "lesson" && w.size() == 2) {

@@ -49,10 +49,15 @@
 //                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
 //                          (each shown bar in the view), "videoFullScreen" (and "videoRect"
 //                          while it is), "windowRect" (the main window) and "screenRect" (the
-//                          screen's free area), in the screen's logical pixels; and the view's
+//                          screen's free area), in the screen's logical pixels; the view's
 //                          "compare", "drill", "speed" and "hiddenTurns" (its own account, as
 //                          orvane-check's dump has them); while the compare view is
-//                          shown, "compareView": its state (see ComparePanel::Dump)
+//                          shown, "compareView": its state (see ComparePanel::Dump); and with
+//                          --author "author": the author's view (AuthorPanel::AutomationState:
+//                          "selected", "looped", "moved", "status", "checkDone", "sentences"
+//                          [{"line", "start", "end", "moved", "playStart", "playEnd"}: the
+//                          file's times and the tool's], "problems" [{"kind", "file", "line",
+//                          "text"}])
 // and these of the player's own, where the mouse goes through the window as the window system
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
@@ -64,6 +69,9 @@
 //                              area, else in the modal box that is open, else one of the
 //                              player's own: compareBest, ...)
 //   lesson N                   a double click on the N-th (from 0) lesson of the lesson list
+//   item NAME N                a left click on the N-th (from 0) row of the list or tree
+//                              with that object name (the author's view: authorSentences,
+//                              authorProblems)
 //   key KEY                    a key press (a QKeySequence text: Space, A, Shift+Tab) to the
 //                              main window, or to the modal box that is open (to the clip's
 //                              window while it is shown full screen); it reaches the

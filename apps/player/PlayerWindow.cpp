@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "AuthorPanel.h"
 #include "Automation.h"
 #include "ComparePanel.h"
 #include "HelpWindow.h"
@@ -267,6 +268,7 @@ bool PlayerWindow::OpenLesson(int index) {
         CloseLesson();
         return false;
     }
+    if (author_ && !author_->MayClose()) return false;
     CloseLesson();
     const auto& lesson = course_.lessons[std::size_t(index)];
     current_ = index;
@@ -345,10 +347,12 @@ bool PlayerWindow::OpenLesson(int index) {
     }
     statusBar()->showMessage(tr("Lesson: %1").arg(lesson.title));
     setWindowTitle(tr("%1 — Orvane course player").arg(lesson.title));
+    if (author_) author_->LessonOpened(lesson, tool_);
     return true;
 }
 
 void PlayerWindow::CloseLesson() {
+    if (author_) author_->LessonClosed();
     if (tool_) {
         try {
             LogHost({{"tool", "IToolTalk_Hide"}});
@@ -387,6 +391,10 @@ void PlayerWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {
+    if (author_ && !author_->MayClose()) {
+        event->ignore();
+        return;
+    }
     if (auto settings = PlayerSettings()) {
         settings->setValue("geometry", saveGeometry());
         settings->setValue("state", saveState());
@@ -397,6 +405,7 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PlayerWindow::OnReport(int code, const QString& text) {
+    if (author_ && code >= 0) author_->ToolReported(code, text);
     QString line =
         code >= 0
             ? tr("[%1] %2").arg(code).arg(text.isEmpty() ? tr("(settings not applied)") : text)
@@ -505,6 +514,7 @@ void PlayerWindow::OnToolbar(const QString& name) {
 }
 
 void PlayerWindow::ShowLessonList() {
+    if (author_ && !author_->MayClose()) return;
     CloseLesson();
     lessons_->setFocus();
     statusBar()->showMessage(tr("Choose a lesson."));
@@ -561,6 +571,22 @@ void PlayerWindow::ChangeKeys() {
     KeysDialog::Save(dialog.Keys());
     KeysDialog::Apply(dialog.Keys());
     statusBar()->showMessage(tr("The new keys work now."), 5000);
+}
+
+void PlayerWindow::ShowAuthorView(const QString& checkProgram) {
+    if (author_) return;
+    auto* dock = new QDockWidget(tr("Author"), this);
+    dock->setObjectName("author");
+    author_ = new AuthorPanel(course_, checkProgram, this, dock);
+    dock->setWidget(author_);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->show();
+    // Room for the panel beside the lesson view.
+    constexpr int kPanelWidth = 460;
+    resize(width() + kPanelWidth, height());
+    resizeDocks({dock}, {kPanelWidth}, Qt::Horizontal);
+    if (current_ >= 0 && tool_)
+        author_->LessonOpened(course_.lessons[std::size_t(current_)], tool_);
 }
 
 }  // namespace orvane::player

@@ -23,6 +23,7 @@ class ToolLibrary;
 
 namespace orvane::player {
 
+class AuthorPanel;
 class ComparePanel;
 class HelpWindow;
 class ProgressFile;
@@ -55,6 +56,9 @@ class PlayerWindow : public QMainWindow {
     int CurrentTurn() const;
     // Writes the learner's progress now (it is otherwise written shortly after each change).
     void SaveProgress();
+    // The author's view (AuthorPanel.h) beside the lesson, from now on; checkProgram is
+    // orvane-check.
+    void ShowAuthorView(const QString& checkProgram);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +100,7 @@ class PlayerWindow : public QMainWindow {
     int pendingLesson_ = -1;
     std::unique_ptr<ProgressFile> progress_;
     QTimer* saveProgress_ = nullptr;
+    AuthorPanel* author_ = nullptr;
 };
 
 }  // namespace orvane::player

@@ -206,7 +206,11 @@ int main(int argc, char** argv) {
     QCommandLineOption toolOption(
         "tool", text(QT_TRANSLATE_NOOP("Main", "The lesson tool's library (for developers).")),
         "FILE");
-    parser.addOptions({courseOption, lessonOption, toolOption});
+    QCommandLineOption authorOption(
+        "author", text(QT_TRANSLATE_NOOP("Main",
+                                         "The author's view beside the lesson: what is "
+                                         "wrong with it, and its sentences' times.")));
+    parser.addOptions({courseOption, lessonOption, toolOption, authorOption});
     parser.addPositionalArgument(
         "course", text(QT_TRANSLATE_NOOP("Main", "The course folder, as --course.")), "[COURSE]");
     QStringList arguments;
@@ -288,6 +292,7 @@ int main(int argc, char** argv) {
         if (++received > 1) std::_Exit(128 + SIGTERM);
         window.close();
     });
+    if (parser.isSet(authorOption)) window.ShowAuthorView(programFolder + "/orvane-check");
     window.show();
 #if ORVANE_AUTOMATION
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");

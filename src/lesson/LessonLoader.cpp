@@ -244,11 +244,7 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
 
     try {
         platform.PumpEvents();
-        std::string signals;
-        for (const SpeakerRecord& turn : m.SpeakerTable)
-            signals += FormatPosition(turn.AVStart) + ",";
-        signals += FormatPosition(view.movQelMovie().Length());
-        view.movQelMovie().SetSignals(signals);
+        view.movQelMovie().SetSignals(TurnSignals(m, view.movQelMovie().Length()));
         view.movQelMovie().EnableSignals(true);
     } catch (...) {
         // The signal list is a convenience: the lesson runs without it.
@@ -257,6 +253,12 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
 }
 
 }  // namespace
+
+std::string TurnSignals(const ModuleState& m, double clipLength) {
+    std::string signals;
+    for (const SpeakerRecord& turn : m.SpeakerTable) signals += FormatPosition(turn.AVStart) + ",";
+    return signals + FormatPosition(clipLength);
+}
 
 void ClearLessonTables(ModuleState& m) {
     m.ClipFile.clear();

@@ -49,6 +49,9 @@ ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleSta
                                  ToolManager& manager, IToolTalk& tool,
                                  LoadTicker* ticker = nullptr);
 
+// The clip's signal list: every turn's start, then the clip's end.
+std::string TurnSignals(const ModuleState& m, double clipLength);
+
 // Empties the lesson tables of the module.
 void ClearLessonTables(ModuleState& m);
 

@@ -109,9 +109,14 @@ void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, Mod
         for (std::size_t j = 0; j < turn.Lines.size(); ++j) {
             const std::string& search = coloured ? (buffer = StripColourMarkers(turn.Lines[j]))
                                                  : Trimmed(turn.Lines[j], buffer);
-            std::optional<Match> found = FindLine(
-                rtfText, searchStart, search,
-                [&](const Match& match) { rtfText.AddLink(match.start, match.end, 1, counter); });
+            std::optional<Match> found =
+                FindLine(rtfText, searchStart, search, [&](const Match& match) {
+                    rtfText.AddLink(match.start, match.end, 1, counter);
+                    if (std::size_t(counter) < m.SentenceTable.size()) {
+                        m.SentenceTable[std::size_t(counter)].LinkStart = match.start;
+                        m.SentenceTable[std::size_t(counter)].LinkEnd = match.end;
+                    }
+                });
             TickStep(ticker);
             if (!found) continue;
             last = *found;

@@ -64,6 +64,9 @@ struct SentenceRecord {
     double AVEnd = 0;
     std::int32_t TurnIndex = 0;
     std::string SlowAudio;
+    // The transcript link whose UserID is this index (character positions in rtfText); -1
+    // when the transcript has no such link.
+    std::int32_t LinkStart = -1, LinkEnd = -1;
 };
 
 // One entry of SpeakerTable: one per speaker turn.

@@ -1,5 +1,7 @@
 #include "tool/COrvane.h"
 
+#include "view/AuthorLoop.h"
+
 #include "lesson/LessonLoader.h"
 #include "settings/Loaders.h"
 #include "tool/Module.h"
@@ -15,6 +17,7 @@ COrvane::COrvane(ControlFactory& controls) : controls_(controls) {
 
 COrvane::~COrvane() {
     Platform& platform = controls_.GetPlatform();
+    authorLoop_.reset();
     m_Manager.reset();
     m_MyForm->SetEvents(nullptr);
     m_MyForm.reset();
@@ -166,6 +169,7 @@ void COrvane::IToolTalk_Hide() {
 }
 
 void COrvane::IToolTalk_Shutdown() {
+    authorLoop_.reset();
     if (m_MyForm) m_MyForm->Unload();
     Manager().ToolShutdown(*this);
 }

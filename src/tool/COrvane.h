@@ -7,12 +7,15 @@
 
 #include "controls/ControlFactory.h"
 #include "settings/PictureClip.h"
+#include "tool/IToolAuthor.h"
 #include "tool/IToolTalk.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
-class COrvane : public IToolTalk, private frmOrvane::Events {
+class AuthorLoop;
+
+class COrvane : public IToolTalk, public IToolAuthor, private frmOrvane::Events {
   public:
     // Class_Initialize. The control set must outlive the component.
     explicit COrvane(ControlFactory& controls);
@@ -44,6 +47,14 @@ class COrvane : public IToolTalk, private frmOrvane::Events {
     bool IToolTalk_ToolbarEnabled(const std::string&) const override { return false; }
     void IToolTalk_SetToolbarEnabled(const std::string&, bool) override {}
 
+    // The author's view (IToolAuthor.h).
+    std::int32_t IToolAuthor_SentenceCount() const override;
+    bool IToolAuthor_SentenceTimes(std::int32_t sentence, double& avStart,
+                                   double& avEnd) const override;
+    bool IToolAuthor_SetSentenceTimes(std::int32_t sentence, double avStart, double avEnd) override;
+    bool IToolAuthor_LoopSentence(std::int32_t sentence) override;
+    std::int32_t IToolAuthor_LoopedSentence() const override;
+
     // For the checker and tests: the view and whether the lesson was loaded.
     frmOrvane& View() { return *m_MyForm; }
     bool Started() const { return m_Started; }
@@ -57,10 +68,14 @@ class COrvane : public IToolTalk, private frmOrvane::Events {
     void TakeRecorded(std::int32_t turn, const std::string& path) override;
     void CompareStepChanged(const CompareProgress& progress) override;
     void TurnReached(std::int32_t turn, bool played) override;
+    void SentenceEnded() override;
+    // The author's loop, made at its first use while a lesson is loaded.
+    AuthorLoop* Loop();
     ToolManager& Manager() const;
 
     ControlFactory& controls_;
     std::unique_ptr<frmOrvane> m_MyForm;
+    std::unique_ptr<AuthorLoop> authorLoop_;
     std::shared_ptr<ToolManager> m_Manager;
     std::uint32_t m_ParentHwnd = 0;
     std::string m_ToolID;

@@ -219,6 +219,7 @@ void frmOrvane::movQelMovie_Notify() {
     if (IsButtonDefined("btnVideoStop"))
         frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
     AutoRecordCheck();
+    if (events_) events_->SentenceEnded();
 }
 
 }  // namespace orvane

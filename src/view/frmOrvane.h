@@ -53,6 +53,8 @@ class frmOrvane {
             (void)turn;
             (void)path;
         }
+        // A sentence of the transcript, played as its link's click plays it, reached its end.
+        virtual void SentenceEnded() {}
         // The compare sequence began a part or ended.
         virtual void CompareStepChanged(const CompareProgress& progress) { (void)progress; }
         // CurrentTurn moved to `turn` (-1: none); played: a play reached it.

@@ -18,6 +18,7 @@
 #include "ClipAudio.h"
 #include "SlowAudio.h"
 #include "SpokenClip.h"
+#include "authoring/LessonProblems.h"
 
 namespace orvane {
 namespace {
@@ -151,6 +152,21 @@ TEST_F(AlignClip, ASentenceThatIsNotSpokenIsAWarningAndTheRestKeepTheirTimes) {
     // The unspoken sentence lies between its neighbours.
     EXPECT_GE(spans[3].first, spans[2].second);
     EXPECT_LE(spans[3].second, spans[4].first);
+    // The doubt is kept beside the script, on the sentence's ACTOR line (VIDEO, then four
+    // lines a sentence), for the author's view.
+    const std::vector<ScriptDoubt> doubts = ReadDoubts(Read(out + ".doubts"));
+    ASSERT_EQ(doubts.size(), 1u);
+    EXPECT_EQ(doubts[0].line, 14);
+    EXPECT_NE(doubts[0].text.find("it was not found in the clip; its times are a guess between "
+                                  "its neighbours (" +
+                                  dir_ + "/extra.txt:4)"),
+              std::string::npos)
+        << doubts[0].text;
+    // A run without doubts takes the old ones away.
+    Outcome clean =
+        Align({dir_ + "/clip.wav", dir_ + "/talk.txt", "-o", out, "--force", "--time-format", "1"});
+    EXPECT_EQ(clean.status, AlignDone) << clean.err;
+    EXPECT_FALSE(fs::exists(out + ".doubts"));
 }
 
 TEST_F(AlignClip, UnspokenSentencesInARowCostOnlyThemselves) {

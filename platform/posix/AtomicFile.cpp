@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace orvane {
 
@@ -27,10 +29,16 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool
         error = path + " cannot be written: " + why;
         return false;
     };
-    // mkstemp makes the file 0600; a script is as readable as any file the user makes.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // mkstemp makes the file 0600; a script is as readable as any file the user makes, or as
+    // the file it replaces.
+    struct stat old {};
+    if (replace && ::stat(path.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -68,6 +76,27 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool
         ::close(dirFd);
     }
     return true;
+}
+
+SaveResult ReplaceFileIfUnchanged(const std::string& path, const std::string& opened,
+                                  const std::string& bytes, const std::string& backup,
+                                  std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + " is no longer there";
+        return SaveResult::ChangedOnDisk;
+    }
+    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        error = path + " cannot be read";
+        return SaveResult::Failed;
+    }
+    if (now != opened) {
+        error = path + " was changed on disk since it was opened";
+        return SaveResult::ChangedOnDisk;
+    }
+    return WriteFileAtomically(path, bytes, true, error, backup) ? SaveResult::Saved
+                                                                 : SaveResult::Failed;
 }
 
 }  // namespace orvane

@@ -1,0 +1,209 @@
+// The author's view of the real player (orvane-player --author): the lesson's reports, the
+// checker's warnings and the aligner's doubts listed with their lines, a click on one going to
+// its sentence, a sentence looped while its edges are moved by keys and buttons, and the save
+// that changes those two lines only, keeps a backup, and refuses a file changed on disk.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProcessTest.h"
+
+namespace {
+
+using nlohmann::json;
+using orvane::test::HaveCommand;
+using orvane::test::Quote;
+using orvane::test::ReadFile;
+using orvane::test::Shell;
+using orvane::test::WaitFor;
+using orvane::test::WriteFile;
+namespace fs = std::filesystem;
+
+std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class AuthorViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"xvfb-run", "import"}) {
+            if (HaveCommand(tool)) continue;
+            if (std::getenv("CI")) FAIL() << "needs " << tool;
+            GTEST_SKIP() << "needs " << tool << ": apt-get install xvfb xauth imagemagick";
+        }
+        dir_ = fs::path(ORVANE_BINARY_DIR) / "e2e-author";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "home");
+        fs::copy(fs::path(ORVANE_SOURCE_DIR) / "samples/course", dir_ / "course",
+                 fs::copy_options::recursive);
+        // The greetings lesson with CR LF line ends, a line the tool does not know (line 7),
+        // one it reports (8), a slow-speech file that is not there (18), and a doubt of the
+        // aligner's about the third sentence (its ACTOR line, 14).
+        lesson_ = dir_ / "course/lessons/01-greetings.txt";
+        std::string text = ReadFile(lesson_);
+        text = Replace(text, "SLOWAUDIO anna01.wav\n",
+                       "SLOWAUDIO anna01.wav\nNOTE timed by hand\nRESOPEN \n");
+        text = Replace(text, "SLOWAUDIO ben01.wav", "SLOWAUDIO ben99.wav");
+        original_ = Crlf(text);
+        WriteFile(lesson_, original_);
+        WriteFile(lesson_.string() + ".doubts",
+                  "# orvane-align's doubts\n14: sentence 3 \"Fine, thanks.\": its end was moved "
+                  "180 ms (greetings.txt:3)\n");
+    }
+
+    // Runs the player in author mode on the lesson; returns its dumps in order. The screen is
+    // wide enough for the help window the lesson opens beside the player's.
+    std::vector<json> Run(const std::string& script) {
+        WriteFile(dir_ / "script.txt", script);
+        const fs::path home = dir_ / "home";
+        const std::string command =
+            "HOME=" + Quote(home) + " XDG_CONFIG_HOME=" + Quote(home / "config") +
+            " XDG_DATA_HOME=" + Quote(home / "data") + " XDG_STATE_HOME=" + Quote(home / "state") +
+            " XDG_CACHE_HOME=" + Quote(home / "cache") +
+            " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
+            " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
+            " timeout -k 5 120 xvfb-run -a -s '-screen 0 2200x1050x24' " + ORVANE_PLAYER +
+            " --author --course " + Quote(dir_ / "course") + " --lesson 01-greetings 2>" +
+            Quote(dir_ / "stderr.txt");
+        EXPECT_EQ(Shell(command), 0) << ReadFile(dir_ / "stderr.txt");
+        std::vector<json> dumps;
+        std::istringstream lines(ReadFile(dir_ / "host.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty()) continue;
+            const json entry = json::parse(line);
+            if (entry.contains("step")) {
+                EXPECT_TRUE(entry["ok"].get<bool>()) << entry.dump();
+            }
+            if (entry.contains("dump")) dumps.push_back(entry["dump"]);
+        }
+        return dumps;
+    }
+
+    static const json* Problem(const json& author, const std::string& kind, int line) {
+        for (const json& p : author["problems"])
+            if (p["kind"] == kind && p["line"] == line) return &p;
+        return nullptr;
+    }
+
+    fs::path dir_, lesson_;
+    std::string original_;
+};
+
+TEST_F(AuthorViewTest, ListsTheProblemsMovesASentenceWhileItLoopsAndSavesOnlyThoseLines) {
+    // The test changes the file on disk once the first save is logged.
+    std::atomic<bool> stop = false, changed = false;
+    const std::string theirs = "\r\nRESOPEN Help,help.htm";
+    std::thread other([&] {
+        const bool saved = WaitFor(
+            [&] {
+                return stop ||
+                       ReadFile(dir_ / "host.jsonl").find("Saved lessons/01-greetings.txt") !=
+                           std::string::npos;
+            },
+            110000);
+        if (!saved || stop) return;
+        std::ofstream(lesson_, std::ios::binary | std::ios::app) << theirs;
+        changed = true;
+    });
+    const std::vector<json> dumps =
+        Run("wait visible frmPavo\n"
+            "advance 3000\n"  // orvane-check reads the lesson meanwhile
+            "dump\n"
+            "item authorProblems 0\n"  // the report on line 8: the first sentence
+            "advance 400\n"
+            "dump\n"
+            "item authorSentences 1\n"  // "How are you today?", 2.49-3.43
+            "advance 1200\n"
+            "key Ctrl+Right\n"               // start 50 ms later
+            "poke authorEndLater 0.5 0.5\n"  // end 50 ms later, by the button
+            "key Ctrl+Shift+Right\n"         // and 50 more
+            "advance 1500\n"
+            "dump\n"
+            "screenshot " +
+            (dir_ / "author-view.png").string() +
+            " window\n"
+            "key Ctrl+S\n"
+            "advance 500\n"
+            "dump\n"
+            "advance 1500\n"  // the file is changed on disk meanwhile
+            "key Ctrl+Left\n"
+            "key Ctrl+S\n"
+            "advance 300\n"
+            "dump\n"
+            "key Ctrl+Right\n"  // back as saved: nothing left to ask about when the player closes
+            "advance 200\n");
+    stop = true;
+    other.join();
+    ASSERT_EQ(dumps.size(), 5u);
+
+    // Each problem with its file and line.
+    const json& found = dumps[0]["author"];
+    EXPECT_TRUE(found["checkDone"].get<bool>()) << found.dump();
+    EXPECT_TRUE(found["editable"].get<bool>()) << found.dump();
+    const json* report = Problem(found, "report", 8);
+    ASSERT_NE(report, nullptr) << found["problems"].dump();
+    EXPECT_NE((*report)["text"].get<std::string>().find("RESOPEN script tag found with no"),
+              std::string::npos);
+    EXPECT_EQ((*report)["file"], "lessons/01-greetings.txt");
+    EXPECT_EQ(found["problems"][0]["line"], 8) << "the tool's reports come first";
+    const json* unknown = Problem(found, "warning", 7);
+    ASSERT_NE(unknown, nullptr) << found["problems"].dump();
+    EXPECT_NE((*unknown)["text"].get<std::string>().find("NOTE"), std::string::npos);
+    const json* slow = Problem(found, "warning", 18);
+    ASSERT_NE(slow, nullptr) << found["problems"].dump();
+    EXPECT_NE((*slow)["text"].get<std::string>().find("ben99.wav"), std::string::npos);
+    const json* doubt = Problem(found, "doubt", 14);
+    ASSERT_NE(doubt, nullptr) << found["problems"].dump();
+    EXPECT_NE((*doubt)["text"].get<std::string>().find("its end was moved 180 ms"),
+              std::string::npos);
+
+    // A click on the report goes to its sentence, which loops.
+    EXPECT_EQ(dumps[1]["author"]["selected"], 0);
+    EXPECT_EQ(dumps[1]["author"]["looped"], 0);
+
+    // Moved while it loops: the lesson plays the new range, the file is not yet written.
+    const json& moved = dumps[2]["author"];
+    EXPECT_EQ(moved["selected"], 1);
+    EXPECT_EQ(moved["looped"], 1) << moved.dump();
+    EXPECT_EQ(moved["moved"], 1);
+    EXPECT_DOUBLE_EQ(moved["sentences"][1]["start"].get<double>(), 2.54);
+    EXPECT_DOUBLE_EQ(moved["sentences"][1]["end"].get<double>(), 3.53);
+    EXPECT_DOUBLE_EQ(moved["sentences"][1]["playStart"].get<double>(), 2.54);
+    EXPECT_DOUBLE_EQ(moved["sentences"][1]["playEnd"].get<double>(), 3.53);
+    EXPECT_EQ(dumps[2]["highlightTexts"], json::array({"How are you today?"}))
+        << dumps[2]["highlightTexts"].dump();
+    EXPECT_TRUE(fs::exists(dir_ / "author-view.png"));
+
+    // Saved: those two lines, nothing else, and the file before kept beside it.
+    EXPECT_NE(dumps[3]["author"]["status"].get<std::string>().find("Saved"), std::string::npos)
+        << dumps[3]["author"].dump();
+    EXPECT_EQ(dumps[3]["author"]["moved"], 0);
+    const std::string expected = Replace(Replace(original_, "AVSTART 2.49\r\n", "AVSTART 2.54\r\n"),
+                                         "AVEND 3.43\r\n", "AVEND 3.53\r\n");
+    ASSERT_TRUE(changed) << "the save was not seen";
+    EXPECT_EQ(ReadFile(lesson_.string() + ".bak"), original_);
+
+    // The second save would undo the change made on disk: refused, and said.
+    const json& refused = dumps[4]["author"];
+    EXPECT_NE(refused["status"].get<std::string>().find("changed on disk"), std::string::npos)
+        << refused.dump();
+    EXPECT_EQ(ReadFile(lesson_), expected + theirs);
+    EXPECT_EQ(ReadFile(lesson_.string() + ".bak"), original_);
+}
+
+}  // namespace
