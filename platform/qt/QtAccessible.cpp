@@ -93,11 +93,8 @@ QString WordsOfName(const std::string& name) {
     return out;
 }
 
-QString Text(const std::u32string& s, int from, int to) {
-    from = std::clamp(from, 0, int(s.size()));
-    to = std::clamp(to, from, int(s.size()));
-    std::u32string part = s.substr(std::size_t(from), std::size_t(to - from));
-    // Paragraph ends are lines to a reader.
+QString ToQString(std::u32string part) {
+    // Line and paragraph separators are line ends to a reader.
     for (char32_t& c : part)
         if (c == 0x2028 || c == 0x2029) c = U'\n';
     return QString::fromUcs4(part.data(), qsizetype(part.size()));
@@ -236,10 +233,9 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
                                ? words.description
                                : widget()->accessibleDescription();
             const auto sel = Selections();
-            if (!sel.empty()) said += ". Current: " + Text(All(), sel[0].first, sel[0].second);
+            if (!sel.empty()) said += ". Current: " + text(sel[0].first, sel[0].second);
             return said;
         }
-        if (t == QAccessible::Value) return Text(All(), 0, int(All().size()));
         return QAccessibleWidget::text(t);
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -266,7 +262,12 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
     }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
-        return Text(All(), startOffset, endOffset);
+        TextAccess* a = Access();
+        const int n = characterCount();
+        startOffset = std::clamp(startOffset, 0, n);
+        endOffset = std::clamp(endOffset, startOffset, n);
+        if (!a || !a->range || endOffset == startOffset) return {};
+        return ToQString(a->range(startOffset, endOffset));
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                              int* end) const override {
@@ -295,7 +296,10 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
         std::tie(*start, *end) = Boundary(offset, type);
         return text(*start, *end);
     }
-    int characterCount() const override { return int(All().size()); }
+    int characterCount() const override {
+        TextAccess* a = Access();
+        return a && a->length ? a->length() : 0;
+    }
     QRect characterRect(int offset) const override {
         TextAccess* a = Access();
         if (!a || !a->charRect) return {};
@@ -316,18 +320,26 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 
   private:
     TextAccess* Access() const { return TextAccess::Of(widget()); }
-    std::u32string All() const {
+    char32_t At(int i) const {
         TextAccess* a = Access();
-        return a && a->text ? a->text() : std::u32string();
+        return a && a->at ? a->at(i) : U'\n';
     }
     std::vector<std::pair<int, int>> Selections() const {
         TextAccess* a = Access();
         return a && a->selections ? a->selections() : std::vector<std::pair<int, int>>{};
     }
-    // The piece of text of the boundary type that holds offset.
+    // The paragraph that holds offset, without its end.
+    std::pair<int, int> Paragraph(int offset) const {
+        const int n = characterCount();
+        int s = std::clamp(offset, 0, n), e = s;
+        while (s > 0 && At(s - 1) != U'\n') --s;
+        while (e < n && At(e) != U'\n') ++e;
+        return {s, e};
+    }
+    // The piece of text of the boundary type that holds offset. Words and sentences are found
+    // inside the offset's paragraph only, so that a long transcript is not copied for each.
     std::pair<int, int> Boundary(int offset, QAccessible::TextBoundaryType type) const {
-        const std::u32string all = All();
-        const int n = int(all.size());
+        const int n = characterCount();
         offset = std::clamp(offset, 0, n);
         switch (type) {
             case QAccessible::CharBoundary:
@@ -335,33 +347,36 @@ class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
             case QAccessible::LineBoundary: {
                 TextAccess* a = Access();
                 if (a && a->lineAt) return a->lineAt(offset);
-                [[fallthrough]];
+                return Paragraph(offset);
             }
-            case QAccessible::ParagraphBoundary: {
-                int s = offset, e = offset;
-                while (s > 0 && all[std::size_t(s - 1)] != U'\n') --s;
-                while (e < n && all[std::size_t(e)] != U'\n') ++e;
-                return {s, e};
-            }
+            case QAccessible::ParagraphBoundary:
+                return Paragraph(offset);
             case QAccessible::NoBoundary:
                 return {0, n};
             case QAccessible::WordBoundary:
             case QAccessible::SentenceBoundary: {
-                const QString s = Text(all, 0, n);
+                const auto [ps, pe] = Paragraph(offset);
+                TextAccess* a = Access();
+                const std::u32string part =
+                    a && a->range && pe > ps ? a->range(ps, pe) : std::u32string();
+                const QString s = QString::fromUcs4(part.data(), qsizetype(part.size()));
                 QTextBoundaryFinder finder(type == QAccessible::WordBoundary
                                                ? QTextBoundaryFinder::Word
                                                : QTextBoundaryFinder::Sentence,
                                            s);
                 // Offsets here count code points; the finder counts UTF-16 units.
-                auto units = [&](int cp) { return int(QString::fromUcs4(all.data(), cp).size()); };
+                auto units = [&](int cp) {
+                    return int(QString::fromUcs4(part.data(), qsizetype(cp)).size());
+                };
                 auto points = [&](int u) { return int(s.left(u).toUcs4().size()); };
-                finder.setPosition(units(offset));
+                const int local = std::min(offset - ps, int(part.size()));
+                finder.setPosition(units(local));
                 int from = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
-                finder.setPosition(units(offset));
+                finder.setPosition(units(local));
                 int to = finder.toNextBoundary();
                 if (from < 0) from = 0;
                 if (to < 0) to = int(s.size());
-                return {points(from), points(to)};
+                return {ps + points(from), ps + points(to)};
             }
         }
         return {offset, offset};

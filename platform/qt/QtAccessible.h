@@ -73,7 +73,10 @@ class TextAccess : public QObject {
     Q_OBJECT
   public:
     explicit TextAccess(QWidget* widget);
-    std::function<std::u32string()> text;
+    // The text by code points: its length, one character, a range [from, to).
+    std::function<int()> length;
+    std::function<char32_t(int)> at;
+    std::function<std::u32string(int, int)> range;
     std::function<QRect(int)> charRect;              // in the widget's pixels; empty when unknown
     std::function<int(QPoint)> charAt;               // -1 when over no character
     std::function<std::pair<int, int>(int)> lineAt;  // the display line holding an offset

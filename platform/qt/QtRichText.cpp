@@ -42,7 +42,19 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
         if (!alive.expired()) d->Redraw();
     };
     auto* access = new TextAccess(v);
-    access->text = [d, alive] { return alive.expired() ? std::u32string() : d->Text().Wide(); };
+    access->length = [d, alive] { return alive.expired() ? 0 : int(d->Length()); };
+    access->at = [d, alive](int i) -> char32_t {
+        if (alive.expired() || i < 0 || i >= d->Length()) return U'\n';
+        return d->Text()[std::size_t(i)];
+    };
+    access->range = [d, alive](int from, int to) {
+        std::u32string out;
+        if (alive.expired()) return out;
+        const CodeText& text = d->Text();
+        to = std::min(to, int(text.size()));
+        for (int i = std::max(0, from); i < to; ++i) out.push_back(text[std::size_t(i)]);
+        return out;
+    };
     access->charRect = [d, alive](int cp) {
         return alive.expired() ? QRect()
                                : d->CharRect(cp, false).translated(d->view->viewport()->pos());
