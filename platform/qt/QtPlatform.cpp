@@ -26,6 +26,9 @@ namespace {
 class QtTimer : public Timer {
   public:
     explicit QtTimer(std::function<void()> tick) : tick_(std::move(tick)) {
+        // Qt's default (coarse) timer may tick up to 5 % early: a learner's pause of seconds
+        // came a tenth of a second short.
+        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (tick_) tick_();
         });

@@ -14,8 +14,8 @@
 namespace orvane {
 
 // A repeating timer of the view. While enabled it calls its tick function every Interval()
-// milliseconds, from PumpEvents() (never from inside another call). Setting the interval or
-// enabling restarts the count; an interval of 0 never ticks.
+// milliseconds, from PumpEvents() (never from inside another call), never before the interval
+// has passed. Setting the interval or enabling restarts the count; an interval of 0 never ticks.
 class Timer {
   public:
     virtual ~Timer() = default;

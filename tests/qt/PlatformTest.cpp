@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 
 #include "QtPlatform.h"
 #include "QtViewWindow.h"
@@ -161,6 +163,28 @@ TEST_F(QtPlatformTest, TimersTickFromTheEventLoopAndStopWhenDisabledOrZero) {
     clock.restart();
     while (clock.elapsed() < 50) platform.PumpEvents();
     EXPECT_EQ(ticks, seen);
+}
+
+// A timer never ticks before its interval has passed: the learner's pauses (a shadowing pause
+// of seconds, the compare gap) last as long as they are set to.
+TEST_F(QtPlatformTest, ATimerNeverTicksBeforeItsInterval) {
+    const int intervals[] = {1130, 1570, 2070, 2490, 3010};
+    std::vector<qint64> at(std::size(intervals), -1);
+    std::vector<std::unique_ptr<Timer>> timers;
+    QElapsedTimer clock;
+    for (std::size_t i = 0; i < std::size(intervals); ++i) {
+        // They keep ticking, so that the waiting pump below always wakes.
+        timers.push_back(platform.CreateTimer([&, i] {
+            if (at[i] < 0) at[i] = clock.elapsed();
+        }));
+        timers[i]->SetInterval(intervals[i]);
+    }
+    clock.start();
+    for (auto& timer : timers) timer->SetEnabled(true);
+    while (clock.elapsed() < 3500) platform.PumpEvents(true);
+    for (std::size_t i = 0; i < std::size(intervals); ++i) {
+        EXPECT_GE(at[i], intervals[i]) << "a timer of " << intervals[i] << " ms";
+    }
 }
 
 TEST_F(QtPlatformTest, CursorsFromCurAniAndImageFilesKeepTheirHotSpots) {
