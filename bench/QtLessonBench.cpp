@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,12 +66,17 @@ class GapWatch {
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Turn(); });
     }
-    void Start() {
+    // shown: asked at every turn until it first holds (the progress display shown).
+    void Start(std::function<bool()> shown = {}) {
         max_ = 0;
+        shownAt_ = -1;
+        shown_ = std::move(shown);
         clock_.start();
         last_ = 0;
         timer_.start();
     }
+    // When shown first held, in ms from the start; -1 when it never did.
+    double ShownAt() const { return shownAt_; }
     // Counts the time up to now as a gap too (the run ends with the last turn).
     double Stop() {
         Turn();
@@ -83,11 +89,14 @@ class GapWatch {
         const qint64 now = clock_.nsecsElapsed();
         max_ = std::max(max_, double(now - last_) / 1e6);
         last_ = now;
+        if (shownAt_ < 0 && shown_ && shown_()) shownAt_ = double(now) / 1e6;
     }
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     double max_ = 0;
+    double shownAt_ = -1;
+    std::function<bool()> shown_;
 };
 
 double Ms(const QElapsedTimer& t) {
@@ -126,12 +135,16 @@ class Run {
     frmOrvane& View() { return tool_->View(); }
     QWidget* Widget(RichTextControl& c) { return dynamic_cast<QtRichText&>(c).Widget(); }
 
-    // IToolTalk_Init to the lesson drawn.
-    double Load(double& gap) {
+    // IToolTalk_Init to the lesson drawn; progress: when the load's progress was first shown
+    // (ms from the start, -1: never).
+    double Load(double& gap, double& progress) {
         const WindowHandle handle = controls_.Qt().RegisterHostWindow(&window_);
         tool_ = std::make_shared<COrvane>(controls_);
         GapWatch watch;
-        watch.Start();
+        watch.Start([this] {
+            auto* bar = window_.findChild<QWidget*>("loadProgress");
+            return bar && bar->isVisible();
+        });
         QElapsedTimer t;
         t.start();
         tool_->IToolTalk_Init(manager_, "Orvane", handle);
@@ -140,6 +153,7 @@ class Run {
         Widget(View().rtfText())->repaint();
         const double ms = Ms(t);
         gap = watch.Stop();
+        progress = watch.ShownAt();
         return ms;
     }
 
@@ -205,8 +219,9 @@ class Run {
     }
 
     // The load's stages again, one after the other on the loaded lesson, as the load runs them:
-    // parse, the three rich texts built, set into their controls, the sentences located in the
-    // transcript and in the boxes, the print text and See-All pages.
+    // parse, the three rich texts built, set into their controls, the wait for the controls'
+    // readers, the sentences located in the transcript and in the boxes, the print text and
+    // See-All pages.
     std::vector<std::pair<const char*, double>> Stages() {
         ModuleState& m = Module();
         frmOrvane& view = View();
@@ -242,6 +257,10 @@ class Run {
         view.rtfTextBox(0).SetRichText(box[0]);
         view.rtfTextBox(1).SetRichText(box[1]);
         lap("set");
+        // The controls' readers finish (on their threads) while the view waits.
+        for (RichTextControl* c : {&view.rtfText(), &view.rtfTextBox(0), &view.rtfTextBox(1)})
+            (void)c->TextLength();
+        lap("read");
         LocateTranscriptSentences(platform, view.rtfText(), m);
         LocateBoxSentences(platform, view.rtfTextBox(0), view.rtfTextBox(1), m);
         lap("locate");
@@ -322,8 +341,8 @@ int main(int argc, char** argv) {
     if (mode == "stages") {
         // The load's stages alone on a lesson of n sentences, in a view started on a short one.
         Run run(10);
-        double gap = 0;
-        run.Load(gap);
+        double gap = 0, progress = 0;
+        run.Load(gap, progress);
         run.SetScript(n);
         std::printf("{\"sentences\": %d", n);
         for (const auto& [name, ms] : run.Stages()) std::printf(", \"%s_ms\": %.2f", name, ms);
@@ -331,8 +350,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     Run run(n);
-    double gap = 0;
-    const double load = run.Load(gap);
+    double gap = 0, progress = 0;
+    const double load = run.Load(gap, progress);
     const double peak = PeakMiB();
     // The first interaction after the load: a sentence clicked, to its highlight drawn.
     const double firstClick = run.ClickSentence(1);
@@ -343,9 +362,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) pages.push_back(run.PageTurn(true));
     std::sort(pages.begin(), pages.end());
     std::printf(
-        "{\"sentences\": %d, \"load_ms\": %.1f, \"load_gap_ms\": %.1f, \"peak_mib\": %.1f, "
+        "{\"sentences\": %d, \"load_ms\": %.1f, \"load_gap_ms\": %.1f, \"progress_ms\": %.1f, "
+        "\"peak_mib\": %.1f, "
         "\"first_click_ms\": %.2f, \"signal_ms\": %.3f, \"seeall_ms\": %.1f, "
         "\"page_turn_ms\": %.2f, \"page_turn_max_ms\": %.2f}\n",
-        n, load, gap, peak, firstClick, signal, seeAll, pages[pages.size() / 2], pages.back());
+        n, load, gap, progress, peak, firstClick, signal, seeAll, pages[pages.size() / 2],
+        pages.back());
     return 0;
 }

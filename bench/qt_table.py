@@ -14,7 +14,8 @@ LOAD = [
     ("parse_ms", "  stage: parse the script", "ms", None, 10.5),
     ("build_ms", "  stage: build the 3 rich texts", "ms", None, 10.5),
     ("set_ms", "  stage: SetRichText x3 (readers started)", "ms", None, 10.5),
-    ("locate_ms", "  stage: locate (readers + layout waited)", "ms", None, 10.5),
+    ("read_ms", "  stage: the readers waited for", "ms", None, 10.5),
+    ("locate_ms", "  stage: locate the sentences", "ms", None, 10.5),
     ("pages_ms", "  stage: print text + See-All pages", "ms", None, 10.5),
     ("load_gap_ms", "longest time without an event-loop turn", "ms", 100.0, None),
     ("peak_mib", "peak memory (VmHWM) after the load", "MiB", 400.0, None),
@@ -95,6 +96,28 @@ def main():
                     failed.append(f"{key} at 100k")
             print(f"| {label:<44} | {n // 1000:>4}k | {cell(values)} | {'':>6} | {lim:>8} | "
                   f"{ok:<3} |")
+    # A load over 300 ms shows its progress: when it first showed, from the load's start (it
+    # may show at the first turn of the event loop after 300 ms; 100 ms is the longest a turn
+    # may be away).
+    print(f"| {'load progress shown (when the load > 300 ms)':<44} |       |"
+          f" {'':>22} |        |          |     |")
+    for n in SIZES:
+        loads = by_size.get(n, {}).get("load_ms", [])
+        shown = by_size.get(n, {}).get("progress_ms", [])
+        if not loads or len(shown) != len(loads):
+            continue
+        long_runs = [(l, p) for l, p in zip(loads, shown) if l > 300]
+        if not long_runs:
+            print(f"| {'  no run of this size took 300 ms':<44} | {n // 1000:>4}k | {'-':>22} | "
+                  f"{'':>6} | {'':>8} |     |")
+            continue
+        times = [p for _, p in long_runs]
+        good = all(0 <= p <= 400 for p in times)
+        if not good:
+            failed.append(f"progress at {n // 1000}k")
+        values = [p for p in times if p >= 0] or [-1]
+        print(f"| {'  shown after':<44} | {n // 1000:>4}k | {cell(values)} | {'':>6} | "
+              f"{'400 ms':>8} | {'yes' if good else 'NO':<3} |")
     print()
     if mpv:
         values = extra["mpv_ms"]

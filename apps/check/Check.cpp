@@ -69,7 +69,8 @@ class LogWatch {
   public:
     explicit LogWatch(SimLog& log) : log_(log) {
         log.SetWatcher([this](const std::string& control, const std::string& op,
-                              const std::vector<std::string>& args) { Call(control, op, args); });
+                              const std::vector<std::string>& args) { Call(control, op, args); },
+                       {"FindText", "SetCaretPosition", "SetSignals"});
     }
     ~LogWatch() { log_.SetWatcher(nullptr); }
     LogWatch(const LogWatch&) = delete;
@@ -202,30 +203,118 @@ json LessonResult(COrvane& tool, SimControlSet& set, const json& parts) {
     return result;
 }
 
+// Values of the long arrays written straight to the stream, in the text Dumped gives them: a
+// string of plain ASCII as it is between quotes, numbers and every other string through the
+// library (its number format, its escapes).
+class JsonOut {
+  public:
+    explicit JsonOut(std::ostream& out) : out_(out) {}
+    JsonOut& Key(const char* key) {
+        out_ << (first_ ? "" : ",") << '"' << key << "\":";
+        first_ = false;
+        return *this;
+    }
+    void Value(std::int32_t v) { out_ << v; }
+    void Value(double v) { out_ << Dumped(json(v)); }
+    void Value(const std::string& v) {
+        const bool plain = std::all_of(v.begin(), v.end(), [](char c) {
+            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        });
+        if (plain) {
+            out_ << '"' << v << '"';
+        } else {
+            out_ << Dumped(json(v));
+        }
+    }
+    template <typename Each>
+    void Array(std::size_t n, Each&& each) {
+        out_ << '[';
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i) out_ << ',';
+            each(i);
+        }
+        out_ << ']';
+    }
+    void Open() {
+        out_ << '{';
+        first_ = true;
+    }
+    void Close() { out_ << '}'; }
+
+  private:
+    std::ostream& out_;
+    bool first_ = true;
+};
+
+void WriteSentence(JsonOut& j, const ModuleState& m, std::size_t k,
+                   const std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>>& links) {
+    const SentenceRecord& s = m.SentenceTable[k];
+    auto link = links.find(std::int32_t(k));
+    j.Open();
+    j.Key("avStart").Value(s.AVStart);
+    j.Key("avEnd").Value(s.AVEnd);
+    j.Key("turn").Value(s.TurnIndex);
+    j.Key("slowAudio").Value(s.SlowAudio);
+    j.Key("start").Value(link == links.end() ? -1 : link->second.first);
+    j.Key("end").Value(link == links.end() ? -1 : link->second.second);
+    j.Close();
+}
+
+void WriteTurn(JsonOut& j, const ModuleState& m, std::size_t t) {
+    const SpeakerRecord& s = m.SpeakerTable[t];
+    const TurnText* text = t < m.SeeAllTurnTexts.size() ? &m.SeeAllTurnTexts[t] : nullptr;
+    j.Open();
+    j.Key("actor").Value(text ? text->Actor : std::string());
+    j.Key("avStart").Value(s.AVStart);
+    j.Key("avEnd").Value(s.AVEnd);
+    j.Key("lines");
+    j.Array(text ? text->Lines.size() : 0, [&](std::size_t i) { j.Value(text->Lines[i]); });
+    j.Key("hilightStart").Value(s.HilightStart);
+    j.Key("hilightEnd").Value(s.HilightEnd);
+    j.Key("lineStart").Value(s.LineStart);
+    j.Key("lineEnd").Value(s.LineEnd);
+    j.Key("actorLine").Value(s.ActorLine);
+    j.Close();
+}
+
+void WritePage(JsonOut& j, const PageRecord& page) {
+    j.Open();
+    for (int box = 0; box < 2; ++box) {
+        const auto& sentences = page.BoxSentences[box];
+        j.Key(box == 0 ? "box0" : "box1");
+        j.Array(sentences ? std::size_t(sentences->Count()) : 0,
+                [&](std::size_t i) { j.Value(sentences->Item(std::int32_t(i) + 1)->Text()); });
+    }
+    j.Close();
+}
+
 // The same object written as it is made, one line: the long arrays an entry at a time, so that
 // a long lesson's result is never whole in memory. `tail` holds the keys after "notFound".
 void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, const json& parts,
-                       const json& tail) {
+                       const json& tail, const std::vector<CheckWarning>& warnings) {
     const ModuleState& m = Module();
     auto array = [&](std::size_t n, auto&& entry) {
         out << '[';
         for (std::size_t i = 0; i < n; ++i) out << (i ? "," : "") << Dumped(entry(i));
         out << ']';
     };
+    JsonOut j(out);
     out << "{\"reports\":" << Dumped(parts["reports"])
         << ",\"resources\":" << Dumped(parts["resources"]) << ",\"sentences\":";
     {
         const auto links = TranscriptLinks(set);
-        array(m.SentenceTable.size(), [&](std::size_t k) { return SentenceJson(m, k, links); });
+        j.Array(m.SentenceTable.size(), [&](std::size_t k) { WriteSentence(j, m, k, links); });
     }
     out << ",\"turns\":";
-    array(m.SpeakerTable.size(), [&](std::size_t t) { return TurnJson(m, t); });
+    j.Array(m.SpeakerTable.size(), [&](std::size_t t) { WriteTurn(j, m, t); });
     out << ",\"signals\":" << Dumped(parts["signals"])
         << ",\"sliderMax\":" << (tool.View().Loaded() ? tool.View().sldVideoSlider().Max() : 0)
         << ",\"buttons\":" << Dumped(ButtonsOf(set)) << ",\"pages\":";
-    array(m.PageTable.size(), [&](std::size_t p) { return PageJson(m.PageTable[p]); });
+    j.Array(m.PageTable.size(), [&](std::size_t p) { WritePage(j, m.PageTable[p]); });
     out << ",\"notFound\":" << Dumped(parts["notFound"]);
     for (const auto& [key, value] : tail.items()) out << "," << Dumped(key) << ":" << Dumped(value);
+    out << ",\"warnings\":";
+    array(warnings.size(), [&](std::size_t w) { return WarningJson(warnings[w]); });
     out << "}\n";
 }
 
@@ -334,14 +423,16 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
         std::vector<CheckWarning> warnings = SettingsWarnings(course);
         for (CheckWarning& w : LessonWarnings(course, lesson, lines, parts, facts))
             warnings.push_back(std::move(w));
-        tail["warnings"] = WarningsJson(warnings);
         check.reported = !failure.empty() || !parts["reports"].empty();
         check.warned = !warnings.empty();
         if (resultOut) {
-            WriteLessonResult(*resultOut, tool, controls, parts, tail);
+            // The warnings are written one at a time (a long lesson can have one a line).
+            WriteLessonResult(*resultOut, tool, controls, parts, tail, warnings);
+            std::vector<CheckWarning>().swap(warnings);
             parts.erase("signals");
             check.result = parts;
         } else {
+            tail["warnings"] = WarningsJson(warnings);
             check.result = LessonResult(tool, controls, parts);
         }
         for (const auto& [key, value] : tail.items()) check.result[key] = value;

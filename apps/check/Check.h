@@ -35,7 +35,7 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
 struct LessonCheck {
     // Keys in the order the format lists them; when the result was written out as it was made,
     // only the keys that do not grow with the lesson (reports, resources, notFound, lesson,
-    // failure, warnings).
+    // failure).
     nlohmann::ordered_json result;
     bool reported = false;
     bool warned = false;  // result["warnings"] is not empty

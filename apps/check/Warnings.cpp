@@ -426,6 +426,7 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
     std::string tipChar = SettingValue(course, "rtfText.CultureTipChar");
     if (tipChar.empty()) tipChar = "\xC2\xA7";
     std::vector<std::pair<int, std::string>> texts;  // TEXT lines and what the transcript seeks
+    FolderFiles audio(course.audioFolder);
 
     for (std::size_t i = 0; i < script.size(); ++i) {
         const int line = int(i + 1);
@@ -522,9 +523,7 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
                 break;
             }
             case ScriptTag::SlowAudio: {
-                std::error_code ec;
-                if (!value.empty() &&
-                    !std::filesystem::is_regular_file(course.audioFolder + value, ec)) {
+                if (!value.empty() && !audio.IsRegularFile(value)) {
                     warn(line, "the slow-speech file " + value + " is not in " +
                                    Relative(course, course.audioFolder));
                 }
@@ -608,11 +607,13 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
     return out;
 }
 
+json WarningJson(const CheckWarning& w) {
+    return {{"file", w.file}, {"line", w.line}, {"text", w.text}};
+}
+
 json WarningsJson(const std::vector<CheckWarning>& warnings) {
     json out = json::array();
-    for (const CheckWarning& w : warnings) {
-        out.push_back({{"file", w.file}, {"line", w.line}, {"text", w.text}});
-    }
+    for (const CheckWarning& w : warnings) out.push_back(WarningJson(w));
     return out;
 }
 

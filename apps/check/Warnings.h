@@ -59,6 +59,8 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
 
 // [{"file": ..., "line": n, "text": ...}, ...]
 nlohmann::ordered_json WarningsJson(const std::vector<CheckWarning>& warnings);
+// One entry of WarningsJson.
+nlohmann::ordered_json WarningJson(const CheckWarning& warning);
 
 // The nearest key of the known keys, compared without regard to case ("" when none is near).
 std::string NearestSettingsKey(const std::string& key);

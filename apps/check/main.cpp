@@ -8,6 +8,8 @@
 #include "Check.h"
 
 int main(int argc, char** argv) {
+    // Only the streams write: a long lesson's result is tens of megabytes.
+    std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     // Whatever goes wrong ends with a message and status 2, never an abort.
     try {

@@ -14,6 +14,9 @@
 //   {"t": ms, "step": "press frmPavo btnVideoPlay", "ok": true|false, "error": "...",
 //    "epoch": ms since 1970}
 //   {"t": ms, "dump": {...}}   and at the end {"t": ms, "script": "end"}
+//   {"t": ms, "load": "progress", "value": 0-100, "text": "...", "pid": N} as a long lesson
+//   load's progress display changes, {"t": ms, "load": "hidden"} once it has gone, and
+//   {"t": ms, "host": "LoadStopped", "lesson": "..."} when a close stopped the load
 // t counts milliseconds since the player started.
 //
 // ORVANE_PLAYER_SCRIPT=FILE: once the first lesson is shown, runs FILE's steps, one a line

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "AuthorPanel.h"
 #include "Automation.h"
@@ -260,6 +261,13 @@ int PlayerWindow::LessonIndex(const CourseData& course, const QString& name) {
 
 bool PlayerWindow::OpenLesson(int index) {
     if (index < 0 || index >= int(course_.lessons.size())) return false;
+    if (loading_) {
+        // Asked for from an event the load of the lesson shown ran: that load stops, and this
+        // lesson opens once it has wound down.
+        pendingLesson_ = index;
+        CloseLesson();
+        return false;
+    }
     if (author_ && !author_->MayClose()) return false;
     CloseLesson();
     const auto& lesson = course_.lessons[std::size_t(index)];
@@ -301,6 +309,7 @@ bool PlayerWindow::OpenLesson(int index) {
     connect(manager_.get(), &PlayerManager::navigation, this, &PlayerWindow::OnNavigation);
     connect(manager_.get(), &PlayerManager::toolbar, this, &PlayerWindow::OnToolbar);
 
+    std::shared_ptr<IToolTalk> tool;
     tool_ = library_->Create("Orvane.COrvane");
     if (!tool_) {
         OnReport(-1, tr("The lesson tool could not be created."));
@@ -314,13 +323,27 @@ bool PlayerWindow::OpenLesson(int index) {
             return false;
         }
         LogHost({{"tool", "IToolTalk_Startup"}, {"lesson", lesson.name}});
-        tool_->IToolTalk_Startup();
-        PlaceView();
+        // The load runs events: the learner may close the lesson meanwhile (CloseLesson then
+        // stops the load), so the tool is kept here until its Startup returns.
+        tool = tool_;
+        statusBar()->showMessage(tr("Opening %1…").arg(lesson.title));
+        loading_ = true;
+        tool->IToolTalk_Startup();
+        loading_ = false;
+        if (tool_ == tool) PlaceView();
     } catch (const std::exception& e) {
+        loading_ = false;
         OnReport(-1, tr("The lesson \"%1\" could not be opened: %2")
                          .arg(lesson.title, QString::fromStdString(e.what())));
         CloseLesson();
         return false;
+    }
+    if (tool_ != tool) {
+        // Closed while it loaded: the tool goes before another lesson may start.
+        LogHost({{"host", "LoadStopped"}, {"lesson", lesson.name}});
+        tool.reset();
+        const int next = std::exchange(pendingLesson_, -1);
+        return next >= 0 && OpenLesson(next);
     }
     statusBar()->showMessage(tr("Lesson: %1").arg(lesson.title));
     setWindowTitle(tr("%1 — Orvane course player").arg(lesson.title));

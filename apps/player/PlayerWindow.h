@@ -35,7 +35,9 @@ class PlayerWindow : public QMainWindow {
     ~PlayerWindow() override;
 
     // Opens the lesson at this index of the course (closing the one shown). False when the
-    // lesson could not be started; the reason is in the status area.
+    // lesson could not be started; the reason is in the status area. The load runs events: a
+    // close meanwhile stops it (OpenLesson then returns false), and another lesson asked for
+    // meanwhile opens once it has stopped.
     bool OpenLesson(int index);
     // The index of the course's lesson with this file name (with or without its extension)
     // or title; -1 when none.
@@ -93,6 +95,9 @@ class PlayerWindow : public QMainWindow {
     std::shared_ptr<PlayerManager> manager_;
     std::shared_ptr<IToolTalk> tool_;
     int current_ = -1;
+    // While the lesson's load runs (it runs events): a lesson asked for meanwhile waits here.
+    bool loading_ = false;
+    int pendingLesson_ = -1;
     std::unique_ptr<ProgressFile> progress_;
     QTimer* saveProgress_ = nullptr;
     AuthorPanel* author_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -132,6 +133,30 @@ void WatchFirstFrame(QWidget& window, const QString& file) {
                 out.write(QByteArray::number(shown.toLongLong()));
             return;
         }
+    });
+    poll->start();
+}
+
+// Logs the lesson load's progress display as it changes: {"load": "progress", "value": V,
+// "text": T, "pid": P} while it shows (the load runs the event loop), {"load": "hidden"} once
+// it is gone.
+void WatchLoadProgress(QWidget& window) {
+    auto* poll = new QTimer(&window);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [&window, last = QString()]() mutable {
+        auto* bar = window.findChild<QProgressBar*>("loadProgress");
+        const bool shown = bar && bar->isVisible();
+        const QString now = shown ? bar->text() : QString();
+        if (now == last) return;
+        if (shown) {
+            LogHost({{"load", "progress"},
+                     {"value", bar->value()},
+                     {"text", now},
+                     {"pid", QCoreApplication::applicationPid()}});
+        } else {
+            LogHost({{"load", "hidden"}});
+        }
+        last = now;
     });
     poll->start();
 }
@@ -272,18 +297,24 @@ int main(int argc, char** argv) {
 #if ORVANE_AUTOMATION
     const QString firstFrameFile = qEnvironmentVariable("ORVANE_PLAYER_FIRST_FRAME");
     if (!firstFrameFile.isEmpty()) orvane::player::WatchFirstFrame(window, firstFrameFile);
+    if (!qEnvironmentVariableIsEmpty("ORVANE_PLAYER_LOG"))
+        orvane::player::WatchLoadProgress(window);
 #endif
     // Without --lesson the learner goes back to the lesson they last had open.
     if (!parser.isSet(lessonOption) && window.LastLessonIndex() >= 0)
         first = window.LastLessonIndex();
-    window.OpenLesson(first);
+    // The first lesson opens inside the event loop: its load runs events, and a close during it
+    // (the last window closed) then ends the loop as any close does.
+    QTimer::singleShot(0, &window, [&window, first] {
+        window.OpenLesson(first);
 #if ORVANE_AUTOMATION
-    // Test automation only (see Automation.h).
-    const QString script = qEnvironmentVariable("ORVANE_PLAYER_SCRIPT");
-    if (!script.isEmpty()) {
-        auto* runner = new orvane::player::ScriptRunner(window, script);
-        QTimer::singleShot(0, runner, &orvane::player::ScriptRunner::Start);
-    }
+        // Test automation only (see Automation.h).
+        const QString script = qEnvironmentVariable("ORVANE_PLAYER_SCRIPT");
+        if (!script.isEmpty() && window.isVisible()) {
+            auto* runner = new orvane::player::ScriptRunner(window, script);
+            QTimer::singleShot(0, runner, &orvane::player::ScriptRunner::Start);
+        }
 #endif
+    });
     return app.exec();
 }

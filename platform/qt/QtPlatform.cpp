@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "QtLoadProgress.h"
 #include "util/FileRead.h"
 
 namespace orvane {
@@ -80,6 +81,11 @@ QtPlatform::~QtPlatform() {
 void QtPlatform::PumpEvents(bool wait) {
     if (wait) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtPlatform::LoadProgress(WindowHandle view, LoadStage stage, double done) {
+    if (!loadProgress_) loadProgress_ = std::make_unique<QtLoadProgress>();
+    loadProgress_->Report(WidgetOf(view), stage, done);
 }
 
 std::unique_ptr<Timer> QtPlatform::CreateTimer(std::function<void()> tick) {

@@ -37,6 +37,8 @@ class QMdiArea;
 
 namespace orvane {
 
+class QtLoadProgress;
+
 // Window style bits beyond those of controls/Platform.h that the Qt platform maps.
 enum : std::int32_t {
     WS_VISIBLE = 0x10000000,
@@ -76,6 +78,8 @@ class QtPlatform : public Platform {
     QtPlatform& operator=(const QtPlatform&) = delete;
 
     void PumpEvents(bool wait = false) override;
+    // See QtLoadProgress.h.
+    void LoadProgress(WindowHandle view, LoadStage stage, double done) override;
     std::unique_ptr<Timer> CreateTimer(std::function<void()> tick) override;
     float TwipsPerPixelX() const override;
     float TwipsPerPixelY() const override;
@@ -158,6 +162,7 @@ class QtPlatform : public Platform {
     std::map<std::string, std::pair<int, int>> hotSpots_;
     int pointerKind_ = PointerDefault;
     bool overrideActive_ = false;
+    std::unique_ptr<QtLoadProgress> loadProgress_;
     std::function<void(const std::string&)> messageHandler_;
     std::vector<std::string> messages_;
 };

@@ -264,9 +264,16 @@ std::int32_t QtRichText::TextLength() const {
     return impl_->Length();
 }
 
+bool QtRichText::TextReady() const {
+    const auto& pending = impl_->pending;
+    return !pending.valid() ||
+           pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::int32_t QtRichText::FindText(std::int32_t& start, std::int32_t end, std::int32_t,
                                   const std::string& text) {
-    std::u32string needle = Utf8ToU32(text);
+    std::u32string& needle = impl_->needle;
+    Utf8ToU32(text, needle);
     std::int32_t len = impl_->Length();
     if (needle.empty() || len == 0) return -1;
     std::int32_t from = std::max<std::int32_t>(start, 0);

@@ -74,6 +74,7 @@ class QtRichText : public RichTextControl {
     void SetRichText(const std::string& rtf) override;
     void ClearText() override;
     std::int32_t TextLength() const override;
+    bool TextReady() const override;
     // Case-sensitive search for the text as a whole; a match must end at or before end. An
     // empty text is never found.
     std::int32_t FindText(std::int32_t& start, std::int32_t end, std::int32_t options,

@@ -145,6 +145,7 @@ struct QtRichText::Impl {
     // lesson load side by side; the first question about it waits for it.
     std::future<TextLayout> pending;
     std::int32_t selStart = 0, selEnd = 0;
+    std::u32string needle;  // FindText's, kept: a search runs once a sentence in a load
     std::vector<Highlight> highlights;
     RangeSet hidden;
     std::vector<Link> links;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "controls/RangeSet.h"
+#include "richtext/CodeText.h"
 #include "richtext/RtfReader.h"
 
 namespace orvane::rt_detail {
@@ -54,24 +55,6 @@ struct TextFormat {
     std::unique_ptr<QFontMetricsF> metrics;
     mutable std::vector<float> low;  // characters below 0x500; NaN: not measured yet
     mutable std::unordered_map<char32_t, float> high;
-};
-
-// The text's characters: one byte each while every one is below 256 (most lessons), else four.
-class CodeText {
-  public:
-    void Assign(std::u32string&& text);
-    std::size_t size() const { return narrow_ ? bytes_.size() : wide_.size(); }
-    char32_t operator[](std::size_t i) const {
-        return narrow_ ? char32_t(static_cast<unsigned char>(bytes_[i])) : wide_[i];
-    }
-    // As std::u32string::find.
-    std::size_t find(std::u32string_view needle, std::size_t from) const;
-    std::u32string Wide() const;
-
-  private:
-    bool narrow_ = true;
-    std::string bytes_;
-    std::u32string wide_;
 };
 
 // Tops are whole pixels: every line's height is.

@@ -5,8 +5,17 @@
 
 namespace orvane {
 
+bool SimLog::Watches(const std::string& op) const {
+    return watcher_ &&
+           (watched_.empty() || std::find(watched_.begin(), watched_.end(), op) != watched_.end());
+}
+
+bool SimLog::Wanted(const std::string& op) const {
+    return Watches(op) || (enabled_ && (capacity_ == 0 || calls_.size() < capacity_));
+}
+
 void SimLog::Add(const std::string& control, const std::string& op, std::vector<std::string> args) {
-    if (watcher_) watcher_(control, op, args);
+    if (Watches(op)) watcher_(control, op, args);
     if (!enabled_ || (capacity_ != 0 && calls_.size() >= capacity_)) {
         ++dropped_;
         return;

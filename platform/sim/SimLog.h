@@ -48,9 +48,16 @@ class SimLog {
     std::size_t Dropped() const { return dropped_; }
     // Called with every entry as it is made, kept or not, before its arguments are shortened:
     // a reader that needs a few facts of a long run can take them without the log kept.
+    // ops: the operations it is called for (every one when empty).
     using Watcher = std::function<void(const std::string& control, const std::string& op,
                                        const std::vector<std::string>& args)>;
-    void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+    void SetWatcher(Watcher watcher, std::vector<std::string> ops = {}) {
+        watcher_ = std::move(watcher);
+        watched_ = std::move(ops);
+    }
+    // True when an entry of op would be kept or watched now: a control may leave out long
+    // arguments that nobody takes (an entry is still made, and counted when dropped).
+    bool Wanted(const std::string& op) const;
 
     // A deque: a long log grows without moving the entries it holds.
     const std::deque<SimCall>& All() const { return calls_; }
@@ -75,6 +82,7 @@ class SimLog {
     static std::string Arg(const char* v) { return v ? v : ""; }
 
   private:
+    bool Watches(const std::string& op) const;
     const std::int64_t* clock_ = nullptr;
     std::deque<SimCall> calls_;
     std::size_t argLimit_ = kDefaultArgLimit;
@@ -83,6 +91,7 @@ class SimLog {
     std::size_t capacity_ = 0;
     std::size_t dropped_ = 0;
     Watcher watcher_;
+    std::vector<std::string> watched_;
 };
 
 }  // namespace orvane

@@ -70,6 +70,13 @@ class SimPlatform : public Platform {
 
     void PumpEvents(bool wait = false) override;
     std::unique_ptr<Timer> CreateTimer(std::function<void()> tick) override;
+    // A lesson load's reports: nothing happens here but the hook (tests act "during" a load).
+    void SetLoadProgressHook(std::function<void(LoadStage, double)> hook) {
+        loadHook_ = std::move(hook);
+    }
+    void LoadProgress(WindowHandle, LoadStage stage, double done) override {
+        if (loadHook_) loadHook_(stage, done);
+    }
 
     // ---- Screen units (default 15 twips per pixel).
     void SetTwipsPerPixel(float x, float y) {
@@ -176,6 +183,7 @@ class SimPlatform : public Platform {
     std::map<std::pair<std::int64_t, std::uint64_t>, Item> queue_;
     std::set<SimTimer*> timers_;
     std::function<void()> pumpHook_;
+    std::function<void(LoadStage, double)> loadHook_;
 
     float tppX_ = 15, tppY_ = 15;
 

@@ -66,15 +66,14 @@ bool SimRichText::LeaveLink(std::int32_t userId, std::int16_t type) {
 // ---- State.
 
 std::string SimRichText::PlainText() const {
-    return U32ToUtf8(text_);
+    return U32ToUtf8(text_.Wide());
 }
 
 std::string SimRichText::TextRange(std::int32_t start, std::int32_t end) const {
     std::int32_t n = TextLength();
     start = std::clamp(start, 0, n);
     end = std::clamp(end, start, n);
-    return U32ToUtf8(
-        std::u32string_view(text_).substr(std::size_t(start), std::size_t(end - start)));
+    return U32ToUtf8(text_.Wide(std::size_t(start), std::size_t(end - start)));
 }
 
 double SimRichText::WidthPx() const {
@@ -284,7 +283,8 @@ void SimRichText::SetScrollBarOn(bool on) {
 }
 
 void SimRichText::Load(std::u32string text, double points) {
-    text_ = std::move(text);
+    // A byte a character where it can be (a long lesson's three texts are megabytes).
+    text_.Assign(std::move(text));
     points_ = points > 0 ? points : 10;
     sizes_.clear();
     uniform_ = true;
@@ -298,8 +298,9 @@ void SimRichText::Load(std::u32string text, double points) {
 }
 
 void SimRichText::SetRichText(const std::string& rtf) {
-    Call("SetRichText", {rtf});
-    rtf_ = rtf;
+    // A long lesson's texts are megabytes: copied for the log only when it takes them.
+    Call("SetRichText",
+         Log().Wanted("SetRichText") ? std::vector<std::string>{rtf} : std::vector<std::string>{});
     RtfDocument doc = ReadRtf(rtf);
     // Paragraph marks are no text: a run of nothing else has no size of its own.
     std::vector<SizeRun> sizes;
@@ -323,14 +324,14 @@ void SimRichText::SetRichText(const std::string& rtf) {
 
 void SimRichText::ClearText() {
     Call("ClearText");
-    rtf_.clear();
     Load({}, 10);
 }
 
 std::int32_t SimRichText::FindText(std::int32_t& start, std::int32_t end, std::int32_t options,
                                    const std::string& text) {
     Call("FindText", {Arg(start), Arg(end), Arg(options), text});
-    std::u32string needle = Utf8ToU32(text);
+    std::u32string& needle = needle_;
+    Utf8ToU32(text, needle);
     const std::int32_t n = TextLength();
     if (needle.empty() || n == 0) return -1;
     std::int32_t from = std::max(start, 0);
@@ -390,7 +391,7 @@ std::vector<SimRichText::Range> SimRichText::Hidden() const {
 }
 
 std::string SimRichText::ShownText() const {
-    std::u32string shown = text_;
+    std::u32string shown = text_.Wide();
     for (const auto& [start, end] : hidden_.All())
         for (std::int32_t i = start; i < end; ++i)
             if (shown[std::size_t(i)] != U'\n') shown[std::size_t(i)] = U'_';

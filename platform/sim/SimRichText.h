@@ -38,6 +38,7 @@
 #include "SimControl.h"
 #include "controls/RangeSet.h"
 #include "controls/RichTextControl.h"
+#include "richtext/CodeText.h"
 
 namespace orvane {
 
@@ -66,8 +67,7 @@ class SimRichText : public SimPlaced<RichTextControl> {
     // ---- State.
     std::string PlainText() const;                                      // UTF-8
     std::string TextRange(std::int32_t start, std::int32_t end) const;  // [start, end), UTF-8
-    const std::u32string& Characters() const { return text_; }
-    std::string Rtf() const { return rtf_; }
+    std::u32string Characters() const { return text_.Wide(); }
     const std::vector<Range>& Highlights() const { return highlights_; }
     // The hidden ranges, in order, merged where they meet.
     std::vector<Range> Hidden() const;
@@ -147,8 +147,8 @@ class SimRichText : public SimPlaced<RichTextControl> {
     Colour rollover_ = 0;
     std::int32_t propA_ = 0, propB_ = 0, propC_ = 0;
     PicturePtr background_;
-    std::string rtf_;
-    std::u32string text_;
+    CodeText text_;
+    std::u32string needle_;  // FindText's, kept from one search to the next
     double points_ = 10;
     struct SizeRun {
         std::int32_t start;

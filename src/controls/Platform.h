@@ -63,9 +63,26 @@ enum : int {
 // Kinds of the application-wide pointer.
 enum : int { PointerDefault = 0, PointerCustom = 99 };
 
+// What a lesson load is doing, for its progress display.
+enum class LoadStage { Reading, Building, Locating, Paging, Done };
+
 class Platform {
   public:
     virtual ~Platform() = default;
+
+    // Told during a lesson load as it goes, often (after every few milliseconds of its work at
+    // most), that the load of the view `view` is at `stage` and `done` (0 to 1) of its work is
+    // done; LoadStage::Done once it has ended, whether it was finished or stopped. The platform
+    // decides what a turn of the event loop costs and how the load is shown: the real one runs
+    // pending events whenever some tens of milliseconds have passed since it last did, so that
+    // the window never freezes, and shows the progress in the view once the load has taken
+    // 300 ms; the default does nothing. Any handler may run inside it (the view ignores the
+    // learner's input while it loads).
+    virtual void LoadProgress(WindowHandle view, LoadStage stage, double done) {
+        (void)view;
+        (void)stage;
+        (void)done;
+    }
 
     // Runs every pending event (control events, timer ticks that are due), in order, then
     // returns. Any handler of the view may run inside it. With wait true and nothing pending,

@@ -63,6 +63,9 @@ class RichTextControl {
     virtual void SetRichText(const std::string& rtf) = 0;
     virtual void ClearText() = 0;
     virtual std::int32_t TextLength() const = 0;
+    // False while the text set last is still being read elsewhere (a control may read a long
+    // text on a thread of its own): a question about it then waits until it is read.
+    virtual bool TextReady() const { return true; }
 
     // Searches text (UTF-8) between start and end (inclusive); options is always -1. Returns
     // the index of the match and selects it, or -1 (the selection is then unchanged).

@@ -1,5 +1,6 @@
 #include "lesson/LessonLoader.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -202,7 +203,8 @@ std::string OpenClip(LessonContext& context, VideoControl& video, const std::str
     return {};
 }
 
-void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clipName) {
+void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clipName,
+                 LoadTicker& ticker) {
     frmOrvane& view = context.view;
     Platform& platform = view.GetPlatform();
     RichTextBuilder& builder = view.Factory().GetRichTextBuilder();
@@ -215,18 +217,27 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
 
     // Each text goes to its control as soon as it is made: a control may read it while the
     // next one is made.
+    ticker.Stage(LoadStage::Building, 3);
     view.rtfText().SetRichText(builder.CreateFor(view.rtfText(), m.TranscriptTurnTexts,
                                                  m.TranscriptStyle, m.UseSeperator));
+    ticker.Step();
+    ticker.Report();
     for (int box = 0; box < 2; ++box) {
         view.rtfTextBox(box).SetRichText(builder.CreateFor(view.rtfTextBox(box), m.SeeAllTurnTexts,
                                                            m.BoxStyles[std::size_t(box)],
                                                            m.BoxUseSeperator[std::size_t(box)]));
+        ticker.Step();
+        ticker.Report();
     }
 
-    LocateTranscriptSentences(platform, view.rtfText(), m);
-    LocateBoxSentences(platform, view.rtfTextBox(0), view.rtfTextBox(1), m);
+    std::size_t lines = 0;
+    for (const TurnText& turn : m.TranscriptTurnTexts) lines += turn.Lines.size();
+    ticker.Stage(LoadStage::Locating, 3 * lines);
+    LocateTranscriptSentences(platform, view.rtfText(), m, &ticker);
+    LocateBoxSentences(platform, view.rtfTextBox(0), view.rtfTextBox(1), m, &ticker);
     view.sldVideoSlider().SetMax(std::int32_t(m.SpeakerTable.size()) + 1);
-    BuildSeeAllPages(platform, builder, view.rtfTextBox(0), view.rtfTextBox(1), m);
+    ticker.Stage(LoadStage::Paging, m.SeeAllTurnTexts.size());
+    BuildSeeAllPages(platform, builder, view.rtfTextBox(0), view.rtfTextBox(1), m, &ticker);
 
     m.ClipFile = OpenClip(context, view.movQelMovie(), m.VideoFolder, clipName);
     OpenClip(context, view.QelMovie(), m.VideoFolder, clipName);
@@ -238,6 +249,7 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
     } catch (...) {
         // The signal list is a convenience: the lesson runs without it.
     }
+    ticker.Report();
 }
 
 }  // namespace
@@ -262,11 +274,13 @@ void ClearLessonTables(ModuleState& m) {
 }
 
 ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleState& m,
-                                 ToolManager& manager, IToolTalk& tool) {
+                                 ToolManager& manager, IToolTalk& tool, LoadTicker* ticker) {
     ScriptReader reader(manager, tool, m);
     ScriptReadResult result;
     const std::int32_t count = script.Count();
+    if (ticker) ticker->Stage(LoadStage::Reading, std::size_t(std::max(count, 0)));
     for (std::int32_t i = 1; i <= count; ++i) {
+        TickStep(ticker);
         const std::string line = script.Item(i);
         if (!reader.Read(i, line)) {
             result.complete = false;
@@ -284,9 +298,29 @@ void LoadLessonScript(LessonContext& context, const LessonScriptCollection& scri
     if (script.Count() <= 0) return;
     ModuleState& m = Module();
     ClearLessonTables(m);
-    context.view.GetPlatform().PumpEvents();
-    ScriptReadResult read = ReadScriptLines(script, m, context.manager, context.tool);
-    if (read.complete && read.clipNamed) BuildLesson(context, m, read.clipName);
+    frmOrvane& view = context.view;
+    Platform& platform = view.GetPlatform();
+    LoadTicker ticker(platform, view.hWnd(), [&view] { return view.UnloadWanted(); });
+    view.BeginLoad();
+    bool stopped = false;
+    try {
+        platform.PumpEvents();
+        ScriptReadResult read = ReadScriptLines(script, m, context.manager, context.tool, &ticker);
+        if (read.complete && read.clipNamed) BuildLesson(context, m, read.clipName, ticker);
+    } catch (const LoadStopped&) {
+        stopped = true;
+    } catch (...) {
+        ticker.Finish();
+        view.EndLoad();
+        throw;
+    }
+    ticker.Finish();
+    // An unload asked for after the last report stops the load all the same: nothing of the
+    // view is left to show the lesson in.
+    stopped = stopped || view.UnloadWanted();
+    if (stopped) ClearLessonTables(m);
+    view.EndLoad();
+    if (stopped) throw LoadStopped();
 }
 
 }  // namespace orvane

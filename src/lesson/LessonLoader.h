@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lesson/LoadTicker.h"
 #include "tool/ToolManager.h"
 
 namespace orvane {
@@ -27,6 +28,11 @@ struct LessonContext {
 // no sentence or turn to go to are reported (code 12, naming the line) and skipped; a lesson
 // with no turn is reported and gets no pages. An AVSTART or AVEND value that is not a number
 // ends the load with a ToolError naming the line. Failures of manager calls propagate.
+//
+// The load tells the platform how far it is as it goes (Platform::LoadProgress, which may run
+// events). Meanwhile the view counts as loading (frmOrvane::Loading: the learner's input is
+// ignored); an unload of the view asked for from such an event stops the load at its next
+// report: the tables are left empty, the view is unloaded and LoadStopped is thrown.
 void LoadLessonScript(LessonContext& context, const LessonScriptCollection& script);
 
 // The first pass of the load: reads every line into m's tables (which it does not empty),
@@ -38,8 +44,10 @@ struct ScriptReadResult {
     bool clipNamed = false;
     std::string clipName;
 };
+// With a ticker, its steps (a line each) are counted there.
 ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleState& m,
-                                 ToolManager& manager, IToolTalk& tool);
+                                 ToolManager& manager, IToolTalk& tool,
+                                 LoadTicker* ticker = nullptr);
 
 // The clip's signal list: every turn's start, then the clip's end.
 std::string TurnSignals(const ModuleState& m, double clipLength);

@@ -38,6 +38,15 @@ std::optional<Match> FindLine(RichTextControl& control, std::int32_t& searchStar
     return match;
 }
 
+// The line trimmed of spaces: the line itself when it has none at its ends (most lines), else
+// a copy in buffer.
+const std::string& Trimmed(const std::string& line, std::string& buffer) {
+    const std::string_view trimmed = TrimSpaces(line);
+    if (trimmed.size() == line.size()) return line;
+    buffer.assign(trimmed);
+    return buffer;
+}
+
 // What a control shows of a turn's actor paragraph: the actor, then the separator when it is on,
 // without colour markers and trimmed of spaces.
 std::string ActorText(const std::string& actor, bool useSeperator, const std::string& separator) {
@@ -81,9 +90,12 @@ TurnHead FindActor(RichTextControl& control, std::int32_t searchStart, const std
 
 }  // namespace
 
-void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, ModuleState& m) {
+void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, ModuleState& m,
+                               LoadTicker* ticker) {
     platform.PumpEvents();
+    if (ticker) ticker->WaitForText(rtfText);
     const bool coloured = ParseColourText(m.TextFontColor).has_value();
+    std::string buffer;
     std::int32_t searchStart = 0;
     std::int32_t counter = 0;
     Match last;
@@ -95,8 +107,8 @@ void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, Mod
         searchStart = head.linesFrom;
         bool started = false;
         for (std::size_t j = 0; j < turn.Lines.size(); ++j) {
-            std::string search = coloured ? StripColourMarkers(turn.Lines[j])
-                                          : std::string(TrimSpaces(turn.Lines[j]));
+            const std::string& search = coloured ? (buffer = StripColourMarkers(turn.Lines[j]))
+                                                 : Trimmed(turn.Lines[j], buffer);
             std::optional<Match> found =
                 FindLine(rtfText, searchStart, search, [&](const Match& match) {
                     rtfText.AddLink(match.start, match.end, 1, counter);
@@ -105,6 +117,7 @@ void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, Mod
                         m.SentenceTable[std::size_t(counter)].LinkEnd = match.end;
                     }
                 });
+            TickStep(ticker);
             if (!found) continue;
             last = *found;
             if (std::size_t(counter) < m.SentenceTable.size())
@@ -139,13 +152,14 @@ void RelineTranscriptTurns(RichTextControl& rtfText, ModuleState& m) {
 }
 
 void LocateBoxSentences(Platform& platform, RichTextControl& box0, RichTextControl& box1,
-                        ModuleState& m) {
+                        ModuleState& m, LoadTicker* ticker) {
     platform.PumpEvents();
     RichTextControl* boxes[2] = {&box0, &box1};
     std::size_t lineCount = 0;
     for (const TurnText& turn : m.SeeAllTurnTexts) lineCount += turn.Lines.size();
     for (int box = 0; box < 2; ++box) {
         RichTextControl& control = *boxes[box];
+        if (ticker) ticker->WaitForText(control);
         auto turns = std::make_shared<Collection<CSpeakerInfo>>();
         auto sentences = std::make_shared<Collection<CSentenceInfo>>();
         // Sized once: growing a keyed table of a long lesson rehashes it again and again.
@@ -155,6 +169,7 @@ void LocateBoxSentences(Platform& platform, RichTextControl& box0, RichTextContr
         m.BoxAllSentences[std::size_t(box)] = sentences;
         std::int32_t searchStart = 0;
         std::int32_t counter = 0;
+        std::string buffer;
         Match last;
         const bool useSeperator = m.BoxUseSeperator[std::size_t(box)] != 0;
         const std::string& separator = m.BoxStyles[std::size_t(box)].SeperatorChar;
@@ -166,8 +181,9 @@ void LocateBoxSentences(Platform& platform, RichTextControl& box0, RichTextContr
             searchStart = head.linesFrom;
             bool started = false;
             for (const std::string& line : m.SeeAllTurnTexts[t].Lines) {
-                std::optional<Match> found = FindLine(
-                    control, searchStart, std::string(TrimSpaces(line)), [](const Match&) {});
+                std::optional<Match> found =
+                    FindLine(control, searchStart, Trimmed(line, buffer), [](const Match&) {});
+                TickStep(ticker);
                 if (!found) continue;
                 last = *found;
                 auto sentence = std::make_shared<CSentenceInfo>();

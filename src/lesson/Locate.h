@@ -8,6 +8,7 @@
 
 #include "controls/Platform.h"
 #include "controls/RichTextControl.h"
+#include "lesson/LoadTicker.h"
 #include "tool/Module.h"
 
 namespace orvane {
@@ -17,7 +18,9 @@ namespace orvane {
 // HilightStart/LineStart (first line) and HilightEnd/LineEnd (last line found so far). When
 // TextFontColor is set the lines' colour markers are removed before the search. A sentence
 // index beyond SentenceTable (more TEXT lines than ACTOR lines) writes no TurnIndex.
-void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, ModuleState& m);
+// With a ticker, the stage's steps (a line each) are counted there, and it waits for the text.
+void LocateTranscriptSentences(Platform& platform, RichTextControl& rtfText, ModuleState& m,
+                               LoadTicker* ticker = nullptr);
 
 // Works the turns' LineStart, LineEnd and ActorLine out again from their characters, for a
 // transcript laid out anew (another width or font size) since it was located. No event is
@@ -31,6 +34,6 @@ void RelineTranscriptTurns(RichTextControl& rtfText, ModuleState& m);
 // whose first line is not found starts at its first line that is; a turn with no line found
 // starts and ends where the last line found before it ended. No links are made in the boxes.
 void LocateBoxSentences(Platform& platform, RichTextControl& box0, RichTextControl& box1,
-                        ModuleState& m);
+                        ModuleState& m, LoadTicker* ticker = nullptr);
 
 }  // namespace orvane

@@ -9,7 +9,7 @@
 namespace orvane {
 
 void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextControl& box0,
-                      RichTextControl& box1, ModuleState& m) {
+                      RichTextControl& box1, ModuleState& m, LoadTicker* ticker) {
     std::string keptSeparator = m.BoxStyles[0].SeperatorChar;
     m.BoxStyles[0].SeperatorChar.assign(1, ' ');
     std::int16_t separatorOn = -1;
@@ -21,14 +21,18 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
     }
     m.BoxStyles[0].SeperatorChar = keptSeparator;
     platform.PumpEvents();
+    if (ticker) ticker->Report();
 
     const std::size_t turnCount = m.SeeAllTurnTexts.size();
     if (turnCount == 0) return;
     RichTextControl* boxes[2] = {&box0, &box1};
-    std::optional<RgbBytes> actorColour[2], textColour[2];
+    // Each box's colour markers, made once; empty when the box's texts are not coloured.
+    std::string actorMarker[2], textMarker[2];
     for (int b = 0; b < 2; ++b) {
-        actorColour[b] = ParseColourText(m.BoxActorFontColor[std::size_t(b)]);
-        textColour[b] = ParseColourText(m.BoxTextFontColor[std::size_t(b)]);
+        if (auto c = ParseColourText(m.BoxActorFontColor[std::size_t(b)]))
+            actorMarker[b] = ColourMarker(*c);
+        if (auto c = ParseColourText(m.BoxTextFontColor[std::size_t(b)]))
+            textMarker[b] = ColourMarker(*c);
     }
 
     int box = 0;
@@ -43,8 +47,7 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
         std::size_t c = 0;
         bool fitted = false;
         do {
-            std::shared_ptr<CSpeakerInfo> info =
-                allTurns ? allTurns->Find(std::to_string(k)) : nullptr;
+            std::shared_ptr<CSpeakerInfo> info = allTurns ? allTurns->FindNumber(k) : nullptr;
             fitted = info && info->LineEnd() <= control.LastVisibleLine();
             if (fitted) ++c, ++k;
         } while (fitted && k < boxTurns);
@@ -62,35 +65,38 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
         std::vector<TurnText> chunk(c);
         for (std::size_t i = 0; i < c; ++i) {
             const TurnText& source = m.SeeAllTurnTexts[f + i];
-            chunk[i].Actor =
-                actorColour[box] ? ColourMarker(*actorColour[box]) + source.Actor : source.Actor;
+            chunk[i].Actor.reserve(actorMarker[box].size() + source.Actor.size());
+            chunk[i].Actor.append(actorMarker[box]).append(source.Actor);
+            chunk[i].Lines.reserve(source.Lines.size());
             for (const std::string& line : source.Lines) {
                 auto sentence = std::make_shared<CSentenceInfo>();
                 if (auto known =
-                        allSentences ? allSentences->Find(std::to_string(counter)) : nullptr) {
+                        allSentences ? allSentences->FindNumber(std::size_t(counter)) : nullptr) {
                     sentence->SetAVStart(known->AVStart());
                     sentence->SetAVEnd(known->AVEnd());
                     sentence->SetSlowAudio(known->SlowAudio());
                 }
                 sentence->SetText(line);
-                std::string shown = line;
-                if (textColour[box]) {
-                    shown = ColourMarker(*textColour[box]);
-                    shown.append(line).append("\\cf0");
+                std::string& shown = chunk[i].Lines.emplace_back();
+                if (textMarker[box].empty()) {
+                    shown = line;
+                } else {
+                    shown.reserve(textMarker[box].size() + line.size() + 4);
+                    shown.append(textMarker[box]).append(line).append("\\cf0");
                 }
-                chunk[i].Lines.push_back(std::move(shown));
                 ++counter;
-                pageSentences->Add(sentence);
+                pageSentences->Add(std::move(sentence));
             }
         }
         page.BoxText[box] = builder.CreateFor(control, chunk, m.BoxStyles[std::size_t(box)],
                                               m.BoxUseSeperator[std::size_t(box)]);
+        for (std::size_t i = 0; i < c; ++i) TickStep(ticker);
 
         box = 1 - box;
         if (k < turnCount) {
             f = k;
             const auto& nextTurns = m.BoxAllTurns[std::size_t(box)];
-            if (auto next = nextTurns ? nextTurns->Find(std::to_string(k)) : nullptr)
+            if (auto next = nextTurns ? nextTurns->FindNumber(k) : nullptr)
                 ScrollLines(*boxes[box], next->ActorLine() - boxes[box]->FirstVisibleLine());
         }
     } while (k < turnCount);

@@ -4,6 +4,7 @@
 #include "controls/Platform.h"
 #include "controls/RichTextBuilder.h"
 #include "controls/RichTextControl.h"
+#include "lesson/LoadTicker.h"
 #include "tool/Module.h"
 
 namespace orvane {
@@ -20,7 +21,8 @@ namespace orvane {
 // line, Text without markers, clip values from the box's BoxAllSentences). A page whose
 // transcript ends in box 0 has an empty BoxText and null BoxSentences for box 1. No pages for
 // a lesson without turns. Needs LocateBoxSentences to have run; leaves the boxes scrolled.
+// With a ticker, the steps (a turn each) are counted there.
 void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextControl& box0,
-                      RichTextControl& box1, ModuleState& m);
+                      RichTextControl& box1, ModuleState& m, LoadTicker* ticker = nullptr);
 
 }  // namespace orvane

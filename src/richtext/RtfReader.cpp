@@ -177,6 +177,11 @@ class Reader {
     }
 
   private:
+    struct RawRun {
+        RunKey key;
+        std::int32_t start, length;
+    };
+
     bool Locked() const { return overflow_ > 0; }
 
     void Handle(const RtfToken& tok) {
@@ -199,15 +204,15 @@ class Reader {
                     stack_.pop_back();
                 }
                 return;
-            case RtfTokenKind::Text:
-                for (char c : tok.text) {
-                    if (skip_ > 0) {
-                        --skip_;
-                        continue;
-                    }
-                    Byte(static_cast<unsigned char>(c), false);
-                }
+            case RtfTokenKind::Text: {
+                std::string_view bytes = tok.text;
+                const std::size_t skipped = std::min(bytes.size(), std::size_t(skip_));
+                skip_ -= std::int32_t(skipped);
+                bytes.remove_prefix(skipped);
+                if (st_.dest == Dest::Text) return TextBytes(bytes);
+                for (char c : bytes) Byte(static_cast<unsigned char>(c), false);
                 return;
+            }
             case RtfTokenKind::End:
                 return;
             default:
@@ -255,13 +260,28 @@ class Reader {
         }
     }
 
-    void Word(const RtfToken& tok) {
+    // The words a transcript is made of are told apart without hashing them.
+    static const WordInfo* FindWord(std::string_view word) {
+        static const WordInfo kFont{Op::Font}, kSize{Op::Size}, kColour{Op::Colour},
+            kBold{Op::Bold}, kPar{Op::Par}, kPlain{Op::Plain};
+        if (word == "par") return &kPar;
+        if (word == "pard") return nullptr;
+        if (word == "plain") return &kPlain;
+        if (word == "f") return &kFont;
+        if (word == "fs") return &kSize;
+        if (word == "cf") return &kColour;
+        if (word == "b") return &kBold;
         const auto& words = Words();
-        auto it = words.find(tok.text);
-        if (it == words.end()) return;
+        auto it = words.find(word);
+        return it == words.end() ? nullptr : &it->second;
+    }
+
+    void Word(const RtfToken& tok) {
+        const WordInfo* info = FindWord(tok.text);
+        if (!info) return;
         const std::int32_t p = tok.param;
         const bool on = !tok.hasParam || p != 0;
-        switch (it->second.op) {
+        switch (info->op) {
             case Op::Par:
                 return Paragraph();
             case Op::Line:
@@ -269,7 +289,7 @@ class Reader {
             case Op::Tab:
                 return Char(U'\t');
             case Op::Char:
-                return Char(it->second.ch);
+                return Char(info->ch);
             case Op::U: {
                 // RTF writes N as a signed 16-bit number; some writers use the plain value.
                 if (!tok.hasParam) return;
@@ -283,7 +303,7 @@ class Reader {
                 break;
         }
         if (Locked()) return;
-        switch (it->second.op) {
+        switch (info->op) {
             case Op::FontTable:
                 st_.dest = Dest::FontTable;
                 break;
@@ -335,7 +355,7 @@ class Reader {
             case Op::Green:
             case Op::Blue:
                 if (st_.dest == Dest::ColourTable) {
-                    int k = it->second.op == Op::Red ? 0 : it->second.op == Op::Green ? 1 : 2;
+                    int k = info->op == Op::Red ? 0 : info->op == Op::Green ? 1 : 2;
                     entry_.rgb[k] = int(std::clamp<std::int32_t>(p, 0, 255));
                     entry_.given = true;
                 }
@@ -416,12 +436,30 @@ class Reader {
         doc_.paragraphStarts.push_back(std::int32_t(doc_.text.size()));
     }
 
-    void Put(char32_t c) {
+    // The run the next character of the text belongs to.
+    RawRun& CurrentRun() {
         RunKey key{st_.font, st_.halfPoints, st_.colour, st_.bold, st_.italic, st_.underline};
         if (raw_.empty() || !(raw_.back().key == key))
             raw_.push_back({key, std::int32_t(doc_.text.size()), 0});
-        ++raw_.back().length;
+        return raw_.back();
+    }
+
+    void Put(char32_t c) {
+        ++CurrentRun().length;
         doc_.text.push_back(c);
+    }
+
+    // Code page bytes of the text, as Byte takes them one at a time: one look at the run for
+    // the whole stretch (most of a transcript's text comes this way).
+    void TextBytes(std::string_view bytes) {
+        if (bytes.empty()) return;
+        FlushSurrogate();
+        CurrentRun().length += std::int32_t(bytes.size());
+        std::u32string& text = doc_.text;
+        const std::size_t at = text.size();
+        text.resize(at + bytes.size());
+        char32_t* out = text.data() + at;
+        for (char c : bytes) *out++ = Cp1252ToChar(static_cast<unsigned char>(c));
     }
 
     void CommitFont() {
@@ -493,10 +531,6 @@ class Reader {
     std::string fontName_;
     std::vector<ColourEntry> colours_;
     ColourEntry entry_;
-    struct RawRun {
-        RunKey key;
-        std::int32_t start, length;
-    };
     std::vector<RawRun> raw_;  // the text's runs by their numbers, until Resolve
     RtfDocument doc_;
 };

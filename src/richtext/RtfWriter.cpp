@@ -116,9 +116,22 @@ void AppendPlain(std::string& out, std::string_view text) {
     }
 }
 
+// Characters written as they are.
+bool Verbatim(char c) {
+    return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
+}
+
 void AppendText(std::string& out, std::string_view text, ColourTable& colours) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Most of a line is plain ASCII: copied a stretch at a time.
+        std::size_t plain = i;
+        while (plain < text.size() && Verbatim(text[plain])) ++plain;
+        if (plain > i) {
+            out.append(text.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         if (text[i] == '\\') {
             bool isStart = false;
             Colour c = 0;
@@ -143,12 +156,18 @@ int HalfPoints(std::int16_t points) {
     return points > 0 ? points * 2 : 24;
 }
 
-// A group holding one run of text in one font: {\fN\fsM[\b] text}.
-void AppendGroup(std::string& out, int font, std::int16_t points, bool bold, std::string_view text,
-                 ColourTable& colours) {
-    out += "{\\f" + std::to_string(font) + "\\fs" + std::to_string(HalfPoints(points));
+// The opening of a group holding one run of text in one font: "{\fN\fsM[\b] ".
+std::string GroupStart(int font, std::int16_t points, bool bold) {
+    std::string out = "{\\f" + std::to_string(font) + "\\fs" + std::to_string(HalfPoints(points));
     if (bold) out += "\\b";
     out += ' ';
+    return out;
+}
+
+// A group holding one run of text: its opening (GroupStart), the text, "}".
+void AppendGroup(std::string& out, std::string_view start, std::string_view text,
+                 ColourTable& colours) {
+    out += start;
     AppendText(out, text, colours);
     out += '}';
 }
@@ -241,8 +260,14 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     // are met, which is the order the colour table lists them in, and a long transcript is read
     // once rather than once for its colours and again for its text.
     ColourTable colours;
+    const std::string actorStart = GroupStart(actorFont, style.ActorFontSize, true);
+    const std::string sepStart = GroupStart(sepFont, style.SeperatorFontSize, false);
+    const std::string textStart = GroupStart(textFont, style.TextFontSize, false);
+    // The header goes in front of the body once the colours are known: room for it is kept, so
+    // that a long body moves within its block instead of being copied to a new one.
+    constexpr std::size_t kHeaderRoom = 1024;
     std::string body;
-    body.reserve(RoughBodySize(turns, style, useSeperator));
+    body.reserve(kHeaderRoom + RoughBodySize(turns, style, useSeperator));
     bool first = true;
     auto paragraph = [&] {
         if (!first) body += "\\par\n";
@@ -253,21 +278,18 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
         const TurnText& turn = turns[t];
         if (t + kAhead < turns.size()) Prefetch(turns[t + kAhead]);
         paragraph();
-        AppendGroup(body, actorFont, style.ActorFontSize, true, turn.Actor, colours);
-        if (useSeperator) {
-            AppendGroup(body, sepFont, style.SeperatorFontSize, false, style.SeperatorChar,
-                        colours);
-        }
+        AppendGroup(body, actorStart, turn.Actor, colours);
+        if (useSeperator) AppendGroup(body, sepStart, style.SeperatorChar, colours);
         for (const std::string& line : turn.Lines) {
             paragraph();
-            AppendGroup(body, textFont, style.TextFontSize, false, line, colours);
+            AppendGroup(body, textStart, line, colours);
         }
     }
     if (first) body += "\\pard\\plain ";
     body += "\n}";
 
     std::string out;
-    out.reserve(512 + 40 * colours.order.size() + body.size());
+    out.reserve(512 + 40 * colours.order.size());
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
@@ -283,8 +305,16 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
                "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
     }
     out += "}\n{\\*\\generator Orvane;}\\viewkind4\n";
-    out += body;
-    return out;
+    // A long body takes the header in front where it lies; a short one (a See-All page; a
+    // lesson keeps thousands) is copied after the header into a block of its exact size.
+    constexpr std::size_t kLong = std::size_t(1) << 20;
+    if (body.size() < kLong) {
+        out.reserve(out.size() + body.size());
+        out += body;
+        return out;
+    }
+    body.insert(0, out);
+    return body;
 }
 
 std::string RtfWriter::CreateRTFText(WindowHandle, std::int16_t, std::int16_t,

@@ -226,12 +226,14 @@ bool ResolvesInsideFolder(const std::string& folder, std::string_view value) {
     }
 }
 
-bool FolderFiles::ResolvesInside(std::string_view value) {
+const bool* FolderFiles::Listed(std::string_view value, bool& absent) {
     // A short list of values costs less than reading a large folder.
     constexpr std::size_t kAskedBeforeListing = 32;
+    absent = false;
     const bool plain = StaysInFolder(value) && value != "." &&
                        value.find_first_of("/\\") == std::string_view::npos;
-    if (plain && !tried_ && ++asked_ > kAskedBeforeListing && !folder_.empty()) {
+    if (!plain) return nullptr;
+    if (!tried_ && ++asked_ > kAskedBeforeListing && !folder_.empty()) {
         tried_ = true;
         std::error_code error;
         std::filesystem::directory_iterator it(folder_, error), end;
@@ -244,12 +246,30 @@ bool FolderFiles::ResolvesInside(std::string_view value) {
         listed_ = !error;
         if (error) entries_.clear();
     }
-    if (plain && listed_) {
-        auto found = entries_.find(std::string(value));
-        if (found == entries_.end()) return true;  // not there: nothing to lead anywhere
-        if (found->second) return true;
+    if (!listed_) return nullptr;
+    auto found = entries_.find(std::string(value));
+    if (found == entries_.end()) {
+        absent = true;
+        return nullptr;
     }
+    return &found->second;
+}
+
+bool FolderFiles::ResolvesInside(std::string_view value) {
+    bool absent = false;
+    const bool* regular = Listed(value, absent);
+    if (absent) return true;  // not there: nothing to lead anywhere
+    if (regular && *regular) return true;
     return ResolvesInsideFolder(folder_, value);
+}
+
+bool FolderFiles::IsRegularFile(std::string_view value) {
+    bool absent = false;
+    const bool* regular = Listed(value, absent);
+    if (absent) return false;
+    if (regular && *regular) return true;
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder_ + std::string(value), error);
 }
 
 std::string FolderWithoutSeparator(const std::string& folder) {

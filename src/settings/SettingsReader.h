@@ -87,8 +87,14 @@ class FolderFiles {
   public:
     explicit FolderFiles(std::string folder) : folder_(std::move(folder)) {}
     bool ResolvesInside(std::string_view value);
+    // True when folder + value names an ordinary file, a link to one too (as
+    // std::filesystem::is_regular_file), answered from the same list where it can be.
+    bool IsRegularFile(std::string_view value);
 
   private:
+    // The entry of a plain name in the list (read when it is time), or null when the answer
+    // must come from the disk; *absent is set when the list holds no such entry.
+    const bool* Listed(std::string_view value, bool& absent);
     std::string folder_;
     std::size_t asked_ = 0;
     bool tried_ = false, listed_ = false;

@@ -116,19 +116,27 @@ bool COrvane::ApplySettings() {
 }
 
 void COrvane::IToolTalk_Startup() {
+    // Called again from an event the load ran: the load under way shows the lesson.
+    if (m_MyForm->Loading()) return;
     if (!m_Started) {
         m_MyForm->EnsureLoaded();
         // An Init that failed before the script was fetched leaves none to load.
         if (!m_LessonScript)
             throw ToolError("the tool has no lesson script: IToolTalk_Init has not succeeded");
         LessonContext context{*m_MyForm, Manager(), *this};
-        LoadLessonScript(context, *m_LessonScript);
+        try {
+            LoadLessonScript(context, *m_LessonScript);
+        } catch (const LoadStopped&) {
+            // The host shut the tool down while the lesson loaded: nothing is left to show.
+            return;
+        }
         m_Started = true;
     }
     IToolTalk_Show();
 }
 
 void COrvane::IToolTalk_Show() {
+    if (m_MyForm->Loading()) return;
     if (!m_Started) {
         IToolTalk_Startup();
         return;

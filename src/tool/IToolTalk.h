@@ -22,6 +22,10 @@ class IToolTalk : public virtual HostObject {
     // child of class "MDIClient" for the view.
     virtual bool IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
                                 std::uint32_t parentHwnd) = 0;
+    // Loads the lesson (the first time) and shows it. The load runs events as it goes; a host
+    // that handles them must keep the tool alive until Startup returns. Inside such an event,
+    // Startup and Show do nothing (the load shows the lesson at its end) and Shutdown stops the
+    // load: Startup then returns having shown nothing.
     virtual void IToolTalk_Startup() = 0;
     virtual void IToolTalk_Shutdown() = 0;
     // All four in twips; an omitted value keeps the window's present one. A size other than

@@ -2,10 +2,12 @@
 // Lookups by key and by index are constant time.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +58,16 @@ class Collection {
     std::shared_ptr<T> Find(const std::string& key) const {
         auto it = byKey_.find(key);
         return it == byKey_.end() ? nullptr : items_[it->second].item;
+    }
+    // Item by the key that is the decimal text of number (as std::to_string writes it), or
+    // null. A table filled in key order ("0", "1", ...) holds it at position number + 1: that
+    // entry is looked at first, with no text made.
+    std::shared_ptr<T> FindNumber(std::size_t number) const {
+        char text[24];
+        const auto made = std::to_chars(text, text + sizeof text, number);
+        const std::string_view key(text, std::size_t(made.ptr - text));
+        if (number < items_.size() && items_[number].key == key) return items_[number].item;
+        return Find(std::string(key));
     }
     bool Contains(const std::string& key) const { return byKey_.count(key) != 0; }
     // Room for `count` items (and keys) in all, so that adding them moves nothing.

@@ -31,6 +31,12 @@ std::string CharToUtf8(char32_t c) {
 
 std::u32string Utf8ToU32(std::string_view utf8) {
     std::u32string out;
+    Utf8ToU32(utf8, out);
+    return out;
+}
+
+void Utf8ToU32(std::string_view utf8, std::u32string& out) {
+    out.clear();
     out.reserve(utf8.size());
     std::size_t i = 0;
     const std::size_t n = utf8.size();
@@ -69,7 +75,6 @@ std::u32string Utf8ToU32(std::string_view utf8) {
             ++i;
         }
     }
-    return out;
 }
 
 std::string U32ToUtf8(std::u32string_view text) {

@@ -11,12 +11,14 @@ struct frmOrvane::Adapters {
         Handler press, gotFocus, lostFocus;
         Bar(frmOrvane* view, Handler p, Handler g, Handler l)
             : v(view), press(p), gotFocus(g), lostFocus(l) {}
-        void ButtonPress(const std::string& n, const std::string& i) override { (v->*press)(n, i); }
+        void ButtonPress(const std::string& n, const std::string& i) override {
+            if (!v->loading_) (v->*press)(n, i);
+        }
         void ButtonGotFocus(const std::string& n, const std::string& i) override {
-            (v->*gotFocus)(n, i);
+            if (!v->loading_) (v->*gotFocus)(n, i);
         }
         void ButtonLostFocus(const std::string& n, const std::string& i) override {
-            (v->*lostFocus)(n, i);
+            if (!v->loading_) (v->*lostFocus)(n, i);
         }
     };
     struct Movie : VideoControl::Events {
@@ -33,13 +35,13 @@ struct frmOrvane::Adapters {
         explicit Transcript(frmOrvane* view) : v(view) {}
         void LinkClick(std::int32_t u, std::int16_t t, std::int32_t s, std::int32_t e,
                        std::int16_t b) override {
-            v->rtfText_LinkClick(u, t, s, e, b);
+            if (!v->loading_) v->rtfText_LinkClick(u, t, s, e, b);
         }
         void LinkEnter(std::int32_t u, std::int16_t t, std::int32_t s, std::int32_t e) override {
-            v->rtfText_LinkEnter(u, t, s, e);
+            if (!v->loading_) v->rtfText_LinkEnter(u, t, s, e);
         }
         void LinkLeave(std::int32_t u, std::int16_t t, std::int32_t s, std::int32_t e) override {
-            v->rtfText_LinkLeave(u, t, s, e);
+            if (!v->loading_) v->rtfText_LinkLeave(u, t, s, e);
         }
     };
     struct Box : RichTextControl::Events {
@@ -48,22 +50,30 @@ struct frmOrvane::Adapters {
         Box(frmOrvane* view, std::int16_t i) : v(view), index(i) {}
         void LinkClick(std::int32_t u, std::int16_t t, std::int32_t s, std::int32_t e,
                        std::int16_t b) override {
-            v->rtfTextBox_LinkClick(index, u, t, s, e, b);
+            if (!v->loading_) v->rtfTextBox_LinkClick(index, u, t, s, e, b);
         }
         void LinkEnter(std::int32_t u, std::int16_t t, std::int32_t s, std::int32_t e) override {
-            v->rtfTextBox_LinkEnter(index, u, t, s, e);
+            if (!v->loading_) v->rtfTextBox_LinkEnter(index, u, t, s, e);
         }
         void LinkLeave(std::int32_t u, std::int16_t t, std::int32_t s, std::int32_t e) override {
-            v->rtfTextBox_LinkLeave(index, u, t, s, e);
+            if (!v->loading_) v->rtfTextBox_LinkLeave(index, u, t, s, e);
         }
     };
     struct Slider : SliderControl::Events {
         frmOrvane* v;
         explicit Slider(frmOrvane* view) : v(view) {}
-        void Change() override { v->sldVideoSlider_Change(); }
-        void Scroll() override { v->sldVideoSlider_Scroll(); }
-        void ThumbDown() override { v->sldVideoSlider_ThumbDown(); }
-        void ThumbUp() override { v->sldVideoSlider_ThumbUp(); }
+        void Change() override {
+            if (!v->loading_) v->sldVideoSlider_Change();
+        }
+        void Scroll() override {
+            if (!v->loading_) v->sldVideoSlider_Scroll();
+        }
+        void ThumbDown() override {
+            if (!v->loading_) v->sldVideoSlider_ThumbDown();
+        }
+        void ThumbUp() override {
+            if (!v->loading_) v->sldVideoSlider_ThumbUp();
+        }
     };
     struct Recorder : SpeechRecorderControl::Events {
         frmOrvane* v;
@@ -80,9 +90,15 @@ struct frmOrvane::Adapters {
     struct Panel : RecorderPanelControl::Events {
         frmOrvane* v;
         explicit Panel(frmOrvane* view) : v(view) {}
-        void PlayBackClicked() override { v->SR_Interface_PlayBackClicked(); }
-        void MicSwitchChanged(bool on) override { v->SR_Interface_MicSwitchChanged(on); }
-        void RecModeSwitchedOn(bool on) override { v->SR_Interface_RecModeSwitchedOn(on); }
+        void PlayBackClicked() override {
+            if (!v->loading_) v->SR_Interface_PlayBackClicked();
+        }
+        void MicSwitchChanged(bool on) override {
+            if (!v->loading_) v->SR_Interface_MicSwitchChanged(on);
+        }
+        void RecModeSwitchedOn(bool on) override {
+            if (!v->loading_) v->SR_Interface_RecModeSwitchedOn(on);
+        }
     };
 
     explicit Adapters(frmOrvane* v)
@@ -165,8 +181,19 @@ void frmOrvane::Load() {
     Form_Load();
 }
 
+void frmOrvane::EndLoad() {
+    loading_ = false;
+    if (!unloadWanted_) return;
+    unloadWanted_ = false;
+    Unload();
+}
+
 void frmOrvane::Unload() {
     if (!loaded_) return;
+    if (loading_) {
+        unloadWanted_ = true;
+        return;
+    }
     std::int16_t cancel = 0;
     Form_Unload(cancel);
     loaded_ = false;

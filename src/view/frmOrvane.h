@@ -78,8 +78,17 @@ class frmOrvane {
     bool Loaded() const { return loaded_; }
     // Loads the window if it is not loaded.
     void EnsureLoaded();
-    // Runs Form_Unload and releases the window and its controls.
+    // Runs Form_Unload and releases the window and its controls. Asked for while a lesson
+    // loads (from an event the load ran), it only marks the unload as wanted: EndLoad does it.
     void Unload();
+
+    // A lesson load runs between BeginLoad and EndLoad. Meanwhile the learner's input to the
+    // controls (buttons, links, the slider, the recorder panel) is ignored, and UnloadWanted
+    // tells the load to stop. EndLoad carries out a wanted unload.
+    void BeginLoad() { loading_ = true; }
+    void EndLoad();
+    bool Loading() const { return loading_; }
+    bool UnloadWanted() const { return unloadWanted_; }
 
     // Public members used by the tool component.
     void Start();
@@ -361,6 +370,7 @@ class frmOrvane {
     ControlFactory& factory_;
     Events* events_ = nullptr;
     bool loaded_ = false;
+    bool loading_ = false, unloadWanted_ = false;
 
     std::unique_ptr<ViewWindow> window_;
     std::unique_ptr<ButtonBarControl> frmPavo_, frmPavoSeeAll_, frmPavoNavigation_, frmPavoToolbar_;

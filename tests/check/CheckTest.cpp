@@ -92,6 +92,29 @@ TEST(CheckTest, TheExampleLessonAsJson) {
     EXPECT_EQ(r["notFound"], json::array());
 }
 
+// The long arrays are written straight to the stream: their text must be the library's own
+// form of the same values (the one line reads back and writes out again unchanged), for texts
+// that need escapes and numbers of every shape.
+TEST(CheckTest, TheJsonIsTheLibrarysOwnFormOfItsValues) {
+    const fs::path course = CourseWith(
+        "json-form", {{"a.txt",
+                       "VIDEO scene01\n"
+                       "ACTOR Anna \"the\" \\ first\n"
+                       "TEXT A \"quoted\" back\\slash\ttab and caf\xC3\xA9 \x01 bytes \xFF.\n"
+                       "AVSTART 0.1\nAVEND 1e-5\n"
+                       "SLOWAUDIO na\xC3\xAFve\"s.wav\n"
+                       "ACTOR Ben\nTEXT Plain words.\nAVSTART 123456789.125\nAVEND 7\n"}});
+    CheckRun run = Check({course.string(), "a", "--json"});
+    ASSERT_NE(run.status, 2) << run.err;
+    std::istringstream in(run.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const nlohmann::ordered_json read = nlohmann::ordered_json::parse(line, nullptr, true, false);
+    EXPECT_EQ(read.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), line);
+    ASSERT_EQ(read["turns"].size(), 2u);
+    EXPECT_EQ(read["sentences"][0]["avEnd"], 1e-5);
+}
+
 TEST(CheckTest, TheSummaryNamesTurnsAndSignals) {
     CheckRun run = Check({kExample.string(), "example"});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -54,13 +54,8 @@ class BytePathsTest : public ::testing::Test {
             << "press frmPavo btnVideoPlay\nwait highlight rtfText 30000\ndump\n";
         const pid_t pid = ::fork();
         if (pid == 0) {
-            const fs::path home = dir_ / "home";
-            ::setenv("HOME", home.c_str(), 1);
-            ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-            ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-            ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-            ::setenv("ORVANE_PLAYER_SCRIPT", (dir_ / "script.txt").c_str(), 1);
-            ::setenv("ORVANE_PLAYER_LOG", (dir_ / "host.jsonl").c_str(), 1);
+            orvane::test::SetPlayerEnvironment(dir_ / "home", dir_ / "script.txt",
+                                               dir_ / "host.jsonl");
             const std::string err = (dir_ / "stderr.txt").string();
             if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
             ::execlp("timeout", "timeout", "-k", "5", "120", "xvfb-run", "-a", "-s",

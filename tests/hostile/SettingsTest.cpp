@@ -234,8 +234,12 @@ TEST_F(SettingsTest, ResolvesInsideFolderFollowsLinks) {
     // look on disk, the later ones answer plain names from the list.
     FolderFiles files(folder);
     for (int round = 0; round < 8; ++round) {
-        for (const auto& c : cases)
+        for (const auto& c : cases) {
             EXPECT_EQ(files.ResolvesInside(c.value), c.inside) << c.value << " round " << round;
+            std::error_code error;
+            EXPECT_EQ(files.IsRegularFile(c.value), fs::is_regular_file(folder + c.value, error))
+                << c.value << " round " << round;
+        }
     }
 }
 

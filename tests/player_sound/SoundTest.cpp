@@ -41,6 +41,8 @@ using nlohmann::json;
 
 constexpr int kRate = 16000;         // samples a second, recording and references alike
 constexpr int kFrame = kRate / 100;  // 10 ms
+// The pause of the author's loop between two plays of its sentence.
+constexpr int kAuthorLoopGapMs = 700;
 
 // ORVANE_SOUND_UNTIMED=1 (the sanitizer build, which slows the player) checks that each sound is
 // heard, whole and the right one, but not how soon after its step it began.
@@ -277,15 +279,15 @@ class PlayerSoundTest : public ::testing::Test {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         const fs::path home = dir_ / "home";
-        const std::string command = "cd " + Quote(dir_) + " && HOME=" + Quote(home) +
-                                    " XDG_CONFIG_HOME=" + Quote(home / "config") +
-                                    " XDG_DATA_HOME=" + Quote(home / "data") +
-                                    " XDG_CACHE_HOME=" + Quote(home / "cache") +
-                                    " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
-                                    " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
-                                    " timeout -k 5 150 xvfb-run -a -s '-screen 0 1680x1050x24' " +
-                                    ORVANE_PLAYER + " --course " + Quote(course_) + " >" +
-                                    Quote(dir_ / "stdout.txt") + " 2>" + Quote(dir_ / "stderr.txt");
+        const std::string command =
+            "cd " + Quote(dir_) + " && HOME=" + Quote(home) +
+            " XDG_CONFIG_HOME=" + Quote(home / "config") +
+            " XDG_DATA_HOME=" + Quote(home / "data") + " XDG_CACHE_HOME=" + Quote(home / "cache") +
+            " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
+            " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
+            " timeout -k 5 150 xvfb-run -a -s '-screen 0 1680x1050x24' " + ORVANE_PLAYER +
+            " --course " + Quote(course_) + playerArgs_ + " >" + Quote(dir_ / "stdout.txt") +
+            " 2>" + Quote(dir_ / "stderr.txt");
         int status = -1;
         std::thread player([&] { status = Shell(command); });
         if (during) during();
@@ -351,6 +353,7 @@ class PlayerSoundTest : public ::testing::Test {
     }
 
     fs::path dir_, course_;
+    std::string playerArgs_;  // more of the player's command line, each with a blank before
     Sound clip_;
     std::vector<json> steps_, log_;
     Recording recording_;
@@ -641,6 +644,32 @@ TEST_F(PlayerSoundTest, TheVolumeAndMuteReachTheClipAndTheSlowSpeechAndAreRememb
     const double again = level("click rtfText 2", 0, clipMs);
     EXPECT_GT(again / half, 0.6) << again << " against " << half;
     EXPECT_LT(again / half, 1.6) << again << " against " << half;
+}
+
+TEST_F(PlayerSoundTest, TheAuthorsLoopIsHeardWithTheEndMovedAtOnce) {
+    // A copy of the course: the author's view may write its lesson.
+    fs::copy(course_, dir_ / "course", fs::copy_options::recursive);
+    course_ = dir_ / "course";
+    playerArgs_ = " --author --lesson 01-greetings";
+    // Ben's "Fine, thanks. And you?", 4.22-6.19 s, loops; its end moves 600 ms earlier, to
+    // 5.59 s, in the pause before "And you?" (5.7 s on).
+    const Sentence& ben = kSentences[2];
+    std::string script = Wait(2.0) + "item authorSentences 2\n" + Wait(1.0);
+    for (int i = 0; i < 12; ++i) script += "key Ctrl+Shift+Left\n";
+    RunPlayer(script + Wait(2 * (1.37 + 0.7) + 0.5) + "key Escape\n" + Wait(0.3) + "key Ctrl+S\n" +
+              Wait(0.3));  // saved: the player closes without asking
+    const double newEnd = ben.end - 0.6;
+    const Sound moved = Range(clip_, ben.start, newEnd);
+    const Match first = ExpectHeard(moved, StepEpoch("key Ctrl+Shift+Left", 11),
+                                    "the sentence played again at once with its new end");
+    // Nothing of "And you?" after the new end: the loop's pause is quiet.
+    const std::int64_t endEpoch =
+        recording_.epoch + first.frame * 10 + std::int64_t((newEnd - ben.start) * 1000);
+    const double spoken = recording_.Level(recording_.epoch + first.frame * 10, 1200);
+    const double after = recording_.Level(endEpoch + 100, 450);
+    EXPECT_LT(after, spoken / 8) << "heard after the new end: " << after << " vs " << spoken;
+    // And the loop goes on with it: the next play after the pause.
+    ExpectHeard(moved, endEpoch + kAuthorLoopGapMs, "the next play of the loop");
 }
 
 }  // namespace

@@ -41,6 +41,19 @@ inline std::string Quote(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }
 
+// In a child about to run the player: its home and XDG folders under home (the window's
+// remembered place and the learner's files stay there), its script and host log.
+inline void SetPlayerEnvironment(const std::filesystem::path& home,
+                                 const std::filesystem::path& script,
+                                 const std::filesystem::path& log) {
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    ::setenv("ORVANE_PLAYER_SCRIPT", script.c_str(), 1);
+    ::setenv("ORVANE_PLAYER_LOG", log.c_str(), 1);
+}
+
 // Polls test every 50 ms until it holds or ms have passed; its last answer.
 inline bool WaitFor(const std::function<bool()>& test, int ms) {
     for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

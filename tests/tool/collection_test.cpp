@@ -47,5 +47,21 @@ TEST(Collection, ALongNumberedTableFindsEveryKey) {
     EXPECT_EQ(c.Find("50000"), nullptr);
 }
 
+// FindNumber looks first where a table filled in order keeps the key; any other place, and a
+// key that is only alike ("01"), must still give the keyed answer.
+TEST(Collection, FindNumberGivesTheKeyedItemWhereverItLies) {
+    Collection<std::string> c;
+    for (const char* key : {"0", "1", "3", "2", "01", "10"})
+        c.Add(std::make_shared<std::string>(key), key);
+    c.Add(std::make_shared<std::string>("unkeyed"));
+    for (std::size_t n : {0u, 1u, 2u, 3u, 10u}) {
+        ASSERT_NE(c.FindNumber(n), nullptr) << n;
+        EXPECT_EQ(*c.FindNumber(n), std::to_string(n));
+    }
+    EXPECT_EQ(c.FindNumber(4), nullptr);
+    EXPECT_EQ(c.FindNumber(6), nullptr) << "position 7 is unkeyed";
+    EXPECT_EQ(c.FindNumber(100), nullptr);
+}
+
 }  // namespace
 }  // namespace orvane
