@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "View2Fixture.h"
+#include "AreaFixture.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 namespace {
 
-class CompareTest : public View2Test {
+class CompareTest : public ViewAreaTest {
   protected:
     void SetUp() override {
-        View2Test::SetUp();
+        ViewAreaTest::SetUp();
         Open();
         // A play of the recorder lasts 800 ms.
         recorder().SetAutoFinish(0, 800);
@@ -173,4 +173,4 @@ TEST_F(CompareTest, RecordsAfterTheSequenceWhenRecordModeAndMicrophoneAreOn) {
 }
 
 }  // namespace
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas

@@ -1,7 +1,7 @@
 // The See-All view: pages, the page label and buttons, the box links and printing.
-#include "View2Fixture.h"
+#include "AreaFixture.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 namespace {
 
 struct BoxLine {
@@ -32,7 +32,7 @@ void FillBox(PageRecord& page, int b, const std::vector<std::string>& paragraphs
     }
 }
 
-class SeeAllTest : public View2Test {
+class SeeAllTest : public ViewAreaTest {
   protected:
     // Three pages; the last has an empty second box.
     void ThreePages() {
@@ -298,4 +298,4 @@ TEST_F(SeeAllTest, BackClosesTheViewAndRearmsRecording) {
 }
 
 }  // namespace
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas

@@ -21,7 +21,7 @@
 #include "SimManager.h"
 #include "view/frmOrvane.h"
 
-namespace orvane::qtsame {
+namespace orvane::qt_vs_sim {
 
 // What both sets must agree on at a checkpoint. Host calls and message boxes are those since
 // the previous snapshot of the same lane.
@@ -111,4 +111,4 @@ std::unique_ptr<Lane> MakeQtLane();
 // script lines); false when the course cannot be read.
 bool LoadSampleCourse(SimManager& manager, const std::vector<std::string>& script = {});
 
-}  // namespace orvane::qtsame
+}  // namespace orvane::qt_vs_sim

@@ -1,10 +1,10 @@
 // Transcript links: pointing, leaving and clicking the sentences of rtfText.
-#include "View2Fixture.h"
+#include "AreaFixture.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 namespace {
 
-using LinksTest = View2Test;
+using LinksTest = ViewAreaTest;
 
 TEST_F(LinksTest, ClickDuringPlayStopsAfterThePauseAndPlaysThatSentenceAlone) {
     Open();
@@ -263,4 +263,4 @@ TEST_F(LinksTest, ALinkNamingNoSentenceOrTurnOfTheTablesDoesNothing) {
 }
 
 }  // namespace
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas

@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
-#include "View2Fixture.h"
+#include "AreaFixture.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingTest : public View2Test {
+class RecordingTest : public ViewAreaTest {
   protected:
     std::vector<std::string> RecorderOps(std::size_t mark) {
         std::vector<std::string> ops;
@@ -316,4 +316,4 @@ TEST_F(RecordingTest, WithoutATempFolderRecordingIsUnavailableAndSaidSo) {
 }
 
 }  // namespace
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas

@@ -23,7 +23,7 @@ class QGuiApplicationPrivate {
     static QPlatformIntegration* platform_integration;
 };
 
-namespace orvane::qt3 {
+namespace orvane::qt_view {
 namespace {
 
 // As when a screen reader is connected (the offscreen platform keeps Qt's own accessibility).
@@ -294,4 +294,4 @@ TEST_F(AccessibleView, TheSentencesAreReachedAndPlayedFromTheKeyboardAlone) {
 }
 
 }  // namespace
-}  // namespace orvane::qt3
+}  // namespace orvane::qt_view

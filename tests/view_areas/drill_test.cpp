@@ -2,18 +2,18 @@
 // ends a run.
 #include <tuple>
 
-#include "View2Fixture.h"
+#include "AreaFixture.h"
 #include "lesson/ScriptParser.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 namespace {
 
 using Mode = frmOrvane::DrillMode;
 
-class DrillTest : public View2Test {
+class DrillTest : public ViewAreaTest {
   protected:
     void SetUp() override {
-        View2Test::SetUp();
+        ViewAreaTest::SetUp();
         Open();
     }
     // Makes turn `turn` current with the slider, stopped.
@@ -239,7 +239,7 @@ TEST_F(DrillTest, AtHalfSpeedPlayReachesTheSecondTurnAfterTwiceTheClipTime) {
 }
 
 // The author's defaults: the course's keys, and the lesson's tags over them.
-class DrillDefaultsTest : public View2Test {
+class DrillDefaultsTest : public ViewAreaTest {
   protected:
     void Start(const std::vector<std::string>& extraKeys, const std::vector<std::string>& tags) {
         for (const std::string& line : extraKeys) {
@@ -281,10 +281,10 @@ TEST_F(DrillDefaultsTest, WithoutThemTheLessonBehavesAsBefore) {
 
 // Turns that touch: the second begins where the first ends, so its signal lies at the end of
 // the first turn's play.
-class TouchingTurnsTest : public View2Test {
+class TouchingTurnsTest : public ViewAreaTest {
   protected:
     void SetUp() override {
-        View2Test::SetUp();
+        ViewAreaTest::SetUp();
         host.manager->SetScript({"VIDEO greetings.webm", "ACTOR Anna", "TEXT One.", "AVSTART 1.0",
                                  "AVEND 2.0", "ACTOR Ben", "TEXT Two.", "AVSTART 2.0",
                                  "AVEND 3.0"});
@@ -308,4 +308,4 @@ TEST_F(TouchingTurnsTest, ALoopKeepsItsTurnThroughTheNextTurnsSignal) {
 }
 
 }  // namespace
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas

@@ -20,7 +20,7 @@
 #include "tool/COrvane.h"
 #include "tool/Module.h"
 
-namespace orvane::qt3 {
+namespace orvane::qt_view {
 
 inline std::string SampleCourse() {
     return ORVANE_SOURCE_DIR "/samples/course/";
@@ -88,4 +88,4 @@ struct LessonHost {
     QWidget* ViewWidget() { return Bar("frmPavo").Widget()->parentWidget(); }
 };
 
-}  // namespace orvane::qt3
+}  // namespace orvane::qt_view

@@ -16,7 +16,7 @@
 #include "Lanes.h"
 #include "tool/Module.h"
 
-namespace orvane::qtsame {
+namespace orvane::qt_vs_sim {
 namespace {
 
 using Checkpoints = std::vector<std::pair<std::string, Snapshot>>;
@@ -437,4 +437,4 @@ TEST(SameLesson, PrimedListeningHidesTheSameTurnsOnBothSets) {
 }
 
 }  // namespace
-}  // namespace orvane::qtsame
+}  // namespace orvane::qt_vs_sim

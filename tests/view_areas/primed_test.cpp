@@ -1,18 +1,18 @@
 // Primed listening on the virtual clock: a turn's lines are hidden until it has been heard, its
 // actor name never is, and hiding changes nothing of the transcript's layout.
-#include "View2Fixture.h"
+#include "AreaFixture.h"
 #include "richtext/RtfReader.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 namespace {
 
 using Mode = frmOrvane::DrillMode;
 using Turns = std::vector<std::int32_t>;
 
-class PrimedTest : public View2Test {
+class PrimedTest : public ViewAreaTest {
   protected:
     void SetUp() override {
-        View2Test::SetUp();
+        ViewAreaTest::SetUp();
         Open();
         lines_ = text().LineCount();
         view().SetPrimed(true);
@@ -182,7 +182,7 @@ TEST_F(PrimedTest, StopShowsTheTurnCutShortAndLeavingForgetsWhatWasHeard) {
 }
 
 // Without primed listening the transcript is never touched.
-TEST_F(View2Test, WithoutPrimedListeningNothingIsHiddenOrCalled) {
+TEST_F(ViewAreaTest, WithoutPrimedListeningNothingIsHiddenOrCalled) {
     Open();
     ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
     platform().Advance(6000);
@@ -192,4 +192,4 @@ TEST_F(View2Test, WithoutPrimedListeningNothingIsHiddenOrCalled) {
 }
 
 }  // namespace
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas

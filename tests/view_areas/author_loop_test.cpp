@@ -1,14 +1,14 @@
 // The author's loop of one sentence through IToolAuthor: what plays when, the new times put
 // into the lesson, and what ends the loop.
-#include "View2Fixture.h"
+#include "AreaFixture.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 namespace {
 
-class AuthorLoopTest : public View2Test {
+class AuthorLoopTest : public ViewAreaTest {
   protected:
     void SetUp() override {
-        View2Test::SetUp();
+        ViewAreaTest::SetUp();
         Open();
         author =
             std::dynamic_pointer_cast<IToolAuthor>(std::static_pointer_cast<IToolTalk>(host.tool));
@@ -109,4 +109,4 @@ TEST_F(AuthorLoopTest, RefusesWhatIsNoSentenceOrNoSpan) {
 }
 
 }  // namespace
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas

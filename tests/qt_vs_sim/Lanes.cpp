@@ -24,7 +24,7 @@
 #include "controls/Platform.h"
 #include "tool/COrvane.h"
 
-namespace orvane::qtsame {
+namespace orvane::qt_vs_sim {
 namespace {
 
 const std::string kCourse = ORVANE_SOURCE_DIR "/samples/course/";
@@ -381,4 +381,4 @@ std::unique_ptr<Lane> MakeQtLane() {
     return std::make_unique<QtLane>();
 }
 
-}  // namespace orvane::qtsame
+}  // namespace orvane::qt_vs_sim

@@ -11,7 +11,7 @@
 #include "SimHost.h"
 #include "tool/Module.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 
 inline const std::string kCourse = ORVANE_SOURCE_DIR "/samples/course/";
 
@@ -25,7 +25,7 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
-class View2Test : public ::testing::Test {
+class ViewAreaTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(host.manager->LoadSettingsFile(kCourse + "settings.ini"));
@@ -99,4 +99,4 @@ class View2Test : public ::testing::Test {
     SimHost host;
 };
 
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas

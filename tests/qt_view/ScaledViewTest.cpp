@@ -8,7 +8,7 @@
 #include "LessonHost.h"
 #include "QtFullScreen.h"
 
-namespace orvane::qt3 {
+namespace orvane::qt_view {
 namespace {
 
 // Long sentences wrap over several lines, differently at each size (the scroll bar and the
@@ -163,4 +163,4 @@ TEST(ScaledView, FTakesTheClipFullScreenAndEscapeBringsItBack) {
 }
 
 }  // namespace
-}  // namespace orvane::qt3
+}  // namespace orvane::qt_view

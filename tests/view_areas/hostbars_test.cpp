@@ -1,11 +1,11 @@
 // The navigation bar and the toolbar: presses wind the lesson down or reach the host; focus
 // changes the pointer.
-#include "View2Fixture.h"
+#include "AreaFixture.h"
 
-namespace orvane::view2 {
+namespace orvane::view_areas {
 namespace {
 
-class HostBarsTest : public View2Test {
+class HostBarsTest : public ViewAreaTest {
   protected:
     std::size_t IndexOf(const std::vector<SimCall>& calls, const std::string& control,
                         const std::string& op) {
@@ -183,4 +183,4 @@ TEST_F(HostBarsTest, FocusShowsTheButtonCursorOverEnabledButtonsOfEitherBar) {
 }
 
 }  // namespace
-}  // namespace orvane::view2
+}  // namespace orvane::view_areas
