@@ -6,7 +6,7 @@
 #include <limits>
 #include <map>
 
-#include "voice/Spectral.h"
+#include "voice/Cepstrum.h"
 
 namespace orvane {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "voice/ComparePicture.h"
-#include "voice/Spectral.h"
+#include "voice/Cepstrum.h"
 #include "voice/TimeWarp.h"
 
 namespace orvane {

@@ -1,4 +1,4 @@
-#include "voice/Spectral.h"
+#include "voice/Cepstrum.h"
 
 #include <algorithm>
 #include <cmath>
