@@ -11,58 +11,17 @@
 #include <vector>
 
 #include "ProcessTest.h"
+#include "SamplePlayerTest.h"
 
 namespace {
 
 using nlohmann::json;
-using orvane::test::HaveCommand;
-using orvane::test::Quote;
 using orvane::test::ReadFile;
-using orvane::test::Shell;
-using orvane::test::WriteFile;
 namespace fs = std::filesystem;
 
-class PlayerKeysTest : public ::testing::Test {
+class PlayerKeysTest : public orvane::test::SamplePlayerTest {
   protected:
-    void SetUp() override {
-        if (!HaveCommand("xvfb-run")) {
-            if (std::getenv("CI")) FAIL() << "needs xvfb-run";
-            GTEST_SKIP() << "needs xvfb-run: apt-get install xvfb xauth";
-        }
-        dir_ = fs::path(ORVANE_BINARY_DIR) / "e2e-keys";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "home");
-    }
-
-    // One run of the player on the sample course: its dumps, in order; failed steps in failed_.
-    std::vector<json> Run(const std::string& script) {
-        WriteFile(dir_ / "script.txt", script);
-        fs::remove(dir_ / "host.jsonl");
-        const fs::path home = dir_ / "home";
-        const std::string command =
-            "HOME=" + Quote(home) + " XDG_CONFIG_HOME=" + Quote(home / "config") +
-            " XDG_DATA_HOME=" + Quote(home / "data") + " XDG_STATE_HOME=" + Quote(home / "state") +
-            " XDG_CACHE_HOME=" + Quote(home / "cache") +
-            " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
-            " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
-            " timeout -k 5 120 xvfb-run -a -s '-screen 0 1680x1050x24' " + ORVANE_PLAYER +
-            " --course " + Quote(fs::path(ORVANE_SOURCE_DIR) / "samples/course") + " 2>" +
-            Quote(dir_ / "stderr.txt");
-        EXPECT_EQ(Shell(command), 0) << ReadFile(dir_ / "stderr.txt");
-        std::vector<json> dumps;
-        std::istringstream lines(ReadFile(dir_ / "host.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            if (line.empty()) continue;
-            const json entry = json::parse(line);
-            if (entry.contains("step")) {
-                EXPECT_TRUE(entry["ok"].get<bool>()) << entry.dump();
-            }
-            if (entry.contains("dump")) dumps.push_back(entry["dump"]);
-        }
-        return dumps;
-    }
-
-    fs::path dir_;
+    PlayerKeysTest() : SamplePlayerTest("e2e-keys") {}
 };
 
 TEST_F(PlayerKeysTest, AKeyTurnedOffDoesNothingAChangedKeyWorksAndBothAreKept) {
