@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "voice/ComparePicture.h"
 #include "voice/Cepstrum.h"
+#include "voice/ComparePicture.h"
 #include "voice/TimeWarp.h"
 
 namespace orvane {
