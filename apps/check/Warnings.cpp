@@ -9,7 +9,6 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "SimControlSet.h"
 #include "SimRichText.h"
@@ -18,6 +17,7 @@
 #include "lesson/ScriptParser.h"
 #include "settings/DrillDefaults.h"
 #include "settings/Loaders.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
@@ -27,65 +27,6 @@ namespace orvane {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-// ---- The settings keys the loaders read: one table. "(#)" stands for an index of digits.
-
-struct KeyGroup {
-    std::vector<const char*> owners;      // "" for keys without an owner
-    std::vector<const char*> properties;  // "" for the owner alone
-};
-
-const std::vector<const char*> kTextBlock = {"Top",
-                                             "Left",
-                                             "Width",
-                                             "Height",
-                                             "Visible",
-                                             "ActorFontName",
-                                             "ActorFontSize",
-                                             "TextFontName",
-                                             "TextFontSize",
-                                             "SeperatorFontName",
-                                             "SeperatorFontSize",
-                                             "SeperatorChar",
-                                             "SeperatorFontColor",
-                                             "UseSeperator",
-                                             "LinkCursor",
-                                             "RolloverColor",
-                                             "TextFontColor",
-                                             "ActorFontColor",
-                                             "CultureTipChar"};
-const std::vector<const char*> kButton = {"Bmp",     "Type",    "Top",    "Left",
-                                          "Visible", "Enabled", "ToolTip"};
-const std::vector<const char*> kPlace = {"Top", "Left", "Width", "Height"};
-
-const KeyGroup kKnownKeys[] = {
-    {{""},
-     {"WIDTH", "HEIGHT", "PICTURE", "BACKCOLOR", "BUTTONCURSOR", "Help", "CultureTip",
-      "LearningStrategy"}},
-    {{"movQelMovie"}, {"Top", "Left", "Width", "Height", "TimeFormat"}},
-    {{"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"}, kTextBlock},
-    {ButtonNames(), kButton},
-    {{"frmPavoSeeAll.btnBack"},
-     {"LabelAlignHorz", "LabelAlignVert", "LabelMarginHorz", "LabelMarginVert", "LabelForeColor",
-      "LabelFontName", "LabelFontSize", "LabelFontBold", "LabelFontItalic", "Label"}},
-    {{"frmPavoSeeAll"}, {"Visible", "Top", "Left", "Width", "Height", "Wallpaper"}},
-    {{"frmPavoSeeAll.lblPageNo"},
-     {"Top", "Left", "Width", "Height", "FontName", "FontSize", "ForeColor", "Visible"}},
-    {{"sldVideoSlider"},
-     {"Visible", "Top", "Left", "Width", "Height", "Enabled", "BorderStyle", "ForeColor",
-      "BackColor"}},
-    {{"SR_Interface"},
-     {"Top", "Left", "Width", "Height", "MousePointer", "MouseIcon", "MicSwitchToolTip",
-      "RecordModeButtonToolTip", "PlayButtonToolTip"}},
-    {{"ToolTip"}, {"ForeColor", "BackColor", "ShadowColor", "Time", "FontSize", "FontBold"}},
-    {{"Label"}, {"Count"}},
-    {{"Label(#)"},
-     {"Caption", "Top", "Left", "FontName", "FontBold", "FontItalic", "FontUnderline", "FontSize",
-      "ForeColor"}},
-    {{"Nav", "Toolbar"}, {"Top", "Left", "Width", "Height", "Script"}},
-    {{"Drill"}, {"Mode", "Factor", "Loop", "Gap", "Primed"}},
-    {{"Playback"}, {"Speed"}},
-};
 
 // How many unknown keys of a settings file get a "did you mean".
 constexpr std::size_t kMaxSuggestions = 10000;
@@ -97,14 +38,7 @@ const char* const kTags[] = {"VIDEO",   "ACTOR",    "TEXT",      "AVSTART", "AVE
 const std::vector<std::string>& KnownKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> out;
-        for (const KeyGroup& g : kKnownKeys) {
-            for (const char* owner : g.owners) {
-                for (const char* property : g.properties) {
-                    std::string o = owner, p = property;
-                    out.push_back(o.empty() ? p : p.empty() ? o : o + "." + p);
-                }
-            }
-        }
+        for (const SettingsKey& k : SettingsKeys()) out.push_back(k.name);
         return out;
     }();
     return keys;
@@ -118,31 +52,6 @@ const std::vector<std::string>& LowerKnownKeys() {
         return out;
     }();
     return keys;
-}
-
-const std::unordered_set<std::string>& LowerKnownKeySet() {
-    static const std::unordered_set<std::string> keys(LowerKnownKeys().begin(),
-                                                      LowerKnownKeys().end());
-    return keys;
-}
-
-// The key with every "(digits)" written "(#)", lower case; index gets the first number.
-std::string IndexPattern(const std::string& key, std::string* index = nullptr) {
-    std::string out;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (key[i] == '(') {
-            std::size_t j = i + 1;
-            while (j < key.size() && key[j] >= '0' && key[j] <= '9') ++j;
-            if (j > i + 1 && j < key.size() && key[j] == ')') {
-                if (index && index->empty()) *index = key.substr(i + 1, j - i - 1);
-                out += "(#)";
-                i = j;
-                continue;
-            }
-        }
-        out += key[i];
-    }
-    return LowerAscii(out);
 }
 
 // The edit distance of a and b when it is at most limit, else limit + 1. Only the cells
@@ -228,36 +137,29 @@ bool LabelIsRead(const std::string& count, const std::string& index) {
 
 enum class ValueKind { Text, Number, Integer, Long, Boolean, Quoted, Colour };
 
-bool OneOf(const std::string& s, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (s == w) return true;
-    return false;
-}
-
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-// The key in lower case with its indexes written "(#)", as IndexPattern gives it.
-ValueKind KindOf(const std::string& pattern) {
-    if (pattern == "backcolor") return ValueKind::Long;  // a colour number, not "RGB("
-    if (OneOf(pattern, {"width", "height"})) return ValueKind::Number;
-    const std::size_t dot = pattern.rfind('.');
-    if (dot == std::string::npos) return ValueKind::Text;
-    const std::string owner = pattern.substr(0, dot), p = pattern.substr(dot + 1);
-    if (EndsWith(p, "color")) return ValueKind::Colour;
-    if (OneOf(p, {"visible", "enabled", "useseperator", "fontbold", "fontitalic", "fontunderline",
-                  "labelfontbold", "labelfontitalic"}))
-        return ValueKind::Boolean;
-    if (OneOf(p, {"actorfontsize", "textfontsize", "seperatorfontsize", "type", "mousepointer"}))
-        return ValueKind::Integer;
-    const bool button = owner.rfind("btn", 0) == 0 || owner.rfind("frmpavoseeall.btn", 0) == 0;
-    if (OneOf(p, {"top", "left"}) && (button || owner == "label(#)")) return ValueKind::Long;
-    if (OneOf(p, {"top", "left", "width", "height", "timeformat", "borderstyle", "labelalignhorz",
-                  "labelalignvert", "labelmarginhorz", "labelmarginvert", "labelfontsize",
-                  "fontsize", "time", "count"}))
-        return ValueKind::Number;
-    if (p == "caption" || pattern == "frmpavoseeall.btnback.label") return ValueKind::Quoted;
+// A pixels value is a number before it is converted; the drill keys have checks of their own.
+ValueKind KindOf(KeyKind kind) {
+    switch (kind) {
+        case KeyKind::Number:
+        case KeyKind::Pixels:
+            return ValueKind::Number;
+        case KeyKind::Integer:
+            return ValueKind::Integer;
+        case KeyKind::Long:
+        case KeyKind::ColourNumber:
+            return ValueKind::Long;
+        case KeyKind::Boolean:
+            return ValueKind::Boolean;
+        case KeyKind::RgbColour:
+            return ValueKind::Colour;
+        case KeyKind::Quoted:
+            return ValueKind::Quoted;
+        case KeyKind::Text:
+        case KeyKind::FontName:
+        case KeyKind::File:
+        case KeyKind::Drill:
+            return ValueKind::Text;
+    }
     return ValueKind::Text;
 }
 
@@ -291,13 +193,12 @@ const std::vector<std::string>& KnownSettingsKeys() {
 }
 
 bool IsKnownSettingsKey(const std::string& key) {
-    const auto& known = LowerKnownKeySet();
-    return known.count(LowerAscii(key)) != 0 || known.count(IndexPattern(key)) != 0;
+    return FindSettingsKey(key) != nullptr;
 }
 
 std::string NearestSettingsKey(const std::string& key) {
     std::string index;
-    std::string lower = LowerAscii(key), pattern = IndexPattern(key, &index);
+    std::string lower = LowerAscii(key), pattern = SettingsKeyPattern(key, &index);
     // Farther than a few typing slips is no likely typo.
     std::size_t limit = std::max<std::size_t>(2, key.size() / 5);
     std::string best;
@@ -352,7 +253,7 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
                 out.push_back({"settings.ini", line, key + ": " + problem});
         }
         std::string index;
-        bool label = IndexPattern(key, &index).rfind("label(#).", 0) == 0;
+        bool label = SettingsKeyPattern(key, &index).rfind("label(#).", 0) == 0;
         if (label && IsKnownSettingsKey(key) && !LabelIsRead(labelCount, index)) {
             out.push_back({"settings.ini", line,
                            "no loader reads the key " + key + ": Label.Count (" +
@@ -360,7 +261,7 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
                                ") leaves label " + index + " out"});
         } else if (IsKnownSettingsKey(key)) {
             const std::string& value = parsed[0].second;
-            const std::string fault = ValueFault(KindOf(IndexPattern(key)), value);
+            const std::string fault = ValueFault(KindOf(FindSettingsKey(key)->kind), value);
             if (!fault.empty())
                 out.push_back({"settings.ini", line,
                                key + " = " + value + " " + fault + ": the tool ignores the value"});

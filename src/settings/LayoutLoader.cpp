@@ -112,7 +112,7 @@ class LayoutLoader {
                 [&] { panel.SetRecordModeButtonToolTip(r_.Value()); });
         r_.Step("SR_Interface.PlayButtonToolTip", [&] { panel.SetPlayButtonToolTip(r_.Value()); });
 
-        // A resource key that is absent keeps the text of an earlier run.
+        // A resource key that is absent leaves its file as the load began: empty.
         r_.Step([&] {
             if (r_.Read("Help")) m_.HelpFile = r_.Value();
         });
