@@ -48,8 +48,8 @@ const std::vector<Property> kTextBlock = {
 };
 
 const std::vector<Property> kButton = {
-    {"Bmp", K::File, "", "no button"},     {"Type", K::Integer, "109", nullptr},
-    {"Top", K::Long, "0", nullptr},        {"Left", K::Long, "0", nullptr},
+    {"Bmp", K::File, "", "no button"},        {"Type", K::Integer, "109", nullptr},
+    {"Top", K::Long, "0", nullptr},           {"Left", K::Long, "0", nullptr},
     {"Visible", K::Boolean, "True", nullptr}, {"Enabled", K::Boolean, "True", nullptr},
     {"ToolTip", K::Text, "", "none"},
 };
@@ -112,9 +112,7 @@ std::vector<Group> Groups() {
           {"Width", K::Number, "0", nullptr},
           {"Height", K::Number, "0", nullptr}},
          KeyLoader::Layout},
-        {{"frmPavoSeeAll"},
-         {{"Wallpaper", K::File, "", "the main wallpaper"}},
-         KeyLoader::Look},
+        {{"frmPavoSeeAll"}, {{"Wallpaper", K::File, "", "the main wallpaper"}}, KeyLoader::Look},
         {{"frmPavoSeeAll.lblPageNo"},
          {{"Top", K::Pixels, "0", nullptr},
           {"Left", K::Pixels, "0", nullptr},
@@ -270,36 +268,26 @@ std::string_view KindWords(KeyKind kind) {
 }
 
 void ResetSettingsValues(ModuleState& m) {
-    auto fallback = [](const std::string& key) { return FindSettingsKey(key)->fallback; };
-    auto size = [&](const std::string& key) { return std::int16_t(std::stoi(fallback(key))); };
-    auto style = [&](const std::string& p) {
-        return TextStyle{fallback(p + ".ActorFontName"),     size(p + ".ActorFontSize"),
-                         fallback(p + ".TextFontName"),      size(p + ".TextFontSize"),
-                         fallback(p + ".SeperatorFontName"), size(p + ".SeperatorFontSize"),
-                         fallback(p + ".SeperatorChar")};
-    };
-    m.HelpFile.clear();
-    m.CultureTipFile.clear();
-    m.LearningStrategyFile.clear();
-    m.TranscriptStyle = style("rtfText");
-    m.UseSeperator = 0;
-    m.TextFontColor.clear();
-    m.ActorFontColor.clear();
-    m.CultureTipChar = fallback("rtfText.CultureTipChar");
-    m.TranscriptLinkCursor = 0;
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::string p = "frmPavoSeeAll.rtfTextBox(" + std::to_string(i) + ")";
-        m.BoxStyles[i] = style(p);
-        m.BoxUseSeperator[i] = 0;
-        m.BoxTextFontColor[i].clear();
-        m.BoxActorFontColor[i].clear();
-        m.BoxCultureTipChar[i] = fallback(p + ".CultureTipChar");
-        m.BoxLinkCursor[i] = 0;
-    }
-    m.WallpaperPicture.reset();
-    m.ButtonCursorFile.clear();
-    m.ButtonCursorPicture.reset();
-    m.CourseDrill = {};
+    const ModuleState fresh;
+    m.HelpFile = fresh.HelpFile;
+    m.CultureTipFile = fresh.CultureTipFile;
+    m.LearningStrategyFile = fresh.LearningStrategyFile;
+    m.TranscriptStyle = fresh.TranscriptStyle;
+    m.UseSeperator = fresh.UseSeperator;
+    m.TextFontColor = fresh.TextFontColor;
+    m.ActorFontColor = fresh.ActorFontColor;
+    m.CultureTipChar = fresh.CultureTipChar;
+    m.TranscriptLinkCursor = fresh.TranscriptLinkCursor;
+    m.BoxStyles = fresh.BoxStyles;
+    m.BoxUseSeperator = fresh.BoxUseSeperator;
+    m.BoxTextFontColor = fresh.BoxTextFontColor;
+    m.BoxActorFontColor = fresh.BoxActorFontColor;
+    m.BoxCultureTipChar = fresh.BoxCultureTipChar;
+    m.BoxLinkCursor = fresh.BoxLinkCursor;
+    m.WallpaperPicture = fresh.WallpaperPicture;
+    m.ButtonCursorFile = fresh.ButtonCursorFile;
+    m.ButtonCursorPicture = fresh.ButtonCursorPicture;
+    m.CourseDrill = fresh.CourseDrill;
 }
 
 }  // namespace orvane

@@ -59,9 +59,10 @@ const SettingsKey* FindSettingsKey(std::string_view key);
 // The words of a kind as the guide writes them: "number", "pixels", "font name", ...
 std::string_view KindWords(KeyKind kind);
 
-// The module-level values the settings set, as they are before any settings are loaded: a
-// load starts from them, so that a key a course does not give never keeps the value that an
-// earlier tool of the process read from its own course.
+// Puts the module-level values the settings set back as a new process has them (empty texts,
+// no pictures, no drill defaults). Each load starts from there, so that a key a course does
+// not give means its default, never the value an earlier tool of the process read from its
+// own course.
 void ResetSettingsValues(ModuleState& m);
 
 }  // namespace orvane

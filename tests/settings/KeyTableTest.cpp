@@ -57,8 +57,8 @@ std::map<std::string, std::vector<DocRow>> GuideKeys() {
         std::vector<std::string> names;
         const std::string& key = cells[0];
         if (key.rfind("P.", 0) == 0) {
-            for (const char* p : {"rtfText", "frmPavoSeeAll.rtfTextBox(0)",
-                                  "frmPavoSeeAll.rtfTextBox(1)"})
+            for (const char* p :
+                 {"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"})
                 names.push_back(p + key.substr(1));
         } else if (key.rfind("B.", 0) == 0) {
             for (const char* b : ButtonNames()) names.push_back(b + key.substr(1));
