@@ -315,8 +315,9 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     }
     out += "}\n{\\*\\generator Orvane;}\\viewkind4\n";
     // A long body takes the header in front where it lies; a short one (a See-All page; a
-    // lesson keeps thousands) is copied after the header into a block of its exact size.
-    constexpr std::size_t kLong = std::size_t(1) << 20;
+    // lesson keeps thousands) is copied after the header into a block of its exact size. A
+    // copy of a long one would write every byte again, to memory the system must first give.
+    constexpr std::size_t kLong = std::size_t(64) << 10;
     if (body.size() < kLong) {
         out.reserve(out.size() + body.size());
         out += body;
