@@ -15,6 +15,31 @@ constexpr qint64 kLargestFile = 16 << 20;
 
 }  // namespace
 
+// The problem in the learner's language.
+QString ProgressFile::Said(const ProgressProblem& problem) {
+    const QString value = QString::fromStdString(problem.value);
+    switch (problem.kind) {
+        case ProgressProblem::Empty:
+            return tr("the file is empty");
+        case ProgressProblem::NotProgress:
+            return tr("not a progress file of the course player");
+        case ProgressProblem::OtherVersion:
+            return tr("line %1: a version of the format this player cannot read").arg(problem.line);
+        case ProgressProblem::LessonWithoutName:
+            return tr("line %1: a lesson without a name").arg(problem.line);
+        case ProgressProblem::BeforeAnyLesson:
+            return tr("line %1: \"%2\" before any lesson")
+                .arg(QString::number(problem.line), value);
+        case ProgressProblem::NotATurnCount:
+            return tr("line %1: \"%2\" is not a turn count")
+                .arg(QString::number(problem.line), value);
+        case ProgressProblem::NotATurnList:
+            return tr("line %1: \"%2\" is not a list of turns")
+                .arg(QString::number(problem.line), value);
+    }
+    return QString::fromStdString(Describe(problem));
+}
+
 ProgressFile::ProgressFile(const QString& course) {
     progress_.course = course.toStdString();
     const QString state = StateFolder();
@@ -41,10 +66,11 @@ ProgressFile::ProgressFile(const QString& course) {
         why = file.errorString();
     } else {
         const QByteArray bytes = file.readAll();
-        std::string error;
-        read = ParseProgress(std::string_view(bytes.constData(), std::size_t(bytes.size())), error);
+        ProgressProblem problem;
+        read =
+            ParseProgress(std::string_view(bytes.constData(), std::size_t(bytes.size())), problem);
         if (!read)
-            why = QString::fromStdString(error);
+            why = Said(problem);
         else if (read->course != progress_.course)
             why = tr("it is the progress of the course \"%1\"")
                       .arg(QString::fromStdString(read->course));

@@ -36,6 +36,8 @@ class ProgressFile {
     bool Save(QString& error);
 
   private:
+    static QString Said(const ProgressProblem& problem);
+
     QString path_;
     QString problem_;
     CourseProgress progress_;

@@ -56,12 +56,12 @@ std::string FormatTurnList(const std::set<std::int32_t>& turns) {
     return out;
 }
 
-std::optional<CourseProgress> ParseProgress(std::string_view text, std::string& error) {
+std::optional<CourseProgress> ParseProgress(std::string_view text, ProgressProblem& problem) {
     CourseProgress progress;
     LessonProgress* lesson = nullptr;
     int number = 0;
-    auto broken = [&](const std::string& why) {
-        error = "line " + std::to_string(number) + ": " + why;
+    auto broken = [&](ProgressProblem::Kind kind, std::string_view value = {}) {
+        problem = {kind, number, std::string(value)};
         return std::nullopt;
     };
     while (!text.empty()) {
@@ -76,10 +76,10 @@ std::optional<CourseProgress> ParseProgress(std::string_view text, std::string& 
             space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
         if (number == 1) {
             if (key != kMagic) {
-                error = "not a progress file of the course player";
+                problem = {ProgressProblem::NotProgress, 0, {}};
                 return std::nullopt;
             }
-            if (value != kVersion) return broken("a version of the format this player cannot read");
+            if (value != kVersion) return broken(ProgressProblem::OtherVersion);
             continue;
         }
         if (TrimBlanks(line).empty()) continue;
@@ -88,26 +88,55 @@ std::optional<CourseProgress> ParseProgress(std::string_view text, std::string& 
         } else if (key == "last") {
             progress.lastLesson = value;
         } else if (key == "lesson") {
-            if (value.empty()) return broken("a lesson without a name");
+            if (value.empty()) return broken(ProgressProblem::LessonWithoutName);
             lesson = &progress.lessons[std::string(value)];
         } else if (key == "turns" || key == "place" || key == "played" || key == "recorded") {
-            if (!lesson) return broken("\"" + std::string(key) + "\" before any lesson");
+            if (!lesson) return broken(ProgressProblem::BeforeAnyLesson, key);
             if (key == "turns" || key == "place") {
                 const auto n = ParseTurn(value, key == "place" ? -1 : 0);
-                if (!n) return broken("\"" + std::string(value) + "\" is not a turn count");
+                if (!n) return broken(ProgressProblem::NotATurnCount, value);
                 (key == "turns" ? lesson->turns : lesson->place) = *n;
             } else {
                 auto list = ParseTurnList(value);
-                if (!list) return broken("\"" + std::string(value) + "\" is not a list of turns");
+                if (!list) return broken(ProgressProblem::NotATurnList, value);
                 (key == "played" ? lesson->played : lesson->recorded) = std::move(*list);
             }
         }
     }
     if (number == 0) {
-        error = "the file is empty";
+        problem = {ProgressProblem::Empty, 0, {}};
         return std::nullopt;
     }
     return progress;
+}
+
+std::optional<CourseProgress> ParseProgress(std::string_view text, std::string& error) {
+    ProgressProblem problem;
+    auto progress = ParseProgress(text, problem);
+    if (!progress) error = Describe(problem);
+    return progress;
+}
+
+std::string Describe(const ProgressProblem& problem) {
+    const std::string line = "line " + std::to_string(problem.line) + ": ";
+    const std::string quoted = "\"" + problem.value + "\"";
+    switch (problem.kind) {
+        case ProgressProblem::Empty:
+            return "the file is empty";
+        case ProgressProblem::NotProgress:
+            return "not a progress file of the course player";
+        case ProgressProblem::OtherVersion:
+            return line + "a version of the format this player cannot read";
+        case ProgressProblem::LessonWithoutName:
+            return line + "a lesson without a name";
+        case ProgressProblem::BeforeAnyLesson:
+            return line + quoted + " before any lesson";
+        case ProgressProblem::NotATurnCount:
+            return line + quoted + " is not a turn count";
+        case ProgressProblem::NotATurnList:
+            return line + quoted + " is not a list of turns";
+    }
+    return line + "not readable";
 }
 
 std::string FormatProgress(const CourseProgress& progress) {

@@ -47,10 +47,30 @@ std::optional<std::set<std::int32_t>> ParseTurnList(std::string_view text);
 // The list with runs of two or more as ranges: {0,1,2,5} gives "0-2,5".
 std::string FormatTurnList(const std::set<std::int32_t>& turns);
 
-// The progress the text holds. nullopt, with a sentence naming the line in error, when the
-// text is not a progress file (its first line), is of another version, or has a line that is
-// not what its key takes. Line ends LF or CR LF.
+// Why a text is not a progress file that can be read.
+struct ProgressProblem {
+    enum Kind {
+        Empty,              // no line at all
+        NotProgress,        // the first line is not a progress file's
+        OtherVersion,       // a version of the format this reader does not know
+        LessonWithoutName,  // "lesson" with no name
+        BeforeAnyLesson,    // a lesson's key (value) before the first "lesson" line
+        NotATurnCount,      // turns or place with a value that is not one
+        NotATurnList,       // played or recorded with a value that is not one
+    };
+    Kind kind = Empty;
+    int line = 0;       // from 1; 0 for Empty and NotProgress
+    std::string value;  // the key or the value in error; empty when there is none
+};
+
+// The progress the text holds. nullopt, with the problem, when the text is not a progress file
+// (its first line), is of another version, or has a line that is not what its key takes. Line
+// ends LF or CR LF.
+std::optional<CourseProgress> ParseProgress(std::string_view text, ProgressProblem& problem);
+// The same, with the problem as one sentence naming the line ("line 3: "x" is not a turn
+// count").
 std::optional<CourseProgress> ParseProgress(std::string_view text, std::string& error);
+std::string Describe(const ProgressProblem& problem);
 // The file's text. Names holding a line end cannot be written and are left out.
 std::string FormatProgress(const CourseProgress& progress);
 

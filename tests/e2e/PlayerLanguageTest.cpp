@@ -107,17 +107,19 @@ TEST_F(PlayerLanguageTest, MenusTitleAndButtonsAreInTheSystemLanguage) {
 TEST_F(PlayerLanguageTest, TheAuthorViewAndTheProgressMessagesAreTranslated) {
     struct Case {
         const char* language;
-        std::string status, checking, brokenProgress;
+        std::string status, checking, brokenProgress, why;
     };
     const Case cases[] = {
         {"fr",
          "Choisissez une phrase : elle joue en boucle pendant que vous déplacez son début et sa "
          "fin.",
-         "orvane-check lit la leçon...", "Votre fichier de progression "},
+         "orvane-check lit la leçon...", "Votre fichier de progression ",
+         "(ce n'est pas un fichier de progression du lecteur de cours)"},
         {"de",
          "Wählen Sie einen Satz: Er wird immer wieder abgespielt, während Sie seinen Anfang und "
          "sein Ende verschieben.",
-         "orvane-check liest die Lektion...", "Ihre Fortschrittsdatei "},
+         "orvane-check liest die Lektion...", "Ihre Fortschrittsdatei ",
+         "(keine Fortschrittsdatei des Kursplayers)"},
     };
     const fs::path progress = dir_ / "home/state/orvane/progress/course.progress";
     for (const Case& c : cases) {
@@ -132,8 +134,9 @@ TEST_F(PlayerLanguageTest, TheAuthorViewAndTheProgressMessagesAreTranslated) {
         ASSERT_FALSE(dump["author"]["problems"].empty());
         EXPECT_EQ(dump["author"]["problems"][0]["text"], c.checking);
         ASSERT_EQ(dump["reports"].size(), 1u) << dump["reports"].dump();
-        EXPECT_EQ(dump["reports"][0].get<std::string>().rfind(c.brokenProgress, 0), 0u)
-            << dump["reports"][0];
+        const std::string said = dump["reports"][0];
+        EXPECT_EQ(said.rfind(c.brokenProgress, 0), 0u) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
     }
 }
 

@@ -823,6 +823,34 @@
         <source>Your progress file %1 could not be used (%2): your progress is not kept this time.</source>
         <translation>Ihre Fortschrittsdatei %1 konnte nicht verwendet werden (%2): Ihr Fortschritt wird diesmal nicht aufbewahrt.</translation>
     </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>not a progress file of the course player</source>
+        <translation>keine Fortschrittsdatei des Kursplayers</translation>
+    </message>
+    <message>
+        <source>line %1: a version of the format this player cannot read</source>
+        <translation>Zeile %1: eine Version des Formats, die dieser Player nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>line %1: a lesson without a name</source>
+        <translation>Zeile %1: eine Lektion ohne Namen</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; before any lesson</source>
+        <translation>Zeile %1: „%2“ vor der ersten Lektion</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not a turn count</source>
+        <translation>Zeile %1: „%2“ ist keine Anzahl von Redebeiträgen</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not a list of turns</source>
+        <translation>Zeile %1: „%2“ ist keine Liste von Redebeiträgen</translation>
+    </message>
 </context>
 <context>
     <name>orvane::player::VoiceDrawing</name>

@@ -823,6 +823,34 @@
         <source>Your progress file %1 could not be used (%2): your progress is not kept this time.</source>
         <translation>Votre fichier de progression %1 n&apos;a pas pu être utilisé (%2) : votre progression n&apos;est pas gardée cette fois-ci.</translation>
     </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>not a progress file of the course player</source>
+        <translation>ce n&apos;est pas un fichier de progression du lecteur de cours</translation>
+    </message>
+    <message>
+        <source>line %1: a version of the format this player cannot read</source>
+        <translation>ligne %1 : une version du format que ce lecteur ne sait pas lire</translation>
+    </message>
+    <message>
+        <source>line %1: a lesson without a name</source>
+        <translation>ligne %1 : une leçon sans nom</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; before any lesson</source>
+        <translation>ligne %1 : « %2 » avant toute leçon</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not a turn count</source>
+        <translation>ligne %1 : « %2 » n&apos;est pas un nombre de répliques</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not a list of turns</source>
+        <translation>ligne %1 : « %2 » n&apos;est pas une liste de répliques</translation>
+    </message>
 </context>
 <context>
     <name>orvane::player::VoiceDrawing</name>
