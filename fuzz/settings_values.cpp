@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
 #include "settings/SettingsReader.h"
 #include "util/Number.h"
 

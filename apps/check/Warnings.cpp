@@ -16,7 +16,7 @@
 #include "SimVideo.h"
 #include "course/TextDecoding.h"
 #include "lesson/ScriptParser.h"
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
 #include "settings/Loaders.h"
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "tool/IToolTalk.h"
+#include "host/IToolTalk.h"
 
 namespace orvane {
 

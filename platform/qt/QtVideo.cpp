@@ -20,7 +20,7 @@
 #include "QtPlatform.h"
 #include "QtVideoSurface.h"
 #include "QtVolume.h"
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
 
 namespace orvane {
 namespace {

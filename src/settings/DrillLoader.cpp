@@ -1,14 +1,14 @@
 // The course's drill defaults from the settings.
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
+#include "module/ModuleState.h"
 #include "settings/Loaders.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
 
 namespace orvane {
 
 void LoadDrillSettings(LoaderContext& context) {
     SettingsReader r(context);
-    DrillDefaults& course = Module().CourseDrill;
+    DrillDefaults& course = context.module.CourseDrill;
     course = {};
     for (const char* key : {"Drill.Mode", "Drill.Factor", "Drill.Loop", "Drill.Gap",
                             "Playback.Speed", "Drill.Primed"}) {

@@ -11,7 +11,6 @@
 
 #include "settings/Loaders.h"
 #include "util/Number.h"
-#include "view/frmOrvane.h"
 
 namespace orvane {
 namespace {
