@@ -29,3 +29,5 @@ ORVANE_BUILD_PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev 
 ORVANE_TEST_PACKAGES=(ffmpeg espeak-ng sox libsox-fmt-all pulseaudio pulseaudio-utils
     xvfb xauth x11-apps imagemagick poppler-utils libreoffice-writer-nogui
     strace desktop-file-utils appstream x11-utils qt6-translations-l10n clang-format)
+# The fuzz targets are built with clang and libFuzzer for a short run in CI.
+ORVANE_TEST_PACKAGES+=(clang libclang-rt-14-dev)

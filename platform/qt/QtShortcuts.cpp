@@ -119,7 +119,7 @@ void InstallLearnerShortcuts(QWidget* view) {
     for (const auto& [id, button] :
          {std::pair{"replay", "btnReplay"}, std::pair{"loop", "btnLoop"},
           std::pair{"shadow", "btnShadow"}, std::pair{"compare", "btnCompare"}}) {
-        add(id, [button](QWidget* v) {
+        add(id, [button = button](QWidget* v) {
             if (!SeeAllShown(v)) Press(v, "frmPavo", button);
         });
     }
