@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "controls/ControlFactory.h"
+#include "controls/TempFile.h"
 #include "controls/ViewControls.h"
 #include "host/ToolManager.h"
-#include "controls/TempFile.h"
 
 namespace orvane {
 
