@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "HostileFiles.h"
@@ -25,6 +26,13 @@ inline void FillCourse(SimManager& m) {
     Write(m.SupportFolder() + "b.bmp", Bmp());
     Write(m.SupportFolder() + "h.htm", "<p>help</p>");
     Write(m.SupportFolder() + "nav.bar", "btnA = 109,b.bmp,0,0\nbtnB = 101,c.bmp,40,0\n");
+}
+
+// The course filled, an 800 x 600 window, and the lesson script given: ready for Init.
+inline void PrepareLesson(SimManager& m, std::vector<std::string> script) {
+    FillCourse(m);
+    m.LoadSettingsText("WIDTH = 800\nHEIGHT = 600\n");
+    m.SetScript(std::move(script));
 }
 
 // The lines of a course text file as the host hands them over.

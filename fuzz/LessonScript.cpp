@@ -6,9 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orvane;
     if (size > 64 * 1024) return 0;
     SimHost host;
-    fuzz::FillCourse(*host.manager);
-    host.manager->LoadSettingsText("WIDTH = 800\nHEIGHT = 600\n");
-    host.manager->SetScript(fuzz::Lines(data, size));
+    fuzz::PrepareLesson(*host.manager, fuzz::Lines(data, size));
     if (host.Init()) fuzz::PlayALittle(host);
     return 0;
 }

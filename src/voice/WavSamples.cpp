@@ -1,5 +1,6 @@
 #include "voice/WavSamples.h"
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -35,14 +36,17 @@ std::uint16_t EffectiveFormat(std::string_view bytes, const WavInfo& info) {
 float Sample(const char* p, std::uint16_t format, std::uint16_t bits) {
     auto u = [p](int k) { return std::uint32_t(static_cast<unsigned char>(p[k])); };
     if (format == kFloat) {
+        // A NaN or an infinity (or a double too large for a float) is no sound: it would turn
+        // every level and figure computed from it into NaN.
+        float f;
         if (bits == 32) {
-            float f;
             std::memcpy(&f, p, 4);
-            return f;
+        } else {
+            double d;
+            std::memcpy(&d, p, 8);
+            f = std::isfinite(d) && std::fabs(d) <= 3.0e38 ? float(d) : 0.0f;
         }
-        double d;
-        std::memcpy(&d, p, 8);
-        return float(d);
+        return std::isfinite(f) ? f : 0.0f;
     }
     switch (bits) {
         case 8:
@@ -90,9 +94,9 @@ bool DecodeWav(std::string_view bytes, MonoSound& out, std::string& error) {
     const char* data = bytes.data() + info->dataOffset;
     for (std::size_t f = 0; f < frames; ++f) {
         const char* frame = data + f * info->blockAlign;
-        float sum = 0;
+        double sum = 0;  // floats near their limit would overflow a float sum
         for (std::size_t c = 0; c < channels; ++c) sum += Sample(frame + c * width, format, bits);
-        out.samples[f] = sum / float(channels);
+        out.samples[f] = float(sum / double(channels));
     }
     return true;
 }

@@ -16,7 +16,8 @@ struct MonoSound {
 };
 
 // Decodes the bytes of a WAV file: integer PCM of 8, 16, 24 or 32 bits and IEEE float of 32 or
-// 64 bits, plain or extensible, any number of channels (averaged). Returns false with a reason
+// 64 bits, plain or extensible, any number of channels (averaged); a float sample that is NaN,
+// infinite or beyond a float's range reads as 0. Returns false with a reason
 // an author can act on ("not a WAV file", "24-bit float samples are not supported", ...).
 // A data chunk cut short keeps the whole frames that are there.
 bool DecodeWav(std::string_view bytes, MonoSound& out, std::string& error);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -88,6 +89,18 @@ TEST(WavSamples, DecodesEveryPlainFormat) {
     double d = 0.25;
     std::string f64(8, '\0');
     std::memcpy(f64.data(), &d, 8);
+    // Floats that are no sound read as silence; two loud channels do not overflow their mean.
+    auto floats = [](std::initializer_list<float> values) {
+        std::string bytes;
+        for (float v : values) bytes.append(reinterpret_cast<const char*>(&v), 4);
+        return bytes;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    double huge = 1e300;
+    std::string f64huge(8, '\0');
+    std::memcpy(f64huge.data(), &huge, 8);
     // The extensible header names PCM in its sub-format.
     const std::string extensible = Le(0xFFFE, 2) + Le(1, 2) + Le(8000, 4) + Le(16000, 4) +
                                    Le(2, 2) + Le(16, 2) + Le(22, 2) + Le(16, 2) + Le(4, 4) +
@@ -103,6 +116,11 @@ TEST(WavSamples, DecodesEveryPlainFormat) {
         {"32-bit", Wav(Fmt(1, 1, 8000, 32), Le(0x40000000, 4)), {0.5f}},
         {"float", Wav(Fmt(3, 1, 8000, 32), f32), {-0.5f}},
         {"double", Wav(Fmt(3, 1, 8000, 64), f64), {0.25f}},
+        {"not a number",
+         Wav(Fmt(3, 1, 8000, 32), floats({nan, -inf, inf, 0.5f})),
+         {0.0f, 0.0f, 0.0f, 0.5f}},
+        {"a double past a float", Wav(Fmt(3, 1, 8000, 64), f64huge), {0.0f}},
+        {"loudest stereo", Wav(Fmt(3, 2, 8000, 32), floats({big, big})), {big}},
         {"stereo averaged", Wav(Fmt(1, 2, 8000, 16), Le(0x4000, 2) + Le(0, 2)), {0.25f}},
         {"extensible", Wav(extensible, Le(0x4000, 2)), {0.5f}},
         // A data chunk cut short keeps its whole frames.
@@ -115,7 +133,8 @@ TEST(WavSamples, DecodesEveryPlainFormat) {
         EXPECT_EQ(s.sampleRate, 8000u) << c.name;
         ASSERT_EQ(s.samples.size(), c.want.size()) << c.name;
         for (std::size_t i = 0; i < c.want.size(); ++i)
-            EXPECT_NEAR(s.samples[i], c.want[i], 1e-4) << c.name << " sample " << i;
+            EXPECT_NEAR(s.samples[i], c.want[i], 1e-4 * std::max(1.0f, std::fabs(c.want[i])))
+                << c.name << " sample " << i;
     }
 }
 
