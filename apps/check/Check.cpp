@@ -2,10 +2,10 @@
 
 #include <array>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
 
+#include "JsonWriter.h"
 #include "PrivateFolder.h"
 #include "Scenario.h"
 #include "SimControlSet.h"
@@ -47,16 +47,6 @@ json ResourcesOf(const SimManager& manager) {
                              {"file", state.file ? json(*state.file) : json(nullptr)}});
     }
     return resources;
-}
-
-// The links the load made in rtfText, by UserID (the first of each).
-std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> TranscriptLinks(SimControlSet& set) {
-    std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> links;
-    if (SimRichText* transcript = set.RichText("rtfText")) {
-        for (const SimRichText::Link& link : transcript->Links())
-            links.emplace(link.userId, std::make_pair(link.start, link.end));
-    }
-    return links;
 }
 
 // What the result needs of the control set's call log, taken as the calls are made, so that
@@ -133,21 +123,27 @@ json ButtonsOf(SimControlSet& set) {
     return buttons;
 }
 
-std::string Dumped(const json& j) {
-    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+// The entries of the result's long arrays, one at a time.
+// The transcript's link of each sentence (the first with its index as UserID), by index;
+// {-1, -1} for none.
+std::vector<std::pair<std::int32_t, std::int32_t>> SentenceLinks(SimControlSet& set,
+                                                                 std::size_t sentences) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> links(sentences, {-1, -1});
+    std::vector<bool> seen(sentences, false);
+    if (SimRichText* transcript = set.RichText("rtfText")) {
+        for (const SimRichText::Link& link : transcript->Links()) {
+            if (link.userId < 0 || std::size_t(link.userId) >= sentences) continue;
+            if (seen[std::size_t(link.userId)]) continue;
+            seen[std::size_t(link.userId)] = true;
+            links[std::size_t(link.userId)] = {link.start, link.end};
+        }
+    }
+    return links;
 }
 
-// The entries of the result's long arrays, one at a time.
-json SentenceJson(const ModuleState& m, std::size_t k,
-                  const std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>>& links) {
-    const SentenceRecord& s = m.SentenceTable[k];
-    auto link = links.find(std::int32_t(k));
-    return {{"avStart", s.AVStart},
-            {"avEnd", s.AVEnd},
-            {"turn", s.TurnIndex},
-            {"slowAudio", s.SlowAudio},
-            {"start", link == links.end() ? -1 : link->second.first},
-            {"end", link == links.end() ? -1 : link->second.second}};
+json SentenceJson(const SentenceRecord& s, const std::pair<std::int32_t, std::int32_t>& link) {
+    return {{"avStart", s.AVStart},     {"avEnd", s.AVEnd},    {"turn", s.TurnIndex},
+            {"slowAudio", s.SlowAudio}, {"start", link.first}, {"end", link.second}};
 }
 
 json TurnJson(const ModuleState& m, std::size_t t) {
@@ -185,10 +181,10 @@ json LessonResult(COrvane& tool, SimControlSet& set, const json& parts) {
     json result;
     result["reports"] = parts["reports"];
     result["resources"] = parts["resources"];
-    const auto links = TranscriptLinks(set);
+    const auto links = SentenceLinks(set, m.SentenceTable.size());
     json sentences = json::array();
     for (std::size_t k = 0; k < m.SentenceTable.size(); ++k)
-        sentences.push_back(SentenceJson(m, k, links));
+        sentences.push_back(SentenceJson(m.SentenceTable[k], links[k]));
     result["sentences"] = std::move(sentences);
     json turns = json::array();
     for (std::size_t t = 0; t < m.SpeakerTable.size(); ++t) turns.push_back(TurnJson(m, t));
@@ -203,119 +199,82 @@ json LessonResult(COrvane& tool, SimControlSet& set, const json& parts) {
     return result;
 }
 
-// Values of the long arrays written straight to the stream, in the text Dumped gives them: a
-// string of plain ASCII as it is between quotes, numbers and every other string through the
-// library (its number format, its escapes).
-class JsonOut {
-  public:
-    explicit JsonOut(std::ostream& out) : out_(out) {}
-    JsonOut& Key(const char* key) {
-        out_ << (first_ ? "" : ",") << '"' << key << "\":";
-        first_ = false;
-        return *this;
-    }
-    void Value(std::int32_t v) { out_ << v; }
-    void Value(double v) { out_ << Dumped(json(v)); }
-    void Value(const std::string& v) {
-        const bool plain = std::all_of(v.begin(), v.end(), [](char c) {
-            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-        });
-        if (plain) {
-            out_ << '"' << v << '"';
-        } else {
-            out_ << Dumped(json(v));
-        }
-    }
-    template <typename Each>
-    void Array(std::size_t n, Each&& each) {
-        out_ << '[';
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i) out_ << ',';
-            each(i);
-        }
-        out_ << ']';
-    }
-    void Open() {
-        out_ << '{';
-        first_ = true;
-    }
-    void Close() { out_ << '}'; }
-
-  private:
-    std::ostream& out_;
-    bool first_ = true;
-};
-
-void WriteSentence(JsonOut& j, const ModuleState& m, std::size_t k,
-                   const std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>>& links) {
-    const SentenceRecord& s = m.SentenceTable[k];
-    auto link = links.find(std::int32_t(k));
+void WriteSentence(JsonWriter& j, const SentenceRecord& s,
+                   const std::pair<std::int32_t, std::int32_t>& link) {
     j.Open();
-    j.Key("avStart").Value(s.AVStart);
-    j.Key("avEnd").Value(s.AVEnd);
-    j.Key("turn").Value(s.TurnIndex);
-    j.Key("slowAudio").Value(s.SlowAudio);
-    j.Key("start").Value(link == links.end() ? -1 : link->second.first);
-    j.Key("end").Value(link == links.end() ? -1 : link->second.second);
+    j.Key("avStart").Number(s.AVStart);
+    j.Key("avEnd").Number(s.AVEnd);
+    j.Key("turn").Int(s.TurnIndex);
+    j.Key("slowAudio").String(s.SlowAudio);
+    j.Key("start").Int(link.first);
+    j.Key("end").Int(link.second);
     j.Close();
 }
 
-void WriteTurn(JsonOut& j, const ModuleState& m, std::size_t t) {
+void WriteTurn(JsonWriter& j, const ModuleState& m, std::size_t t) {
     const SpeakerRecord& s = m.SpeakerTable[t];
     const TurnText* text = t < m.SeeAllTurnTexts.size() ? &m.SeeAllTurnTexts[t] : nullptr;
     j.Open();
-    j.Key("actor").Value(text ? text->Actor : std::string());
-    j.Key("avStart").Value(s.AVStart);
-    j.Key("avEnd").Value(s.AVEnd);
+    j.Key("actor").String(text ? std::string_view(text->Actor) : std::string_view());
+    j.Key("avStart").Number(s.AVStart);
+    j.Key("avEnd").Number(s.AVEnd);
     j.Key("lines");
-    j.Array(text ? text->Lines.size() : 0, [&](std::size_t i) { j.Value(text->Lines[i]); });
-    j.Key("hilightStart").Value(s.HilightStart);
-    j.Key("hilightEnd").Value(s.HilightEnd);
-    j.Key("lineStart").Value(s.LineStart);
-    j.Key("lineEnd").Value(s.LineEnd);
-    j.Key("actorLine").Value(s.ActorLine);
+    j.Array(text ? text->Lines.size() : 0, [&](std::size_t i) { j.String(text->Lines[i]); });
+    j.Key("hilightStart").Int(s.HilightStart);
+    j.Key("hilightEnd").Int(s.HilightEnd);
+    j.Key("lineStart").Int(s.LineStart);
+    j.Key("lineEnd").Int(s.LineEnd);
+    j.Key("actorLine").Int(s.ActorLine);
     j.Close();
 }
 
-void WritePage(JsonOut& j, const PageRecord& page) {
+void WritePage(JsonWriter& j, const PageRecord& page) {
     j.Open();
     for (int box = 0; box < 2; ++box) {
         const auto& sentences = page.BoxSentences[box];
         j.Key(box == 0 ? "box0" : "box1");
         j.Array(sentences ? std::size_t(sentences->Count()) : 0,
-                [&](std::size_t i) { j.Value(sentences->Item(std::int32_t(i) + 1)->Text()); });
+                [&](std::size_t i) { j.String(sentences->Item(std::int32_t(i) + 1)->Text()); });
     }
     j.Close();
 }
 
-// The same object written as it is made, one line: the long arrays an entry at a time, so that
-// a long lesson's result is never whole in memory. `tail` holds the keys after "notFound".
+void WriteWarning(JsonWriter& j, const CheckWarning& w) {
+    j.Open();
+    j.Key("file").String(w.file);
+    j.Key("line").Int(w.line);
+    j.Key("text").String(w.text);
+    j.Close();
+}
+
+// The same object as LessonResult, written as it is made, one line: the long arrays an entry
+// at a time, so that a long lesson's result is never whole in memory. `tail` holds the keys
+// after "notFound".
 void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, const json& parts,
                        const json& tail, const std::vector<CheckWarning>& warnings) {
     const ModuleState& m = Module();
-    auto array = [&](std::size_t n, auto&& entry) {
-        out << '[';
-        for (std::size_t i = 0; i < n; ++i) out << (i ? "," : "") << Dumped(entry(i));
-        out << ']';
-    };
-    JsonOut j(out);
-    out << "{\"reports\":" << Dumped(parts["reports"])
-        << ",\"resources\":" << Dumped(parts["resources"]) << ",\"sentences\":";
+    JsonWriter j(out);
+    j.Open();
+    j.Key("reports").Value(parts["reports"]);
+    j.Key("resources").Value(parts["resources"]);
     {
-        const auto links = TranscriptLinks(set);
-        j.Array(m.SentenceTable.size(), [&](std::size_t k) { WriteSentence(j, m, k, links); });
+        const auto links = SentenceLinks(set, m.SentenceTable.size());
+        j.Key("sentences").Array(m.SentenceTable.size(), [&](std::size_t k) {
+            WriteSentence(j, m.SentenceTable[k], links[k]);
+        });
     }
-    out << ",\"turns\":";
-    j.Array(m.SpeakerTable.size(), [&](std::size_t t) { WriteTurn(j, m, t); });
-    out << ",\"signals\":" << Dumped(parts["signals"])
-        << ",\"sliderMax\":" << (tool.View().Loaded() ? tool.View().sldVideoSlider().Max() : 0)
-        << ",\"buttons\":" << Dumped(ButtonsOf(set)) << ",\"pages\":";
-    j.Array(m.PageTable.size(), [&](std::size_t p) { WritePage(j, m.PageTable[p]); });
-    out << ",\"notFound\":" << Dumped(parts["notFound"]);
-    for (const auto& [key, value] : tail.items()) out << "," << Dumped(key) << ":" << Dumped(value);
-    out << ",\"warnings\":";
-    array(warnings.size(), [&](std::size_t w) { return WarningJson(warnings[w]); });
-    out << "}\n";
+    j.Key("turns").Array(m.SpeakerTable.size(), [&](std::size_t t) { WriteTurn(j, m, t); });
+    j.Key("signals").Value(parts["signals"]);
+    j.Key("sliderMax").Int(tool.View().Loaded() ? tool.View().sldVideoSlider().Max() : 0);
+    j.Key("buttons").Value(ButtonsOf(set));
+    j.Key("pages").Array(m.PageTable.size(), [&](std::size_t p) { WritePage(j, m.PageTable[p]); });
+    j.Key("notFound").Value(parts["notFound"]);
+    for (const auto& [key, value] : tail.items()) {
+        j.Raw(',').Value(json(key)).Raw(':').Value(value);
+    }
+    j.Raw(",\"warnings\":");
+    j.Array(warnings.size(), [&](std::size_t w) { WriteWarning(j, warnings[w]); });
+    j.Close().Raw('\n');
 }
 
 // A host ends with IToolTalk_Shutdown (unless the scenario did it already): the view unloads

@@ -1,4 +1,6 @@
 // orvane-check COURSE [LESSON] [--all] [--json] [--scenario FILE]
+#include <malloc.h>
+
 #include <exception>
 #include <iostream>
 #include <new>
@@ -8,6 +10,10 @@
 #include "Check.h"
 
 int main(int argc, char** argv) {
+    // One heap for every thread: the simulated rich texts are read on threads of their own, and
+    // what a reader leaves in a heap of its own is never used again (a 100k-sentence lesson:
+    // 75 MiB more at the peak).
+    mallopt(M_ARENA_MAX, 1);
     // Only the streams write: a long lesson's result is tens of megabytes.
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);

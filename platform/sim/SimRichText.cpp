@@ -66,10 +66,12 @@ bool SimRichText::LeaveLink(std::int32_t userId, std::int16_t type) {
 // ---- State.
 
 std::string SimRichText::PlainText() const {
+    Ready();
     return U32ToUtf8(text_.Wide());
 }
 
 std::string SimRichText::TextRange(std::int32_t start, std::int32_t end) const {
+    Ready();
     std::int32_t n = TextLength();
     start = std::clamp(start, 0, n);
     end = std::clamp(end, start, n);
@@ -82,6 +84,7 @@ double SimRichText::WidthPx() const {
 }
 
 int SimRichText::HalfPointsAt(std::int32_t index) const {
+    Ready();
     if (sizes_.empty()) return int(points_ * 2);
     auto it = std::upper_bound(sizes_.begin(), sizes_.end(), index,
                                [](std::int32_t i, const SizeRun& r) { return i < r.start; });
@@ -89,6 +92,7 @@ int SimRichText::HalfPointsAt(std::int32_t index) const {
 }
 
 std::int32_t SimRichText::FitEnd(std::int32_t pos, std::int32_t paraEnd, double budget) const {
+    Ready();
     // A character of h half-points is 0.6 * (h / 2) * 4 / 3 = 0.4 * h px wide: the line's
     // budget is in half-points.
     auto run = std::upper_bound(sizes_.begin(), sizes_.end(), pos,
@@ -104,6 +108,7 @@ std::int32_t SimRichText::FitEnd(std::int32_t pos, std::int32_t paraEnd, double 
 }
 
 int SimRichText::LineHalfPoints(std::int32_t line) const {
+    Ready();
     const std::vector<std::int32_t>& lines = Lines();
     if (lineHalfPoints_.size() != lines.size()) lineHalfPoints_.assign(lines.size(), 0);
     if (line < 0 || std::size_t(line) >= lines.size()) return HalfPointsAt(TextLength() - 1);
@@ -126,6 +131,7 @@ int SimRichText::LineHalfPoints(std::int32_t line) const {
 }
 
 std::int32_t SimRichText::CharsPerLine() const {
+    Ready();
     double widthPx = WidthPx();
     double fontPx = points_ * 4.0 / 3.0;
     double chars = std::floor(widthPx / (0.6 * fontPx));
@@ -134,6 +140,7 @@ std::int32_t SimRichText::CharsPerLine() const {
 }
 
 std::int32_t SimRichText::VisibleLines() const {
+    Ready();
     double tpp = Sim().TwipsPerPixelY();
     double heightPx = tpp > 0 ? Height() / tpp : 0;
     auto linePx = [](double halfPoints) { return 1.2 * (halfPoints / 2) * 4.0 / 3.0; };
@@ -160,6 +167,7 @@ std::int32_t SimRichText::VisibleLines() const {
 // a long text once, finding each sentence and asking for its line, and a layout made ahead of
 // it read the whole text a second time (from memory, once the text outgrows the caches).
 const std::vector<std::int32_t>& SimRichText::LinesThrough(std::int32_t index) const {
+    Ready();
     LayoutKey key{version_, CharsPerLine(), uniform_ ? 0.0 : WidthPx()};
     if (!(key == layoutKey_) || lines_.empty()) {
         layoutKey_ = key;
@@ -282,26 +290,22 @@ void SimRichText::SetScrollBarOn(bool on) {
     scrollBar_ = on;
 }
 
-void SimRichText::Load(std::u32string text, double points) {
-    // A byte a character where it can be (a long lesson's three texts are megabytes).
-    text_.Assign(std::move(text));
-    points_ = points > 0 ? points : 10;
-    sizes_.clear();
-    uniform_ = true;
-    ++version_;
-    highlights_.clear();
-    hidden_.Clear();
-    links_.clear();
-    linksByUserValid_ = false;
-    selStart_ = selEnd_ = caret_ = 0;
-    first_ = 0;
+void SimRichText::Load(Body body) const {
+    text_ = std::move(body.text);
+    points_ = body.points > 0 ? body.points : 10;
+    uniform_ = body.sizes.empty();
+    sizes_ = std::move(body.sizes);
 }
 
-void SimRichText::SetRichText(const std::string& rtf) {
-    // A long lesson's texts are megabytes: copied for the log only when it takes them.
-    Call("SetRichText",
-         Log().Wanted("SetRichText") ? std::vector<std::string>{rtf} : std::vector<std::string>{});
+void SimRichText::Take() const {
+    Body body = pending_.get();
+    pending_ = {};
+    Load(std::move(body));
+}
+
+SimRichText::Body SimRichText::Read(std::string rtf) {
     RtfDocument doc = ReadRtf(rtf);
+    std::string().swap(rtf);
     // Paragraph marks are no text: a run of nothing else has no size of its own.
     std::vector<SizeRun> sizes;
     int largest = 0;
@@ -315,21 +319,54 @@ void SimRichText::SetRichText(const std::string& rtf) {
         largest = std::max(largest, run.halfPoints);
         sizes.push_back({run.start, run.halfPoints});
     }
-    Load(std::move(doc.text), largest > 0 ? largest / 2.0 : 10);
-    if (!uniform) {
-        sizes_ = std::move(sizes);
-        uniform_ = false;
+    if (uniform) sizes.clear();
+    doc.runs = {};
+    Body body;
+    // A byte a character where it can be (a long lesson's three texts are megabytes).
+    body.text.Assign(std::move(doc.text));
+    body.points = largest > 0 ? largest / 2.0 : 10;
+    body.sizes = std::move(sizes);
+    return body;
+}
+
+void SimRichText::Reset() {
+    ++version_;
+    highlights_.clear();
+    hidden_.Clear();
+    links_.clear();
+    linksByUserValid_ = false;
+    selStart_ = selEnd_ = caret_ = 0;
+    first_ = 0;
+}
+
+void SimRichText::SetRichText(const std::string& rtf) {
+    // A long lesson's texts are megabytes: copied for the log only when it takes them.
+    Call("SetRichText",
+         Log().Wanted("SetRichText") ? std::vector<std::string>{rtf} : std::vector<std::string>{});
+    // A reader still at work on the text before is waited for: its text is dropped.
+    if (pending_.valid()) pending_.wait();
+    pending_ = {};
+    Reset();
+    if (rtf.size() <= kReadAtOnce) {
+        Load(Read(rtf));
+    } else {
+        pending_ = std::async(std::launch::async,
+                              [rtf = std::string(rtf)]() mutable { return Read(std::move(rtf)); });
     }
 }
 
 void SimRichText::ClearText() {
     Call("ClearText");
-    Load({}, 10);
+    if (pending_.valid()) pending_.wait();
+    pending_ = {};
+    Reset();
+    Load({});
 }
 
 std::int32_t SimRichText::FindText(std::int32_t& start, std::int32_t end, std::int32_t options,
                                    const std::string& text) {
     Call("FindText", {Arg(start), Arg(end), Arg(options), text});
+    Ready();
     std::u32string& needle = needle_;
     Utf8ToU32(text, needle);
     const std::int32_t n = TextLength();
@@ -391,6 +428,7 @@ std::vector<SimRichText::Range> SimRichText::Hidden() const {
 }
 
 std::string SimRichText::ShownText() const {
+    Ready();
     std::u32string shown = text_.Wide();
     for (const auto& [start, end] : hidden_.All())
         for (std::int32_t i = start; i < end; ++i)

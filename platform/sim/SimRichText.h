@@ -31,6 +31,7 @@
 // ShownText, where each hidden character is a '_'.
 #pragma once
 
+#include <future>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,7 +68,10 @@ class SimRichText : public SimPlaced<RichTextControl> {
     // ---- State.
     std::string PlainText() const;                                      // UTF-8
     std::string TextRange(std::int32_t start, std::int32_t end) const;  // [start, end), UTF-8
-    std::u32string Characters() const { return text_.Wide(); }
+    std::u32string Characters() const {
+        Ready();
+        return text_.Wide();
+    }
     const std::vector<Range>& Highlights() const { return highlights_; }
     // The hidden ranges, in order, merged where they meet.
     std::vector<Range> Hidden() const;
@@ -84,7 +88,10 @@ class SimRichText : public SimPlaced<RichTextControl> {
     std::int32_t TextPropertyC() const { return propC_; }
     // The layout model's numbers. FontPoints: the largest size of the text's characters;
     // CharsPerLine: how many characters of that size a line holds.
-    double FontPoints() const { return points_; }
+    double FontPoints() const {
+        Ready();
+        return points_;
+    }
     std::int32_t CharsPerLine() const;
     std::int32_t VisibleLines() const;
     std::int32_t LineOf(std::int32_t index) const;
@@ -105,7 +112,10 @@ class SimRichText : public SimPlaced<RichTextControl> {
     std::int16_t BuilderHint2() const override { return 0; }
     void SetRichText(const std::string& rtf) override;
     void ClearText() override;
-    std::int32_t TextLength() const override { return std::int32_t(text_.size()); }
+    std::int32_t TextLength() const override {
+        Ready();
+        return std::int32_t(text_.size());
+    }
     std::int32_t FindText(std::int32_t& start, std::int32_t end, std::int32_t options,
                           const std::string& text) override;
     std::int32_t SelectionStart() const override { return selStart_; }
@@ -127,8 +137,27 @@ class SimRichText : public SimPlaced<RichTextControl> {
     void RemoveLinks(std::int16_t linkType, std::int32_t userId) override;
 
   private:
+    struct SizeRun {
+        std::int32_t start;
+        int halfPoints;
+    };
+    // What an RTF text gives the control: its characters and their sizes.
+    struct Body {
+        CodeText text;
+        double points = 10;
+        std::vector<SizeRun> sizes;  // empty when every character is `points` high
+    };
+    static Body Read(std::string rtf);  // the text dropped once read
+    // Takes the text a reader thread made, if one is being made.
+    void Ready() const {
+        if (pending_.valid()) Take();
+    }
+    void Take() const;
+    void Load(Body body) const;
+    void Reset();  // what a new text clears: highlights, hidden text, links, caret, scroll
+    // Texts up to this size are read at once: a thread costs more than they do.
+    static constexpr std::size_t kReadAtOnce = 16 * 1024;
     const Link* FindLink(std::int32_t userId, std::int16_t type) const;
-    void Load(std::u32string text, double points);
     double WidthPx() const;
     // The size in half-points of the character at index (of the run it lies in).
     int HalfPointsAt(std::int32_t index) const;
@@ -147,15 +176,17 @@ class SimRichText : public SimPlaced<RichTextControl> {
     Colour rollover_ = 0;
     std::int32_t propA_ = 0, propB_ = 0, propC_ = 0;
     PicturePtr background_;
-    CodeText text_;
-    std::u32string needle_;  // FindText's, kept from one search to the next
-    double points_ = 10;
-    struct SizeRun {
-        std::int32_t start;
-        int halfPoints;
-    };
-    std::vector<SizeRun> sizes_;  // from each start on, in text order; empty: all points_
-    bool uniform_ = true;         // every character is points_ high
+    // A long text is read on a thread of its own, as the real controls read theirs, so that a
+    // lesson's texts are read while the next one is made; the first use of the text (or its
+    // sizes) waits for it. Nothing but the text waits: what the control answers never depends
+    // on the thread's timing. The text's members are filled in by Ready, hence mutable.
+    mutable std::future<Body> pending_;
+    mutable CodeText text_;
+    mutable double points_ = 10;
+    // From each start on, in text order; empty: all points_.
+    mutable std::vector<SizeRun> sizes_;
+    mutable bool uniform_ = true;  // every character is points_ high
+    std::u32string needle_;        // FindText's, kept from one search to the next
     std::int32_t selStart_ = 0, selEnd_ = 0, caret_ = 0, first_ = 0;
     std::vector<Range> highlights_;
     RangeSet hidden_;

@@ -123,6 +123,41 @@ TEST_F(RichTextFixture, LineScrollStaysWithinTheText) {
     EXPECT_EQ(text.FirstVisibleLine(), 0) << "a new text starts at the top";
 }
 
+// A long text is read aside while the load goes on: whatever is asked right after it is set
+// is answered from it (never from the text before), a text replaced or cleared before anyone
+// asked about it is gone, and a control destroyed while it reads goes cleanly.
+TEST_F(RichTextFixture, ALongTextAnswersAsAShortOneRightAfterItIsSet) {
+    const std::string paragraph = "{\\fs20 The quick brown fox jumps }{\\fs28 over}\\par ";
+    text.SetRichText("{\\rtf1\\ansi " + paragraph + "}");
+    const std::int32_t lines = text.LineCount(), length = text.TextLength();
+    ASSERT_EQ(text.PlainText(), "The quick brown fox jumps over\n");
+    std::string body;
+    for (int i = 0; i < 2000; ++i) body += paragraph;
+    const std::string rtf = "{\\rtf1\\ansi " + body + "}";
+    ASSERT_GT(rtf.size(), 64u * 1024);
+    const std::string other = "{\\rtf1\\ansi\\fs20 " + std::string(70000, 'x') + "}";
+
+    text.SetRichText(other);
+    text.SetRichText(rtf);  // before anything read the other
+    std::int32_t start = 0;
+    EXPECT_EQ(text.FindText(start, text.TextLength(), 0, "jumps over"), 20);
+    EXPECT_EQ(text.TextLength(), 2000 * length);
+    EXPECT_EQ(text.LineCount(), 2000 * (lines - 1) + 1);  // and the empty last paragraph
+    EXPECT_DOUBLE_EQ(text.FontPoints(), 14);
+
+    text.SetRichText(rtf);
+    text.SetCaretPosition(length * 1500 + 3);
+    EXPECT_EQ(text.CaretLine(), (lines - 1) * 1500);
+    text.Hilight(length, 2 * length);
+    EXPECT_EQ(text.Highlights(), (std::vector<SimRichText::Range>{{length, 2 * length}}));
+
+    text.SetRichText(other);
+    text.ClearText();
+    EXPECT_EQ(text.TextLength(), 0);
+    EXPECT_DOUBLE_EQ(text.FontPoints(), 10);
+    text.SetRichText(other);  // still being read when the fixture goes
+}
+
 TEST_F(RichTextFixture, FindTextSearchesCodePointsWithinTheRangeAndSelects) {
     // "Zoë sees Zoe" with ë as \u235.
     text.SetRichText("{\\rtf1\\ansi\\uc1 Zo\\u235? sees Zoe}");
