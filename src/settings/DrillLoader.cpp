@@ -2,6 +2,7 @@
 #include "module/DrillDefaults.h"
 #include "module/ModuleState.h"
 #include "settings/Loaders.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 
 namespace orvane {
@@ -10,8 +11,9 @@ void LoadDrillSettings(LoaderContext& context) {
     SettingsReader r(context);
     DrillDefaults& course = context.module.CourseDrill;
     course = {};
-    for (const char* key : {"Drill.Mode", "Drill.Factor", "Drill.Loop", "Drill.Gap",
-                            "Playback.Speed", "Drill.Primed"}) {
+    for (const SettingsKey& entry : SettingsKeys()) {
+        if (entry.loader != KeyLoader::Drill) continue;
+        const std::string& key = entry.name;
         r.Step(key, [&] {
             if (r.Empty()) return;
             DrillValue result = DrillValue::Ok;
