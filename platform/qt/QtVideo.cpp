@@ -542,6 +542,7 @@ double QtVideo::Position() const {
 }
 
 bool QtVideo::RaiseSignals(double fromMs, double toMs) {
+    const LifeWatch alive = life_.Watch();
     const unsigned generation = generation_;
     const auto table = signals_.ByPosition();
     for (const auto& [at, k] : *table) {
@@ -550,7 +551,8 @@ bool QtVideo::RaiseSignals(double fromMs, double toMs) {
         raised_[k] = true;
         if (!signalsOn_ || !events_) continue;
         events_->SignalEvent(std::int32_t(k + 1));
-        if (generation != generation_ || !playing_) return false;
+        // The handler may have destroyed the clip, or stopped, moved or played it anew.
+        if (!alive || generation != generation_ || !playing_) return false;
     }
     return true;
 }
