@@ -287,7 +287,7 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
 
 }  // namespace
 
-void PrepareLessonClip(frmOrvane& view, const ModuleState& m,
+void PrepareLessonClip(ViewControls& view, const ModuleState& m,
                        const LessonScriptCollection& script) {
     std::optional<std::string> name;
     const std::int32_t count = script.Count();

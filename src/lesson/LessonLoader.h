@@ -54,7 +54,8 @@ ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleSta
 // clip players as a hint (VideoControl::PrepareOpen), for them to start loading it while the
 // view is set up; the load still opens the clip the whole script names. Reports nothing, reads
 // m's VideoFolder only.
-void PrepareLessonClip(frmOrvane& view, const ModuleState& m, const LessonScriptCollection& script);
+void PrepareLessonClip(ViewControls& view, const ModuleState& m,
+                       const LessonScriptCollection& script);
 
 // The clip's signal list: every turn's start, then the clip's end.
 std::string TurnSignals(const ModuleState& m, double clipLength);

@@ -91,7 +91,7 @@ bool COrvane::IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
     }
     // The clip players may start loading the lesson's clip while the host and Startup go on.
     try {
-        PrepareLessonClip(*m_MyForm, Module(), *m_LessonScript);
+        PrepareLessonClip(*m_MyForm, module_, *m_LessonScript);
     } catch (...) {
         // Only a hint: the load opens the clip in any case.
     }
