@@ -11,6 +11,7 @@
 #include "SimControlSet.h"
 #include "SimManager.h"
 #include "Warnings.h"
+#include "settings/SettingsKeys.h"
 #include "tool/COrvane.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
@@ -334,6 +335,10 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
                         std::ostream& scenarioOut, std::ostream& err, bool json,
                         std::ostream* resultOut) {
     std::vector<std::string> script = ReadLessonScript(lesson);
+    // A lesson is checked as a player just started opens it: the module-level values a player
+    // keeps from one Init to the next (a resource file, a colour, a wallpaper) must not carry
+    // an earlier check's course into this one.
+    ResetSettingsValues(Module());
 
     SimControlSet controls;
     auto manager = std::make_shared<SimManager>();
