@@ -12,7 +12,6 @@
 namespace orvane {
 namespace {
 
-// clang-format folds this list differently on each run: left as written.
 // clang-format off
 #define ORVANE_MPV_FUNCTIONS(X) \
     X(mpv_command) \
