@@ -12,6 +12,7 @@
 // widget through its own event path (QTest), and the widgets it changed are painted at once
 // (repaint) before the clock stops.
 #include <malloc.h>
+#include <sys/resource.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -229,11 +230,16 @@ class Run {
         RichTextBuilder& builder = view.Factory().GetRichTextBuilder();
         std::vector<std::pair<const char*, double>> out;
         QElapsedTimer t;
+        long faults = 0;
         auto lap = [&](const char* name) {
             out.emplace_back(name, Ms(t));
-            if (std::getenv("ORVANE_BENCH_STAGE_MEMORY"))
-                std::fprintf(stderr, "after %s: peak %.1f MiB, now %.1f MiB\n", name, PeakMiB(),
-                             StatusMiB("VmRSS:"));
+            if (std::getenv("ORVANE_BENCH_STAGE_MEMORY")) {
+                rusage use{};
+                getrusage(RUSAGE_SELF, &use);
+                std::fprintf(stderr, "after %s: peak %.1f MiB, now %.1f MiB, %ld page faults\n",
+                             name, PeakMiB(), StatusMiB("VmRSS:"), use.ru_minflt - faults);
+                faults = use.ru_minflt;
+            }
             t.start();
         };
         auto build = [&](RichTextControl& c, const std::vector<TurnText>& turns, TextStyle& style,
@@ -253,9 +259,10 @@ class Run {
                            m.BoxUseSeperator[std::size_t(b)]);
         }
         lap("build");
-        view.rtfText().SetRichText(transcript);
-        view.rtfTextBox(0).SetRichText(box[0]);
-        view.rtfTextBox(1).SetRichText(box[1]);
+        // Handed over as the load hands them: the built texts are not used again.
+        view.rtfText().SetRichText(std::move(transcript));
+        view.rtfTextBox(0).SetRichText(std::move(box[0]));
+        view.rtfTextBox(1).SetRichText(std::move(box[1]));
         lap("set");
         // The controls' readers finish (on their threads) while the view waits.
         for (RichTextControl* c : {&view.rtfText(), &view.rtfTextBox(0), &view.rtfTextBox(1)})

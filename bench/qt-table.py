@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints bench/run-qt's table from its JSON lines: the median and the range (min-max) of the
-runs of every figure, the ratio of medians between sizes ten times apart, and each figure's
-limit.
+runs of every figure, each figure's limit, and for the load and its stages the growth from one
+size to the next (ten times the sentences): the ratio of the medians, and the range of the
+rounds' own ratios (the k-th run of one size against the k-th of the size before: run-qt runs
+every size once a round), against the limit of 10.5.
 """
 import json
 import statistics
@@ -52,38 +54,49 @@ def main():
 
     def cell(values):
         if not values:
-            return f"{'-':>22}"
-        return f"{med(values):>9.2f} ({min(values):.1f}-{max(values):.1f})".rjust(22)
+            return f"{'-':>24}"
+        return f"{med(values):>9.2f} ({min(values):.1f}-{max(values):.1f})".rjust(24)
+
+    # The growth to size n from the size before: the ratio of the medians, and the range of the
+    # ratios round by round.
+    def growth(key, n, previous_n):
+        now = by_size.get(n, {}).get(key, [])
+        before = by_size.get(previous_n, {}).get(key, [])
+        if not now or not before or med(before) <= 0:
+            return None
+        rounds = [a / b for a, b in zip(now, before) if b > 0]
+        return med(now) / med(before), min(rounds), max(rounds)
 
     mpv = med(extra.get("mpv_ms", []))
     print()
-    print(f"| {'figure':<44} | {'size':>5} | {'median (min-max)':>22} | {'ratio':>6} | "
-          f"{'limit':>8} | ok  |")
-    print(f"|{'-' * 46}|{'-' * 7}|{'-' * 24}|{'-' * 8}|{'-' * 10}|-----|")
+    print(f"| {'figure':<44} | {'size':>5} | {'median (min-max)':>24} | "
+          f"{'growth (min-max)':>20} | {'limit':>14} | ok  |")
+    print(f"|{'-' * 46}|{'-' * 7}|{'-' * 26}|{'-' * 22}|{'-' * 16}|-----|")
     for key, label, unit, limit, ratio_limit in LOAD:
-        previous = None
+        previous_n = None
         for n in SIZES:
             values = by_size.get(n, {}).get(key, [])
             m = med(values)
             ratio = lim = ok = ""
-            if ratio_limit and previous and m is not None:
-                r = m / previous if previous > 0 else 0
-                ratio, lim = f"{r:.2f}", f"x{ratio_limit}"
+            g = growth(key, n, previous_n) if ratio_limit and previous_n else None
+            if g:
+                r, low, high = g
+                ratio, lim = f"x{r:.2f} ({low:.1f}-{high:.1f})", f"x{ratio_limit}"
                 ok = "yes" if r <= ratio_limit else "NO"
                 if r > ratio_limit:
-                    failed.append(f"{key} ratio at {n // 1000}k")
+                    failed.append(f"{key} growth to {n // 1000}k")
             if limit is not None and m is not None and (n == 100000 or key == "load_gap_ms"):
                 bound = limit
                 if key == "load_ms" and mpv:
                     bound = min(limit, 1.5 * mpv)
                 good = m <= bound
-                lim = f"{bound:.0f} {unit}"
+                lim = f"{lim}, {bound:.0f} {unit}" if lim else f"{bound:.0f} {unit}"
                 ok = "yes" if good and ok != "NO" else "NO"
                 if not good:
                     failed.append(f"{key} at {n // 1000}k")
-            print(f"| {label:<44} | {n // 1000:>4}k | {cell(values)} | {ratio:>6} | {lim:>8} | "
+            print(f"| {label:<44} | {n // 1000:>4}k | {cell(values)} | {ratio:>20} | {lim:>14} | "
                   f"{ok:<3} |")
-            previous = m
+            previous_n = n
     for key, label, unit, limit in INTERACTION:
         for n in SIZES:
             values = by_size.get(n, {}).get(key, [])
@@ -94,13 +107,13 @@ def main():
                 ok = "yes" if m <= limit else "NO"
                 if m > limit:
                     failed.append(f"{key} at 100k")
-            print(f"| {label:<44} | {n // 1000:>4}k | {cell(values)} | {'':>6} | {lim:>8} | "
+            print(f"| {label:<44} | {n // 1000:>4}k | {cell(values)} | {'':>20} | {lim:>14} | "
                   f"{ok:<3} |")
     # A load over 300 ms shows its progress: when it first showed, from the load's start (it
     # may show at the first turn of the event loop after 300 ms; 100 ms is the longest a turn
     # may be away).
     print(f"| {'load progress shown (when the load > 300 ms)':<44} |       |"
-          f" {'':>22} |        |          |     |")
+          f" {'':>24} | {'':>20} |                |     |")
     for n in SIZES:
         loads = by_size.get(n, {}).get("load_ms", [])
         shown = by_size.get(n, {}).get("progress_ms", [])
@@ -108,16 +121,16 @@ def main():
             continue
         long_runs = [(l, p) for l, p in zip(loads, shown) if l > 300]
         if not long_runs:
-            print(f"| {'  no run of this size took 300 ms':<44} | {n // 1000:>4}k | {'-':>22} | "
-                  f"{'':>6} | {'':>8} |     |")
+            print(f"| {'  no run of this size took 300 ms':<44} | {n // 1000:>4}k | {'-':>24} | "
+                  f"{'':>20} | {'':>14} |     |")
             continue
         times = [p for _, p in long_runs]
         good = all(0 <= p <= 400 for p in times)
         if not good:
             failed.append(f"progress at {n // 1000}k")
         values = [p for p in times if p >= 0] or [-1]
-        print(f"| {'  shown after':<44} | {n // 1000:>4}k | {cell(values)} | {'':>6} | "
-              f"{'400 ms':>8} | {'yes' if good else 'NO':<3} |")
+        print(f"| {'  shown after':<44} | {n // 1000:>4}k | {cell(values)} | {'':>20} | "
+              f"{'400 ms':>14} | {'yes' if good else 'NO':<3} |")
     print()
     if mpv:
         values = extra["mpv_ms"]

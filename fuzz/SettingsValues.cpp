@@ -5,17 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "settings/DrillDefaults.h"
 #include "settings/SettingsReader.h"
 #include "util/Number.h"
 
-namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using orvane::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;

@@ -4,18 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "authoring/LessonWriter.h"
 #include "authoring/Subtitles.h"
 #include "authoring/Timestamp.h"
 #include "course/TextDecoding.h"
 
-namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using orvane::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;

@@ -6,18 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "authoring/EspeakPhones.h"
 #include "authoring/SpokenWords.h"
 #include "authoring/Transcript.h"
 #include "course/TextDecoding.h"
 
-namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+using orvane::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;

@@ -1,21 +1,18 @@
-// A WAV file as the voice comparison reads a model or a take: the bytes decoded, then analysed,
-// lined up with a second sound (the same bytes read again with a different pitch tracker's
-// answers) and drawn. Every figure the comparison shows must be a number.
+// A WAV file as the voice comparison reads a model or a take: the bytes decoded as the model,
+// compared with their own first half as the take, lined up and drawn. Every figure the
+// comparison shows must be a number.
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "voice/ComparePicture.h"
 #include "voice/TimeWarp.h"
 #include "voice/VoiceAnalysis.h"
 #include "voice/WavSamples.h"
 
 namespace {
-
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
 
 // A pitch where a frame is loud enough, from the frame's own level: the analysis gets
 // pitches that move with the fuzzed samples without needing a real tracker.
@@ -35,6 +32,8 @@ class LevelPitch : public orvane::PitchTracker {
 };
 
 }  // namespace
+
+using orvane::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;

@@ -1,6 +1,5 @@
 #include "AlignCommand.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "Aligner.h"
 #include "AtomicFile.h"
 #include "ClipAudio.h"
+#include "CommandLine.h"
 #include "Import.h"
 #include "authoring/AlignTiming.h"
 #include "authoring/LessonProblems.h"
@@ -89,53 +89,11 @@ std::optional<AlignCommandOptions> ParseAlignArguments(const std::vector<std::st
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "-o" || a == "--output") {
-            if (!value(o.output)) return std::nullopt;
-        } else if (a == "--model") {
-            if (!value(o.model)) return std::nullopt;
-        } else if (a == "--course") {
-            if (!value(o.course)) return std::nullopt;
-        } else if (a == "--time-format") {
-            if (!value(v)) return std::nullopt;
-            if (v != "0" && v != "1") {
-                error = "--time-format is 0 (seconds) or 1 (milliseconds), not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.timeFormat = v == "1" ? 1 : 0;
-        } else if (a == "--speaker") {
-            if (!value(o.speaker)) return std::nullopt;
-            if (o.speaker.find_first_not_of(" \t") == std::string::npos) {
-                error = "--speaker needs a name";
-                return std::nullopt;
-            }
-        } else if (a == "--video") {
-            if (!value(o.video)) return std::nullopt;
-        } else if (a == "--slow-audio") {
-            if (!value(o.slowAudioDir)) return std::nullopt;
-        } else if (a == "--speed") {
-            if (!value(v)) return std::nullopt;
-            double n = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || end != v.data() + v.size() || n < 0.5 || n > 0.9) {
-                error = "--speed is a number from 0.5 to 0.9, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.speed = n;
-        } else if (a == "--tool") {
-            if (!value(o.tool)) return std::nullopt;
-        } else if (a == "--lesson") {
-            if (!value(o.lesson)) return std::nullopt;
-        } else if (a == "--force") {
-            o.force = true;
+        const OptionRead read = ReadSharedOption(args, i, o, error);
+        if (read == OptionRead::Failed) return std::nullopt;
+        if (read == OptionRead::Taken) continue;
+        if (a == "--model") {
+            if (!TakeOptionValue(args, i, o.model, error)) return std::nullopt;
         } else if (a == "--verbose" || a == "-v") {
             o.verbose = true;
         } else if (!a.empty() && a[0] == '-') {

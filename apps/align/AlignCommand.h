@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
+
 namespace orvane {
 
 // Exit statuses: written without doubts; written, with warnings about doubtful sentences;
@@ -13,18 +15,11 @@ namespace orvane {
 // not be read, the script is there already, or the slow-speech files could not be made).
 enum : int { AlignDone = 0, AlignWarned = 1, AlignCannotRun = 2 };
 
-struct AlignCommandOptions {
+struct AlignCommandOptions : CourseCommandOptions {
+    // Of the shared options: course gives its TimeFormat and where VIDEO is looked for; video
+    // empty means the clip's file name; force replaces the script and the slow files.
     std::string clip, transcript;
-    std::string output;             // empty or "-": standard output
-    std::string model;              // empty: the packaged US English model
-    std::string course;             // its TimeFormat, and where VIDEO is looked for
-    std::optional<int> timeFormat;  // --time-format 0|1, before the course's
-    std::string speaker = "Speaker";
-    std::string video;  // the VIDEO line; empty: the clip's file name
-    std::string slowAudioDir;
-    double speed = 0.7;
-    std::string tool, lesson;
-    bool force = false;    // replace the script and slow files that are there already
+    std::string model;     // empty: the packaged US English model
     bool verbose = false;  // every sentence's times and confidence on the standard error
 };
 

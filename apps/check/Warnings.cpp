@@ -9,7 +9,6 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "SimControlSet.h"
 #include "SimRichText.h"
@@ -18,6 +17,7 @@
 #include "lesson/ScriptParser.h"
 #include "settings/DrillDefaults.h"
 #include "settings/Loaders.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
@@ -27,65 +27,6 @@ namespace orvane {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-// ---- The settings keys the loaders read: one table. "(#)" stands for an index of digits.
-
-struct KeyGroup {
-    std::vector<const char*> owners;      // "" for keys without an owner
-    std::vector<const char*> properties;  // "" for the owner alone
-};
-
-const std::vector<const char*> kTextBlock = {"Top",
-                                             "Left",
-                                             "Width",
-                                             "Height",
-                                             "Visible",
-                                             "ActorFontName",
-                                             "ActorFontSize",
-                                             "TextFontName",
-                                             "TextFontSize",
-                                             "SeperatorFontName",
-                                             "SeperatorFontSize",
-                                             "SeperatorChar",
-                                             "SeperatorFontColor",
-                                             "UseSeperator",
-                                             "LinkCursor",
-                                             "RolloverColor",
-                                             "TextFontColor",
-                                             "ActorFontColor",
-                                             "CultureTipChar"};
-const std::vector<const char*> kButton = {"Bmp",     "Type",    "Top",    "Left",
-                                          "Visible", "Enabled", "ToolTip"};
-const std::vector<const char*> kPlace = {"Top", "Left", "Width", "Height"};
-
-const KeyGroup kKnownKeys[] = {
-    {{""},
-     {"WIDTH", "HEIGHT", "PICTURE", "BACKCOLOR", "BUTTONCURSOR", "Help", "CultureTip",
-      "LearningStrategy"}},
-    {{"movQelMovie"}, {"Top", "Left", "Width", "Height", "TimeFormat"}},
-    {{"rtfText", "frmPavoSeeAll.rtfTextBox(0)", "frmPavoSeeAll.rtfTextBox(1)"}, kTextBlock},
-    {ButtonNames(), kButton},
-    {{"frmPavoSeeAll.btnBack"},
-     {"LabelAlignHorz", "LabelAlignVert", "LabelMarginHorz", "LabelMarginVert", "LabelForeColor",
-      "LabelFontName", "LabelFontSize", "LabelFontBold", "LabelFontItalic", "Label"}},
-    {{"frmPavoSeeAll"}, {"Visible", "Top", "Left", "Width", "Height", "Wallpaper"}},
-    {{"frmPavoSeeAll.lblPageNo"},
-     {"Top", "Left", "Width", "Height", "FontName", "FontSize", "ForeColor", "Visible"}},
-    {{"sldVideoSlider"},
-     {"Visible", "Top", "Left", "Width", "Height", "Enabled", "BorderStyle", "ForeColor",
-      "BackColor"}},
-    {{"SR_Interface"},
-     {"Top", "Left", "Width", "Height", "MousePointer", "MouseIcon", "MicSwitchToolTip",
-      "RecordModeButtonToolTip", "PlayButtonToolTip"}},
-    {{"ToolTip"}, {"ForeColor", "BackColor", "ShadowColor", "Time", "FontSize", "FontBold"}},
-    {{"Label"}, {"Count"}},
-    {{"Label(#)"},
-     {"Caption", "Top", "Left", "FontName", "FontBold", "FontItalic", "FontUnderline", "FontSize",
-      "ForeColor"}},
-    {{"Nav", "Toolbar"}, {"Top", "Left", "Width", "Height", "Script"}},
-    {{"Drill"}, {"Mode", "Factor", "Loop", "Gap", "Primed"}},
-    {{"Playback"}, {"Speed"}},
-};
 
 // How many unknown keys of a settings file get a "did you mean".
 constexpr std::size_t kMaxSuggestions = 10000;
@@ -97,14 +38,7 @@ const char* const kTags[] = {"VIDEO",   "ACTOR",    "TEXT",      "AVSTART", "AVE
 const std::vector<std::string>& KnownKeys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> out;
-        for (const KeyGroup& g : kKnownKeys) {
-            for (const char* owner : g.owners) {
-                for (const char* property : g.properties) {
-                    std::string o = owner, p = property;
-                    out.push_back(o.empty() ? p : p.empty() ? o : o + "." + p);
-                }
-            }
-        }
+        for (const SettingsKey& k : SettingsKeys()) out.push_back(k.name);
         return out;
     }();
     return keys;
@@ -118,31 +52,6 @@ const std::vector<std::string>& LowerKnownKeys() {
         return out;
     }();
     return keys;
-}
-
-const std::unordered_set<std::string>& LowerKnownKeySet() {
-    static const std::unordered_set<std::string> keys(LowerKnownKeys().begin(),
-                                                      LowerKnownKeys().end());
-    return keys;
-}
-
-// The key with every "(digits)" written "(#)", lower case; index gets the first number.
-std::string IndexPattern(const std::string& key, std::string* index = nullptr) {
-    std::string out;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (key[i] == '(') {
-            std::size_t j = i + 1;
-            while (j < key.size() && key[j] >= '0' && key[j] <= '9') ++j;
-            if (j > i + 1 && j < key.size() && key[j] == ')') {
-                if (index && index->empty()) *index = key.substr(i + 1, j - i - 1);
-                out += "(#)";
-                i = j;
-                continue;
-            }
-        }
-        out += key[i];
-    }
-    return LowerAscii(out);
 }
 
 // The edit distance of a and b when it is at most limit, else limit + 1. Only the cells
@@ -228,36 +137,29 @@ bool LabelIsRead(const std::string& count, const std::string& index) {
 
 enum class ValueKind { Text, Number, Integer, Long, Boolean, Quoted, Colour };
 
-bool OneOf(const std::string& s, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (s == w) return true;
-    return false;
-}
-
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-// The key in lower case with its indexes written "(#)", as IndexPattern gives it.
-ValueKind KindOf(const std::string& pattern) {
-    if (pattern == "backcolor") return ValueKind::Long;  // a colour number, not "RGB("
-    if (OneOf(pattern, {"width", "height"})) return ValueKind::Number;
-    const std::size_t dot = pattern.rfind('.');
-    if (dot == std::string::npos) return ValueKind::Text;
-    const std::string owner = pattern.substr(0, dot), p = pattern.substr(dot + 1);
-    if (EndsWith(p, "color")) return ValueKind::Colour;
-    if (OneOf(p, {"visible", "enabled", "useseperator", "fontbold", "fontitalic", "fontunderline",
-                  "labelfontbold", "labelfontitalic"}))
-        return ValueKind::Boolean;
-    if (OneOf(p, {"actorfontsize", "textfontsize", "seperatorfontsize", "type", "mousepointer"}))
-        return ValueKind::Integer;
-    const bool button = owner.rfind("btn", 0) == 0 || owner.rfind("frmpavoseeall.btn", 0) == 0;
-    if (OneOf(p, {"top", "left"}) && (button || owner == "label(#)")) return ValueKind::Long;
-    if (OneOf(p, {"top", "left", "width", "height", "timeformat", "borderstyle", "labelalignhorz",
-                  "labelalignvert", "labelmarginhorz", "labelmarginvert", "labelfontsize",
-                  "fontsize", "time", "count"}))
-        return ValueKind::Number;
-    if (p == "caption" || pattern == "frmpavoseeall.btnback.label") return ValueKind::Quoted;
+// A pixels value is a number before it is converted; the drill keys have checks of their own.
+ValueKind KindOf(KeyKind kind) {
+    switch (kind) {
+        case KeyKind::Number:
+        case KeyKind::Pixels:
+            return ValueKind::Number;
+        case KeyKind::Integer:
+            return ValueKind::Integer;
+        case KeyKind::Long:
+        case KeyKind::ColourNumber:
+            return ValueKind::Long;
+        case KeyKind::Boolean:
+            return ValueKind::Boolean;
+        case KeyKind::RgbColour:
+            return ValueKind::Colour;
+        case KeyKind::Quoted:
+            return ValueKind::Quoted;
+        case KeyKind::Text:
+        case KeyKind::FontName:
+        case KeyKind::File:
+        case KeyKind::Drill:
+            return ValueKind::Text;
+    }
     return ValueKind::Text;
 }
 
@@ -291,13 +193,12 @@ const std::vector<std::string>& KnownSettingsKeys() {
 }
 
 bool IsKnownSettingsKey(const std::string& key) {
-    const auto& known = LowerKnownKeySet();
-    return known.count(LowerAscii(key)) != 0 || known.count(IndexPattern(key)) != 0;
+    return FindSettingsKey(key) != nullptr;
 }
 
 std::string NearestSettingsKey(const std::string& key) {
     std::string index;
-    std::string lower = LowerAscii(key), pattern = IndexPattern(key, &index);
+    std::string lower = LowerAscii(key), pattern = SettingsKeyPattern(key, &index);
     // Farther than a few typing slips is no likely typo.
     std::size_t limit = std::max<std::size_t>(2, key.size() / 5);
     std::string best;
@@ -352,7 +253,7 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
                 out.push_back({"settings.ini", line, key + ": " + problem});
         }
         std::string index;
-        bool label = IndexPattern(key, &index).rfind("label(#).", 0) == 0;
+        bool label = SettingsKeyPattern(key, &index).rfind("label(#).", 0) == 0;
         if (label && IsKnownSettingsKey(key) && !LabelIsRead(labelCount, index)) {
             out.push_back({"settings.ini", line,
                            "no loader reads the key " + key + ": Label.Count (" +
@@ -360,7 +261,7 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
                                ") leaves label " + index + " out"});
         } else if (IsKnownSettingsKey(key)) {
             const std::string& value = parsed[0].second;
-            const std::string fault = ValueFault(KindOf(IndexPattern(key)), value);
+            const std::string fault = ValueFault(KindOf(FindSettingsKey(key)->kind), value);
             if (!fault.empty())
                 out.push_back({"settings.ini", line,
                                key + " = " + value + " " + fault + ": the tool ignores the value"});
@@ -404,207 +305,266 @@ LessonFacts GatherLessonFacts(SimControlSet& controls) {
     return facts;
 }
 
-std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesson& lesson,
-                                         const std::vector<std::string>& script, const json& result,
-                                         const LessonFacts& facts) {
-    const std::string file = Relative(course, lesson.script);
-    std::vector<CheckWarning> out;
-    auto warn = [&](int line, std::string text) { out.push_back({file, line, std::move(text)}); };
+namespace {
 
-    struct Sentence {
-        int actorLine = 0, textLines = 0, startLine = 0, endLine = 0;
-        std::optional<double> start, end;
-    };
-    struct Turn {
-        int actorLine = 0;
-        std::string actor;
-        double start = 0;  // the first non-zero AVSTART of its sentences, as the tool keeps it
-    };
-    std::vector<Sentence> sentences;
-    std::vector<Turn> turns;
-    std::string previousActor;
-    std::string tipChar = SettingValue(course, "rtfText.CultureTipChar");
-    if (tipChar.empty()) tipChar = "\xC2\xA7";
-    std::vector<std::pair<int, std::string>> texts;  // TEXT lines and what the transcript seeks
-    FolderFiles audio(course.audioFolder);
+// ---- The lesson script's warnings: a reading pass that gathers the sentences and turns as
+// the tool forms them (one reader a tag), then the checks of the whole lesson, in the order
+// of kLessonChecks. Warnings are sorted by line at the end, stably, so that the warnings of
+// one line keep the order in which the readers and the checks gave them.
 
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        const int line = int(i + 1);
-        const std::string& raw = script[i];
-        auto parsed = SplitScriptLine(raw);
-        if (!parsed) {
-            if (raw.find_first_not_of(" \t") == std::string::npos) continue;  // a blank line
-            warn(line, raw[0] == ' ' ? "the line begins with a space: the tool ignores it"
-                                     : "the line has no space after its tag: the tool ignores it");
-            continue;
-        }
-        if (parsed->tag == ScriptTag::Other) {
-            std::string nearest;
-            std::size_t best = 3;
-            for (const char* tag : kTags) {
-                if (best == 0) break;
-                std::size_t d = Distance(parsed->tagText, tag, best - 1);
-                if (d < best) {
-                    best = d;
-                    nearest = tag;
-                }
-            }
-            warn(line, "unknown tag " + parsed->tagText + ": the tool ignores the line" +
-                           (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
-            continue;
-        }
-        const std::string value(parsed->value);
-        bool needsSentence = parsed->tag == ScriptTag::Text || parsed->tag == ScriptTag::AvStart ||
-                             parsed->tag == ScriptTag::AvEnd || parsed->tag == ScriptTag::SlowAudio;
-        if (needsSentence && sentences.empty()) {
-            warn(line, parsed->tagText + " before the first ACTOR line: it has no sentence");
-            continue;
-        }
-        switch (parsed->tag) {
-            case ScriptTag::Drill:
-            case ScriptTag::Speed:
-            case ScriptTag::Primed: {
-                DrillDefaults ignored;
-                DrillValue read = DrillValue::Ok;
-                std::string problem;
-                ReadDrillTag(parsed->tagText, value, ignored, read, problem);
-                if (read != DrillValue::Ok) warn(line, parsed->tagText + ": " + problem);
-                break;
-            }
-            case ScriptTag::Actor:
-                sentences.push_back({line, 0, 0, 0, {}, {}});
-                // The tool's rule: an actor equal to the one before (at first: empty) goes on
-                // with the turn.
-                if (value != previousActor) {
-                    turns.push_back({line, value, 0});
-                    previousActor = value;
-                }
-                break;
-            case ScriptTag::Text: {
-                Sentence& s = sentences.back();
-                if (++s.textLines == 2) {
-                    warn(line, "a second TEXT line for the ACTOR line " +
-                                   std::to_string(s.actorLine) +
-                                   ": the transcript's lines and the sentences no longer match");
-                }
-                std::string seek = value;
-                ExpandCultureTip(seek, tipChar);
-                texts.emplace_back(line, std::string(TrimSpaces(seek)));
-                break;
-            }
-            case ScriptTag::AvStart:
-                sentences.back().start = Number(value.empty() ? "0" : value);
-                sentences.back().startLine = line;
-                if (!turns.empty() && turns.back().start == 0 && sentences.back().start) {
-                    turns.back().start = *sentences.back().start;
-                }
-                break;
-            case ScriptTag::AvEnd:
-                sentences.back().end = Number(value.empty() ? "0" : value);
-                sentences.back().endLine = line;
-                break;
-            case ScriptTag::Video: {
-                // A side file that cannot be read is passed over for the clip's own length.
-                const std::string side = facts.clipPath + ".length";
-                const FileFault fault = facts.clipPath.empty()
-                                            ? FileFault::Missing
-                                            : RegularFileFault(side, kMaxSideFileBytes);
-                const std::filesystem::path clip(facts.clipPath);
-                if (fault != FileFault::Missing && fault != FileFault::None)
-                    warn(line, Relative(course, side) + " " +
-                                   FileFaultText(fault, kMaxSideFileBytes) +
-                                   ": the clip's length does not come from it");
-                else if (fault == FileFault::None &&
-                         !ResolvesInsideFolder(clip.parent_path().string() + "/",
-                                               clip.filename().string() + ".length"))
-                    warn(line, Relative(course, side) +
-                                   " leads out of the clip's folder: the clip's length does not "
-                                   "come from it");
-                break;
-            }
-            case ScriptTag::SlowAudio: {
-                if (!value.empty() && !audio.IsRegularFile(value)) {
-                    warn(line, "the slow-speech file " + value + " is not in " +
-                                   Relative(course, course.audioFolder));
-                }
-                break;
-            }
-            default:
-                break;
-        }
+struct Sentence {
+    int actorLine = 0, textLines = 0, startLine = 0, endLine = 0;
+    std::optional<double> start, end;
+};
+struct Turn {
+    int actorLine = 0;
+    std::string actor;
+    double start = 0;  // the first non-zero AVSTART of its sentences, as the tool keeps it
+};
+
+struct LessonScan {
+    const Course& course;
+    const LessonFacts& facts;
+    const json& result;
+    std::string file;  // the script, relative to the course folder
+    std::string tipChar;
+    FolderFiles audio;
+    std::vector<Sentence> sentences{};
+    std::vector<Turn> turns{};
+    std::string previousActor{};
+    std::vector<std::pair<int, std::string>> texts{};  // TEXT lines and what the transcript seeks
+    std::vector<CheckWarning> out{};
+
+    void Warn(int line, std::string text) { out.push_back({file, line, std::move(text)}); }
+};
+
+// ---- The readers of the tags, each given the line's trimmed value and number.
+
+void ReadDrillLine(LessonScan& scan, const ScriptLine& parsed, int line) {
+    DrillDefaults ignored;
+    DrillValue read = DrillValue::Ok;
+    std::string problem;
+    ReadDrillTag(parsed.tagText, parsed.value, ignored, read, problem);
+    if (read != DrillValue::Ok) scan.Warn(line, parsed.tagText + ": " + problem);
+}
+
+void ReadActor(LessonScan& scan, const ScriptLine& parsed, int line) {
+    const std::string value(parsed.value);
+    scan.sentences.push_back({line, 0, 0, 0, {}, {}});
+    // The tool's rule: an actor equal to the one before (at first: empty) goes on with the turn.
+    if (value != scan.previousActor) {
+        scan.turns.push_back({line, value, 0});
+        scan.previousActor = value;
     }
+}
 
-    for (const Sentence& s : sentences) {
-        if (s.textLines == 0) {
-            warn(s.actorLine,
-                 "the ACTOR line has no TEXT line: the transcript's lines and the sentences no "
-                 "longer match");
-        }
-        if (s.start && s.end && *s.start > *s.end) {
-            warn(s.startLine, "the sentence starts (" + Text(*s.start) + ") after it ends (" +
-                                  Text(*s.end) + ", line " + std::to_string(s.endLine) + ")");
-        }
-        if (facts.clipOpen) {
-            if (s.start && *s.start > facts.clipLength) {
-                warn(s.startLine, "AVSTART " + Text(*s.start) + " is past the end of the clip (" +
-                                      Text(facts.clipLength) + ")");
-            }
-            if (s.end && *s.end > facts.clipLength) {
-                warn(s.endLine, "AVEND " + Text(*s.end) + " is past the end of the clip (" +
-                                    Text(facts.clipLength) + ")");
-            }
-        }
+void ReadText(LessonScan& scan, const ScriptLine& parsed, int line) {
+    Sentence& s = scan.sentences.back();
+    if (++s.textLines == 2) {
+        scan.Warn(line, "a second TEXT line for the ACTOR line " + std::to_string(s.actorLine) +
+                            ": the transcript's lines and the sentences no longer match");
     }
+    std::string seek(parsed.value);
+    ExpandCultureTip(seek, scan.tipChar);
+    scan.texts.emplace_back(line, std::string(TrimSpaces(seek)));
+}
 
+void ReadStart(LessonScan& scan, const ScriptLine& parsed, int line) {
+    Sentence& s = scan.sentences.back();
+    s.start = Number(parsed.value.empty() ? "0" : parsed.value);
+    s.startLine = line;
+    if (!scan.turns.empty() && scan.turns.back().start == 0 && s.start)
+        scan.turns.back().start = *s.start;
+}
+
+void ReadEnd(LessonScan& scan, const ScriptLine& parsed, int line) {
+    Sentence& s = scan.sentences.back();
+    s.end = Number(parsed.value.empty() ? "0" : parsed.value);
+    s.endLine = line;
+}
+
+// A side file that cannot be read is passed over for the clip's own length.
+void ReadVideo(LessonScan& scan, const ScriptLine&, int line) {
+    const std::string& clipPath = scan.facts.clipPath;
+    const std::string side = clipPath + ".length";
+    const FileFault fault =
+        clipPath.empty() ? FileFault::Missing : RegularFileFault(side, kMaxSideFileBytes);
+    const std::filesystem::path clip(clipPath);
+    if (fault != FileFault::Missing && fault != FileFault::None)
+        scan.Warn(line, Relative(scan.course, side) + " " +
+                            FileFaultText(fault, kMaxSideFileBytes) +
+                            ": the clip's length does not come from it");
+    else if (fault == FileFault::None &&
+             !ResolvesInsideFolder(clip.parent_path().string() + "/",
+                                   clip.filename().string() + ".length"))
+        scan.Warn(line, Relative(scan.course, side) +
+                            " leads out of the clip's folder: the clip's length does not come "
+                            "from it");
+}
+
+void ReadSlowAudio(LessonScan& scan, const ScriptLine& parsed, int line) {
+    const std::string value(parsed.value);
+    if (!value.empty() && !scan.audio.IsRegularFile(value)) {
+        scan.Warn(line, "the slow-speech file " + value + " is not in " +
+                            Relative(scan.course, scan.course.audioFolder));
+    }
+}
+
+struct TagReader {
+    ScriptTag tag;
+    bool needsSentence;  // the line belongs to the sentence of the ACTOR line before it
+    void (*read)(LessonScan& scan, const ScriptLine& parsed, int line);
+};
+// The tags without a reader (the resource lines) have nothing to warn of.
+constexpr TagReader kTagReaders[] = {
+    {ScriptTag::Text, true, ReadText},         {ScriptTag::AvStart, true, ReadStart},
+    {ScriptTag::AvEnd, true, ReadEnd},         {ScriptTag::SlowAudio, true, ReadSlowAudio},
+    {ScriptTag::Drill, false, ReadDrillLine},  {ScriptTag::Speed, false, ReadDrillLine},
+    {ScriptTag::Primed, false, ReadDrillLine}, {ScriptTag::Actor, false, ReadActor},
+    {ScriptTag::Video, false, ReadVideo},
+};
+
+// A line the tool ignores says why; a known tag goes to its reader.
+void ReadLine(LessonScan& scan, const std::string& raw, int line) {
+    auto parsed = SplitScriptLine(raw);
+    if (!parsed) {
+        if (raw.find_first_not_of(" \t") == std::string::npos) return;  // a blank line
+        scan.Warn(line, raw[0] == ' ' ? "the line begins with a space: the tool ignores it"
+                                      : "the line has no space after its tag: the tool ignores it");
+        return;
+    }
+    if (parsed->tag == ScriptTag::Other) {
+        std::string nearest;
+        std::size_t best = 3;
+        for (const char* tag : kTags) {
+            if (best == 0) break;
+            std::size_t d = Distance(parsed->tagText, tag, best - 1);
+            if (d < best) {
+                best = d;
+                nearest = tag;
+            }
+        }
+        scan.Warn(line, "unknown tag " + parsed->tagText + ": the tool ignores the line" +
+                            (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
+        return;
+    }
+    for (const TagReader& reader : kTagReaders) {
+        if (reader.tag != parsed->tag) continue;
+        if (reader.needsSentence && scan.sentences.empty()) {
+            scan.Warn(line, parsed->tagText + " before the first ACTOR line: it has no sentence");
+            return;
+        }
+        reader.read(scan, *parsed, line);
+        return;
+    }
+}
+
+// ---- The checks of the whole lesson.
+
+void SentencesWithoutText(LessonScan& scan) {
+    for (const Sentence& s : scan.sentences) {
+        if (s.textLines == 0)
+            scan.Warn(s.actorLine,
+                      "the ACTOR line has no TEXT line: the transcript's lines and the sentences "
+                      "no longer match");
+    }
+}
+
+void SentencesEndingBeforeTheyStart(LessonScan& scan) {
+    for (const Sentence& s : scan.sentences) {
+        if (s.start && s.end && *s.start > *s.end)
+            scan.Warn(s.startLine, "the sentence starts (" + Text(*s.start) + ") after it ends (" +
+                                       Text(*s.end) + ", line " + std::to_string(s.endLine) + ")");
+    }
+}
+
+void PositionsPastTheClip(LessonScan& scan) {
+    const LessonFacts& facts = scan.facts;
+    if (!facts.clipOpen) return;
+    for (const Sentence& s : scan.sentences) {
+        if (s.start && *s.start > facts.clipLength)
+            scan.Warn(s.startLine, "AVSTART " + Text(*s.start) + " is past the end of the clip (" +
+                                       Text(facts.clipLength) + ")");
+        if (s.end && *s.end > facts.clipLength)
+            scan.Warn(s.endLine, "AVEND " + Text(*s.end) + " is past the end of the clip (" +
+                                     Text(facts.clipLength) + ")");
+    }
+}
+
+// Turns out of time order, and turns too tall for a See-All box; both at the turn's actor line,
+// in this order.
+void TurnsOutOfOrderOrTooTall(LessonScan& scan) {
     double latest = 0;
     int latestLine = 0;
-    for (std::size_t t = 0; t < turns.size(); ++t) {
-        const Turn& turn = turns[t];
+    for (std::size_t t = 0; t < scan.turns.size(); ++t) {
+        const Turn& turn = scan.turns[t];
         if (turn.start == 0) continue;
         if (turn.start < latest) {
-            warn(turn.actorLine, "the turn of " + turn.actor + " starts (" + Text(turn.start) +
-                                     ") before the turn before it (line " +
-                                     std::to_string(latestLine) + ", " + Text(latest) +
-                                     "): turns out of time order");
+            scan.Warn(turn.actorLine, "the turn of " + turn.actor + " starts (" + Text(turn.start) +
+                                          ") before the turn before it (line " +
+                                          std::to_string(latestLine) + ", " + Text(latest) +
+                                          "): turns out of time order");
         } else {
             latest = turn.start;
             latestLine = turn.actorLine;
         }
         for (int b = 0; b < 2; ++b) {
-            const LessonFacts::Box& box = facts.boxes[std::size_t(b)];
-            if (t >= box.turnLines.size() || box.turnLines[t][0] < 0 || box.visibleLines <= 0) {
+            const LessonFacts::Box& box = scan.facts.boxes[std::size_t(b)];
+            if (t >= box.turnLines.size() || box.turnLines[t][0] < 0 || box.visibleLines <= 0)
                 continue;
-            }
-            std::int32_t height = box.turnLines[t][1] - box.turnLines[t][0] + 1;
-            if (height > box.visibleLines) {
-                warn(turn.actorLine, "the turn of " + turn.actor + " is " + std::to_string(height) +
-                                         " lines high and See-All box " + std::to_string(b) +
-                                         " shows " + std::to_string(box.visibleLines) +
-                                         ": it does not fit on a page");
-            }
+            const std::int32_t height = box.turnLines[t][1] - box.turnLines[t][0] + 1;
+            if (height > box.visibleLines)
+                scan.Warn(turn.actorLine,
+                          "the turn of " + turn.actor + " is " + std::to_string(height) +
+                              " lines high and See-All box " + std::to_string(b) + " shows " +
+                              std::to_string(box.visibleLines) + ": it does not fit on a page");
         }
     }
+}
 
-    // The transcript's searches that found nothing, in reading order, matched to TEXT lines.
+// The transcript's searches that found nothing, in reading order, matched to TEXT lines.
+void TextsNotFound(LessonScan& scan) {
+    if (!scan.result.contains("notFound")) return;
     std::size_t next = 0;
-    if (result.contains("notFound")) {
-        for (const json& item : result["notFound"]) {
-            if (!item.is_string()) continue;
-            std::string seek = item.get<std::string>();
-            if (seek.rfind("rtfTextBox(", 0) == 0) continue;  // the boxes' own copies
-            std::size_t k = next;
-            while (k < texts.size() && texts[k].second != seek) ++k;
-            if (k == texts.size()) {
-                warn(0, "the transcript does not find \"" + seek + "\"");
-                continue;
-            }
-            warn(texts[k].first, "the transcript does not find this line (\"" + seek +
-                                     "\"): it gets no link and the lines after it shift");
-            next = k + 1;
+    for (const json& item : scan.result["notFound"]) {
+        if (!item.is_string()) continue;
+        const std::string seek = item.get<std::string>();
+        if (seek.rfind("rtfTextBox(", 0) == 0) continue;  // the boxes' own copies
+        std::size_t k = next;
+        while (k < scan.texts.size() && scan.texts[k].second != seek) ++k;
+        if (k == scan.texts.size()) {
+            scan.Warn(0, "the transcript does not find \"" + seek + "\"");
+            continue;
         }
+        scan.Warn(scan.texts[k].first, "the transcript does not find this line (\"" + seek +
+                                           "\"): it gets no link and the lines after it shift");
+        next = k + 1;
     }
-    SortByLine(out);
-    return out;
+}
+
+constexpr void (*kLessonChecks[])(LessonScan&) = {
+    SentencesWithoutText, SentencesEndingBeforeTheyStart,
+    PositionsPastTheClip, TurnsOutOfOrderOrTooTall,
+    TextsNotFound,
+};
+
+}  // namespace
+
+std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesson& lesson,
+                                         const std::vector<std::string>& script, const json& result,
+                                         const LessonFacts& facts) {
+    std::string tipChar = SettingValue(course, "rtfText.CultureTipChar");
+    if (tipChar.empty()) tipChar = FindSettingsKey("rtfText.CultureTipChar")->fallback;
+    LessonScan scan{course,
+                    facts,
+                    result,
+                    Relative(course, lesson.script),
+                    std::move(tipChar),
+                    FolderFiles(course.audioFolder)};
+    for (std::size_t i = 0; i < script.size(); ++i) ReadLine(scan, script[i], int(i + 1));
+    for (auto check : kLessonChecks) check(scan);
+    SortByLine(scan.out);
+    return std::move(scan.out);
 }
 
 json WarningJson(const CheckWarning& w) {

@@ -1,16 +1,17 @@
 #include "Import.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
+#include "CommandLine.h"
 #include "SlowAudio.h"
 #include "authoring/Subtitles.h"
 #include "course/CourseFolder.h"
 #include "course/TextDecoding.h"
+#include "settings/SettingsReader.h"
 #include "util/FileRead.h"
 #include "util/Text.h"
 
@@ -36,17 +37,6 @@ const char* const kImportUsage =
     "                       SUBTITLES' name)\n"
     "  --force              replace slow files that are there already\n";
 
-namespace {
-
-std::optional<double> Number(const std::string& s) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
 std::string SafeFileStem(const std::string& name) {
     std::string out;
     for (char c : name) {
@@ -66,7 +56,7 @@ std::optional<TimeUnit> CourseTimeUnit(const Course& course, const std::string& 
         if (LowerAscii(key) == "movqelmovie.timeformat") value = v;
     }
     if (value.empty()) return TimeUnit::Seconds;
-    auto n = Number(value);
+    const std::optional<float> n = ParseNumber(value);
     if (!n) {
         err << program << ": warning: movQelMovie.TimeFormat = " << value
             << " is no number; the clip keeps seconds, and so does the script\n";
@@ -137,59 +127,18 @@ std::optional<ImportCommandOptions> ParseImportArguments(const std::vector<std::
     ImportCommandOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "-o" || a == "--output") {
-            if (!value(o.output)) return std::nullopt;
-        } else if (a == "--course") {
-            if (!value(o.course)) return std::nullopt;
-        } else if (a == "--time-format") {
-            if (!value(v)) return std::nullopt;
-            if (v != "0" && v != "1") {
-                error = "--time-format is 0 (seconds) or 1 (milliseconds), not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.timeFormat = v == "1" ? 1 : 0;
-        } else if (a == "--speaker") {
-            if (!value(o.import.speaker)) return std::nullopt;
-            if (o.import.speaker.find_first_not_of(" \t") == std::string::npos) {
-                error = "--speaker needs a name";
-                return std::nullopt;
-            }
-        } else if (a == "--join") {
-            o.import.join = true;
-        } else if (a == "--video") {
-            if (!value(o.video)) return std::nullopt;
+        const OptionRead read = ReadSharedOption(args, i, o, error);
+        if (read == OptionRead::Failed) return std::nullopt;
+        if (read == OptionRead::Taken) continue;
+        if (a == "--join") {
+            o.join = true;
         } else if (a == "--clip") {
-            if (!value(o.clipExtension)) return std::nullopt;
+            if (!TakeOptionValue(args, i, o.clipExtension, error)) return std::nullopt;
             if (!o.clipExtension.empty() && o.clipExtension[0] != '.') {
                 o.clipExtension.insert(0, ".");
             }
-        } else if (a == "--slow-audio") {
-            if (!value(o.slowAudioDir)) return std::nullopt;
-        } else if (a == "--speed") {
-            if (!value(v)) return std::nullopt;
-            auto n = Number(v);
-            if (!n || *n < 0.5 || *n > 0.9) {
-                error = "--speed is a number from 0.5 to 0.9, not \"" + v + "\"";
-                return std::nullopt;
-            }
-            o.speed = *n;
         } else if (a == "--clip-file") {
-            if (!value(o.clipFile)) return std::nullopt;
-        } else if (a == "--tool") {
-            if (!value(o.tool)) return std::nullopt;
-        } else if (a == "--lesson") {
-            if (!value(o.lesson)) return std::nullopt;
-        } else if (a == "--force") {
-            o.force = true;
+            if (!TakeOptionValue(args, i, o.clipFile, error)) return std::nullopt;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             error = "unknown option " + a;
             return std::nullopt;
@@ -244,7 +193,8 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return ImportUnreadable;
     }
     SubtitleFile file = ParseSubtitles(DecodeCourseText(bytes));
-    ImportedLesson lesson = MakeSentences(file, o.import);
+    ImportedLesson lesson =
+        MakeSentences(file, ImportOptions{.join = o.join, .speaker = o.speaker});
     for (const ImportWarning& w : lesson.warnings) {
         err << o.subtitles << ":" << w.line << ": warning: " << w.text << "\n";
     }

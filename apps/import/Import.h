@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "authoring/LessonWriter.h"
 #include "course/CourseFolder.h"
 
@@ -16,20 +17,14 @@ namespace orvane {
 // arguments, the subtitle file or the course could not be read.
 enum : int { ImportDone = 0, ImportSlowAudioFailed = 1, ImportUnreadable = 2 };
 
-struct ImportCommandOptions {
-    std::string subtitles;          // the SRT or WebVTT file
-    std::string output;             // empty: stdout
-    std::string course;             // a course folder: its TimeFormat, video and audio folders
-    std::optional<int> timeFormat;  // --time-format 0|1, before the course's
-    ImportOptions import;           // --speaker, --join
-    std::string video;              // the VIDEO line; empty: the subtitle file's name + clip
+struct ImportCommandOptions : CourseCommandOptions {
+    // Of the shared options: output empty means stdout; video empty means the subtitle file's
+    // name + the clip extension; lesson empty means -o's name, else the subtitles'; tool is
+    // "ffmpeg", "sox" or empty (ffmpeg, else sox); force replaces slow files.
+    std::string subtitles;  // the SRT or WebVTT file
+    bool join = false;      // --join: one sentence per cue, not one per line of a cue
     std::string clipExtension = ".webm";
-    std::string lesson;        // names the slow files; empty: -o's name, else the subtitles'
-    std::string slowAudioDir;  // empty: no slow-speech files
-    double speed = 0.7;
     std::string clipFile;  // where the clip's sound is read; empty: found from VIDEO
-    std::string tool;      // "ffmpeg", "sox" or empty (ffmpeg, else sox)
-    bool force = false;    // replace slow files that are there already
     std::string program = "orvane-import";  // names the command in its messages
 };
 

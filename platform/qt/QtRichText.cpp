@@ -253,7 +253,11 @@ std::int16_t QtRichText::BuilderHint2() const {
 }
 
 void QtRichText::SetRichText(const std::string& rtf) {
-    impl_->Load(rtf);
+    impl_->Load(rtf, nullptr);
+}
+
+void QtRichText::SetRichText(std::string&& rtf) {
+    impl_->Load(rtf, &rtf);
 }
 
 void QtRichText::ClearText() {

@@ -72,6 +72,8 @@ class QtRichText : public RichTextControl {
     std::int16_t BuilderHint1() const override;
     std::int16_t BuilderHint2() const override;
     void SetRichText(const std::string& rtf) override;
+    // A long text is read on a thread of its own, which takes the string's memory.
+    void SetRichText(std::string&& rtf) override;
     void ClearText() override;
     std::int32_t TextLength() const override;
     bool TextReady() const override;

@@ -454,7 +454,9 @@ struct QtRichText::Impl {
         return readers;
     }
 
-    void Load(const std::string& rtf) {
+    // owned: the same text as a string the control may take (the caller no longer needs it),
+    // or null: a long text is then copied for its reader.
+    void Load(const std::string& rtf, std::string* owned) {
         Ready();
         SyncGeometry();
         const double wrap = WrapWidth();
@@ -465,9 +467,10 @@ struct QtRichText::Impl {
             layout.SetText(ReadRtf(rtf), font);
         } else {
             pending = std::async(
-                std::launch::async, [rtf = std::string(rtf), wrap, font, scale]() mutable {
+                std::launch::async,
+                [rtf = owned ? std::move(*owned) : std::string(rtf), wrap, font, scale]() mutable {
                     RtfDocument doc = ReadRtf(rtf);
-                    std::string().swap(rtf);  // the copy's room back before the tables are made
+                    std::string().swap(rtf);  // the text's room back before the tables are made
                     TextLayout made;
                     made.SetScale(scale);
                     made.SetText(std::move(doc), font);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "util/Search.h"
+
 namespace orvane::rt_detail {
 namespace {
 
@@ -340,23 +342,28 @@ void TextLayout::LayoutShaped(int index, double) {
     }
 }
 
+// A load and a page cut ask about lines in order, so each search starts where the last one
+// of its kind ended.
 int TextLayout::LineOf(std::int32_t cp) const {
-    auto it = std::upper_bound(lines_.begin(), lines_.end(), cp,
-                               [](std::int32_t v, const LineInfo& l) { return v < l.start; });
-    if (it == lines_.begin()) return 0;
-    return int(it - lines_.begin()) - 1;
+    const std::size_t after = PartitionPointFrom(
+        lines_.size(), lineOfHint_, [&](std::size_t i) { return lines_[i].start <= cp; });
+    lineOfHint_ = after;
+    return after == 0 ? 0 : int(after) - 1;
 }
 
 int TextLayout::FirstLineFrom(double y) const {
-    auto it = std::lower_bound(lines_.begin(), lines_.end(), y,
-                               [](const LineInfo& l, double v) { return l.top < v; });
-    return int(it - lines_.begin());
+    const std::size_t first = PartitionPointFrom(lines_.size(), firstHint_,
+                                                 [&](std::size_t i) { return lines_[i].top < y; });
+    firstHint_ = first;
+    return int(first);
 }
 
 int TextLayout::LastLineTo(double y) const {
-    auto it = std::upper_bound(lines_.begin(), lines_.end(), y,
-                               [](double v, const LineInfo& l) { return v < l.top + l.height; });
-    return int(it - lines_.begin()) - 1;
+    const std::size_t after = PartitionPointFrom(lines_.size(), lastHint_, [&](std::size_t i) {
+        return !(y < lines_[i].top + lines_[i].height);
+    });
+    lastHint_ = after;
+    return int(after) - 1;
 }
 
 std::pair<double, double> TextLayout::CharX(int index, std::int32_t cp) {

@@ -136,6 +136,9 @@ class TextLayout {
     std::vector<std::unique_ptr<TextFormat>> formats_;
     std::vector<Paragraph> paragraphs_;
     std::vector<LineInfo> lines_;
+    // Where the last LineOf, FirstLineFrom and LastLineTo ended: the next search starts there
+    // (any value is a valid start; the answers do not depend on it).
+    mutable std::size_t lineOfHint_ = 0, firstHint_ = 0, lastHint_ = 0;
     double width_ = -1;
     double scale_ = 1.0;
     // Shaped paragraphs' layouts, the most recently used first.

@@ -61,6 +61,11 @@ class RichTextControl {
     // Replaces the content with an RTF text (8-bit), removing links, highlights and the
     // selection, and scrolling to the top.
     virtual void SetRichText(const std::string& rtf) = 0;
+    // The same for a text the caller no longer needs: a control that keeps the RTF (to read it
+    // later or elsewhere) takes its memory instead of a copy.
+    virtual void SetRichText(std::string&& rtf) {
+        SetRichText(static_cast<const std::string&>(rtf));
+    }
     virtual void ClearText() = 0;
     virtual std::int32_t TextLength() const = 0;
     // False while the text set last is still being read elsewhere (a control may read a long

@@ -46,9 +46,11 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
 
         std::size_t c = 0;
         bool fitted = false;
+        // The box does not scroll while its chunk is cut: its last line is asked once.
+        const std::int32_t lastShown = control.LastVisibleLine();
         do {
             std::shared_ptr<CSpeakerInfo> info = allTurns ? allTurns->FindNumber(k) : nullptr;
-            fitted = info && info->LineEnd() <= control.LastVisibleLine();
+            fitted = info && info->LineEnd() <= lastShown;
             if (fitted) ++c, ++k;
         } while (fitted && k < boxTurns);
         if (c == 0) {

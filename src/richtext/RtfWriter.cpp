@@ -172,17 +172,26 @@ void AppendGroup(std::string& out, std::string_view start, std::string_view text
     out += '}';
 }
 
-// A long transcript's turns lie scattered on the heap, each line a block of its own: the
-// lines of a turn a few ahead are asked for while this one is written, so that they come from
-// memory in the background rather than one miss at a time.
+// A long transcript's turns lie scattered on the heap, each line a block of its own, reached
+// through the turn's block of lines: while a turn is written, the block of lines of a turn far
+// ahead is asked for, and the lines of a turn nearer, whose block was asked for a few turns
+// before, so that both come from memory in the background rather than one miss at a time.
+// Always inlined: GCC takes a function made of prefetches alone for one without effects and
+// drops its calls.
 constexpr std::size_t kAhead = 4;
-void Prefetch(const TurnText& turn) {
+[[gnu::always_inline]] inline void Prefetch(const std::vector<TurnText>& turns, std::size_t t) {
 #if defined(__GNUC__)
-    __builtin_prefetch(turn.Actor.data());
-    __builtin_prefetch(turn.Lines.data());
-    for (const std::string& line : turn.Lines) __builtin_prefetch(line.data());
+    if (t + 2 * kAhead < turns.size()) {
+        const TurnText& far = turns[t + 2 * kAhead];
+        __builtin_prefetch(far.Actor.data());
+        __builtin_prefetch(far.Lines.data());
+    }
+    if (t + kAhead < turns.size()) {
+        for (const std::string& line : turns[t + kAhead].Lines) __builtin_prefetch(line.data());
+    }
 #else
-    (void)turn;
+    (void)turns;
+    (void)t;
 #endif
 }
 
@@ -276,7 +285,7 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     };
     for (std::size_t t = 0; t < turns.size(); ++t) {
         const TurnText& turn = turns[t];
-        if (t + kAhead < turns.size()) Prefetch(turns[t + kAhead]);
+        Prefetch(turns, t);
         paragraph();
         AppendGroup(body, actorStart, turn.Actor, colours);
         if (useSeperator) AppendGroup(body, sepStart, style.SeperatorChar, colours);
@@ -306,8 +315,9 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     }
     out += "}\n{\\*\\generator Orvane;}\\viewkind4\n";
     // A long body takes the header in front where it lies; a short one (a See-All page; a
-    // lesson keeps thousands) is copied after the header into a block of its exact size.
-    constexpr std::size_t kLong = std::size_t(1) << 20;
+    // lesson keeps thousands) is copied after the header into a block of its exact size. A
+    // copy of a long one would write every byte again, to memory the system must first give.
+    constexpr std::size_t kLong = std::size_t(64) << 10;
     if (body.size() < kLong) {
         out.reserve(out.size() + body.size());
         out += body;

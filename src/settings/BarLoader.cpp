@@ -18,10 +18,10 @@ void LoadBarSettings(LoaderContext& context, ButtonBarControl& bar, const std::s
 
         r.Step([&] { bar.SetBitmapPath(FolderWithoutSeparator(m.BitmapFolder)); });
         // The bar lies on the view: its place is in the view's pixels, applied unconverted.
-        r.Step(prefix + "Top", [&] { bar.SetTop(r.NumberOr(0)); });
-        r.Step(prefix + "Left", [&] { bar.SetLeft(r.NumberOr(0)); });
-        r.Step(prefix + "Width", [&] { bar.SetWidth(r.NumberOr(0)); });
-        r.Step(prefix + "Height", [&] { bar.SetHeight(r.NumberOr(0)); });
+        r.Step(prefix + "Top", [&] { bar.SetTop(r.NumberOrDefault()); });
+        r.Step(prefix + "Left", [&] { bar.SetLeft(r.NumberOrDefault()); });
+        r.Step(prefix + "Width", [&] { bar.SetWidth(r.NumberOrDefault()); });
+        r.Step(prefix + "Height", [&] { bar.SetHeight(r.NumberOrDefault()); });
         // A script that is missing (or would lie outside the support folder) loads nothing;
         // the bar reports nothing either way.
         r.Step(prefix + "Script", [&] {

@@ -1,6 +1,7 @@
 // The course's drill defaults from the settings.
 #include "settings/DrillDefaults.h"
 #include "settings/Loaders.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
 
@@ -10,8 +11,9 @@ void LoadDrillSettings(LoaderContext& context) {
     SettingsReader r(context);
     DrillDefaults& course = Module().CourseDrill;
     course = {};
-    for (const char* key : {"Drill.Mode", "Drill.Factor", "Drill.Loop", "Drill.Gap",
-                            "Playback.Speed", "Drill.Primed"}) {
+    for (const SettingsKey& entry : SettingsKeys()) {
+        if (entry.loader != KeyLoader::Drill) continue;
+        const std::string& key = entry.name;
         r.Step(key, [&] {
             if (r.Empty()) return;
             DrillValue result = DrillValue::Ok;

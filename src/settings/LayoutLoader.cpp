@@ -14,10 +14,6 @@
 namespace orvane {
 namespace {
 
-const std::string kDefaultFontName = "MS Sans Serif";
-const std::string kDefaultCultureTipChar = "\xC2\xA7";  // the section sign
-constexpr std::int16_t kTimesNewRoman = 13;
-
 const char* const kMainButtons[] = {"btnTextOn",   "btnTextOff",  "btnVideoStop", "btnVideoPlay",
                                     "btnVideoFwd", "btnVideoRew", "btnNormAudio", "btnSlowAudio",
                                     "btnSeeAll",   "btnCompare",  "btnReplay",    "btnLoop",
@@ -58,11 +54,11 @@ class LayoutLoader {
         r_.Step([&] { bar.BeginBarSetup("Orvane"); });
 
         VideoControl& video = view_.movQelMovie();
-        r_.Step("movQelMovie.Top", [&] { video.SetTop(r_.PixelsYOr(0)); });
-        r_.Step("movQelMovie.Left", [&] { video.SetLeft(r_.PixelsXOr(0)); });
-        r_.Step("movQelMovie.Width", [&] { video.SetWidth(r_.PixelsXOr(10)); });
-        r_.Step("movQelMovie.Height", [&] { video.SetHeight(r_.PixelsYOr(10)); });
-        r_.Step("movQelMovie.TimeFormat", [&] { video.SetTimeFormat(r_.NumberOr(0)); });
+        r_.Step("movQelMovie.Top", [&] { video.SetTop(r_.PixelsYOrDefault()); });
+        r_.Step("movQelMovie.Left", [&] { video.SetLeft(r_.PixelsXOrDefault()); });
+        r_.Step("movQelMovie.Width", [&] { video.SetWidth(r_.PixelsXOrDefault()); });
+        r_.Step("movQelMovie.Height", [&] { video.SetHeight(r_.PixelsYOrDefault()); });
+        r_.Step("movQelMovie.TimeFormat", [&] { video.SetTimeFormat(r_.NumberOrDefault()); });
 
         RichTextControl& text = view_.rtfText();
         TextBlock("rtfText", text, m_.TranscriptStyle, m_.UseSeperator, m_.TranscriptLinkCursor);
@@ -71,22 +67,20 @@ class LayoutLoader {
         });
         ColourText("rtfText.TextFontColor", m_.TextFontColor);
         ColourText("rtfText.ActorFontColor", m_.ActorFontColor);
-        r_.Step("rtfText.CultureTipChar",
-                [&] { m_.CultureTipChar = r_.Empty() ? kDefaultCultureTipChar : r_.Value(); });
+        r_.Step("rtfText.CultureTipChar", [&] { m_.CultureTipChar = r_.TextOrDefault(); });
 
         for (const char* name : kMainButtons) Button(bar, name);
 
         SliderControl& slider = view_.sldVideoSlider();
-        r_.Step("sldVideoSlider.Visible", [&] { slider.SetVisible(r_.BooleanOr(true)); });
+        r_.Step("sldVideoSlider.Visible", [&] { slider.SetVisible(r_.BooleanOrDefault()); });
         // The slider's defaults put it just under the video, as wide as the video.
         r_.Step("sldVideoSlider.Top",
                 [&] { slider.SetTop(r_.PixelsYOr(video.Top() + video.Height())); });
         r_.Step("sldVideoSlider.Left", [&] { slider.SetLeft(r_.PixelsXOr(video.Left())); });
         r_.Step("sldVideoSlider.Width", [&] { slider.SetWidth(r_.PixelsXOr(video.Width())); });
-        r_.Step("sldVideoSlider.Height",
-                [&] { slider.SetHeight(r_.PixelsYOr(20 * r_.TwipsPerPixelY())); });
-        r_.Step("sldVideoSlider.Enabled", [&] { slider.SetEnabled(r_.BooleanOr(true)); });
-        r_.Step("sldVideoSlider.BorderStyle", [&] { slider.SetBorderStyle(r_.NumberOr(0)); });
+        r_.Step("sldVideoSlider.Height", [&] { slider.SetHeight(r_.PixelsYOrDefault()); });
+        r_.Step("sldVideoSlider.Enabled", [&] { slider.SetEnabled(r_.BooleanOrDefault()); });
+        r_.Step("sldVideoSlider.BorderStyle", [&] { slider.SetBorderStyle(r_.NumberOrDefault()); });
         r_.Step("sldVideoSlider.ForeColor", [&] {
             if (auto colour = r_.ColourValue()) slider.SetForeColor(*colour);
         });
@@ -95,24 +89,23 @@ class LayoutLoader {
         });
 
         RecorderPanelControl& panel = view_.Sr_Interface();
-        r_.Step("SR_Interface.Top", [&] { panel.SetTop(r_.PixelsYOr(20 * r_.TwipsPerPixelY())); });
-        r_.Step("SR_Interface.Left",
-                [&] { panel.SetLeft(r_.PixelsXOr(20 * r_.TwipsPerPixelX())); });
-        r_.Step("SR_Interface.Height",
-                [&] { panel.SetHeight(r_.PixelsYOr(20 * r_.TwipsPerPixelY())); });
-        r_.Step("SR_Interface.Width",
-                [&] { panel.SetWidth(r_.PixelsXOr(20 * r_.TwipsPerPixelX())); });
-        r_.Step("SR_Interface.MousePointer", [&] { panel.SetMousePointer(r_.IntegerOr(0)); });
+        r_.Step("SR_Interface.Top", [&] { panel.SetTop(r_.PixelsYOrDefault()); });
+        r_.Step("SR_Interface.Left", [&] { panel.SetLeft(r_.PixelsXOrDefault()); });
+        r_.Step("SR_Interface.Height", [&] { panel.SetHeight(r_.PixelsYOrDefault()); });
+        r_.Step("SR_Interface.Width", [&] { panel.SetWidth(r_.PixelsXOrDefault()); });
+        r_.Step("SR_Interface.MousePointer", [&] { panel.SetMousePointer(r_.IntegerOrDefault()); });
         r_.Step("SR_Interface.MouseIcon", [&] {
             if (auto path = r_.File(m_.BitmapFolder))
                 panel.SetMouseIcon(view_.GetPlatform().LoadPicture(*path));
         });
-        r_.Step("SR_Interface.MicSwitchToolTip", [&] { panel.SetMicSwitchToolTip(r_.Value()); });
+        r_.Step("SR_Interface.MicSwitchToolTip",
+                [&] { panel.SetMicSwitchToolTip(r_.TextOrDefault()); });
         r_.Step("SR_Interface.RecordModeButtonToolTip",
-                [&] { panel.SetRecordModeButtonToolTip(r_.Value()); });
-        r_.Step("SR_Interface.PlayButtonToolTip", [&] { panel.SetPlayButtonToolTip(r_.Value()); });
+                [&] { panel.SetRecordModeButtonToolTip(r_.TextOrDefault()); });
+        r_.Step("SR_Interface.PlayButtonToolTip",
+                [&] { panel.SetPlayButtonToolTip(r_.TextOrDefault()); });
 
-        // A resource key that is absent keeps the text of an earlier run.
+        // A resource key that is absent leaves its file as the load began: empty.
         r_.Step([&] {
             if (r_.Read("Help")) m_.HelpFile = r_.Value();
         });
@@ -133,11 +126,11 @@ class LayoutLoader {
         r_.Step([&] { bar.BeginBarSetup("SeeAll"); });
 
         // The bar lies on the view: its place is in the view's pixels, applied unconverted.
-        r_.Step("frmPavoSeeAll.Visible", [&] { bar.SetVisible(r_.BooleanOr(true)); });
-        r_.Step("frmPavoSeeAll.Top", [&] { bar.SetTop(r_.NumberOr(0)); });
-        r_.Step("frmPavoSeeAll.Left", [&] { bar.SetLeft(r_.NumberOr(0)); });
-        r_.Step("frmPavoSeeAll.Height", [&] { bar.SetHeight(r_.NumberOr(0)); });
-        r_.Step("frmPavoSeeAll.Width", [&] { bar.SetWidth(r_.NumberOr(0)); });
+        r_.Step("frmPavoSeeAll.Visible", [&] { bar.SetVisible(r_.BooleanOrDefault()); });
+        r_.Step("frmPavoSeeAll.Top", [&] { bar.SetTop(r_.NumberOrDefault()); });
+        r_.Step("frmPavoSeeAll.Left", [&] { bar.SetLeft(r_.NumberOrDefault()); });
+        r_.Step("frmPavoSeeAll.Height", [&] { bar.SetHeight(r_.NumberOrDefault()); });
+        r_.Step("frmPavoSeeAll.Width", [&] { bar.SetWidth(r_.NumberOrDefault()); });
 
         for (const char* name : kSeeAllButtons) {
             if (Button(bar, name) && name == kBackButton) BackLabel(bar);
@@ -154,9 +147,8 @@ class LayoutLoader {
             });
             ColourText(prefix + ".TextFontColor", m_.BoxTextFontColor[i]);
             ColourText(prefix + ".ActorFontColor", m_.BoxActorFontColor[i]);
-            r_.Step(prefix + ".CultureTipChar", [&] {
-                m_.BoxCultureTipChar[i] = r_.Empty() ? kDefaultCultureTipChar : r_.Value();
-            });
+            r_.Step(prefix + ".CultureTipChar",
+                    [&] { m_.BoxCultureTipChar[i] = r_.TextOrDefault(); });
         }
 
         r_.Step([&] { bar.CompleteBarSetup(); });
@@ -167,24 +159,24 @@ class LayoutLoader {
     // a rich-text control: the transcript (prefix "rtfText") or a See-All box.
     void TextBlock(const std::string& p, RichTextControl& text, TextStyle& style,
                    std::int16_t& useSeperator, CursorHandle& linkCursor) {
-        r_.Step(p + ".Top", [&] { text.SetTop(r_.PixelsYOr(0)); });
-        r_.Step(p + ".Left", [&] { text.SetLeft(r_.PixelsXOr(0)); });
-        r_.Step(p + ".Width", [&] { text.SetWidth(r_.PixelsXOr(50)); });
-        r_.Step(p + ".Height", [&] { text.SetHeight(r_.PixelsYOr(100)); });
-        r_.Step(p + ".Visible", [&] { text.SetVisible(r_.BooleanOr(false)); });
+        r_.Step(p + ".Top", [&] { text.SetTop(r_.PixelsYOrDefault()); });
+        r_.Step(p + ".Left", [&] { text.SetLeft(r_.PixelsXOrDefault()); });
+        r_.Step(p + ".Width", [&] { text.SetWidth(r_.PixelsXOrDefault()); });
+        r_.Step(p + ".Height", [&] { text.SetHeight(r_.PixelsYOrDefault()); });
+        r_.Step(p + ".Visible", [&] { text.SetVisible(r_.BooleanOrDefault()); });
         FontNameStep(p + ".ActorFontName", style.ActorFontName);
-        r_.Step(p + ".ActorFontSize", [&] { style.ActorFontSize = r_.IntegerOr(10); });
+        r_.Step(p + ".ActorFontSize", [&] { style.ActorFontSize = r_.IntegerOrDefault(); });
         FontNameStep(p + ".TextFontName", style.TextFontName);
-        r_.Step(p + ".TextFontSize", [&] { style.TextFontSize = r_.IntegerOr(10); });
+        r_.Step(p + ".TextFontSize", [&] { style.TextFontSize = r_.IntegerOrDefault(); });
         FontNameStep(p + ".SeperatorFontName", style.SeperatorFontName);
-        r_.Step(p + ".SeperatorFontSize", [&] { style.SeperatorFontSize = r_.IntegerOr(10); });
-        r_.Step(p + ".SeperatorChar", [&] { style.SeperatorChar = r_.Value(); });
+        r_.Step(p + ".SeperatorFontSize", [&] { style.SeperatorFontSize = r_.IntegerOrDefault(); });
+        r_.Step(p + ".SeperatorChar", [&] { style.SeperatorChar = r_.TextOrDefault(); });
         // The marker wraps whatever separator there is, the empty one included.
         r_.Step(p + ".SeperatorFontColor", [&] {
             if (auto rgb = r_.RgbValue())
                 style.SeperatorChar = ColourMarker(*rgb, style.SeperatorChar);
         });
-        r_.Step(p + ".UseSeperator", [&] { useSeperator = r_.BooleanOr(false) ? -1 : 0; });
+        r_.Step(p + ".UseSeperator", [&] { useSeperator = r_.BooleanOrDefault() ? -1 : 0; });
         r_.Step(p + ".LinkCursor", [&] {
             std::optional<std::string> path = r_.File(m_.SupportFolder);
             linkCursor = path ? view_.GetPlatform().LoadCursorFromFile(*path) : 0;
@@ -196,7 +188,7 @@ class LayoutLoader {
     }
 
     void FontNameStep(const std::string& key, std::string& target) {
-        r_.Step(key, [&] { target = r_.Empty() ? kDefaultFontName : r_.Value(); });
+        r_.Step(key, [&] { target = r_.TextOrDefault(); });
     }
 
     // A colour kept as its text, only when it parses.
@@ -212,9 +204,9 @@ class LayoutLoader {
         r_.Step(name + ".Bmp", [&] { path = r_.File(m_.BitmapFolder); });
         if (!path) return false;
         const std::string bitmap = r_.Value();
-        r_.Step(name + ".Type", [&] { button_.type = r_.IntegerOr(109); });
-        r_.Step(name + ".Top", [&] { button_.top = r_.LongOr(0); });
-        r_.Step(name + ".Left", [&] { button_.left = r_.LongOr(0); });
+        r_.Step(name + ".Type", [&] { button_.type = r_.IntegerOrDefault(); });
+        r_.Step(name + ".Top", [&] { button_.top = r_.LongOrDefault(); });
+        r_.Step(name + ".Left", [&] { button_.left = r_.LongOrDefault(); });
         r_.Step([&] {
             bar.AddButton(name, std::to_string(button_.type) + "," + bitmap + "," +
                                     std::to_string(button_.left) + "," +
@@ -224,36 +216,35 @@ class LayoutLoader {
             if (!m_.DefinedButtons) m_.DefinedButtons = std::make_shared<Collection<std::string>>();
             m_.DefinedButtons->Add(std::make_shared<std::string>(name), name);
         });
-        r_.Step(name + ".Visible", [&] { button_.visible = r_.BooleanOr(true); });
+        r_.Step(name + ".Visible", [&] { button_.visible = r_.BooleanOrDefault(); });
         r_.Step([&] {
             bar.SetButtonState(name, button_.visible ? ButtonEnabled : ButtonHidden, false);
         });
         if (button_.visible) {
-            r_.Step(name + ".Enabled", [&] { button_.enabled = r_.BooleanOr(true); });
+            r_.Step(name + ".Enabled", [&] { button_.enabled = r_.BooleanOrDefault(); });
             r_.Step([&] {
                 bar.SetButtonState(name, button_.enabled ? ButtonEnabled : ButtonDisabled, false);
             });
         }
-        r_.Step(name + ".ToolTip", [&] { bar.SetButtonToolTip(name, r_.Value()); });
+        r_.Step(name + ".ToolTip", [&] { bar.SetButtonToolTip(name, r_.TextOrDefault()); });
         return true;
     }
 
     // The label of the Back button; the look keys are the bar's as a whole.
     void BackLabel(ButtonBarControl& bar) {
         const std::string p = kBackButton;
-        r_.Step(p + ".LabelAlignHorz", [&] { bar.SetLabelAlignHorz(r_.NumberOr(0)); });
-        r_.Step(p + ".LabelAlignVert", [&] { bar.SetLabelAlignVert(r_.NumberOr(0)); });
-        r_.Step(p + ".LabelMarginHorz", [&] { bar.SetLabelMarginHorz(r_.NumberOr(0)); });
-        r_.Step(p + ".LabelMarginVert", [&] { bar.SetLabelMarginVert(r_.NumberOr(0)); });
+        r_.Step(p + ".LabelAlignHorz", [&] { bar.SetLabelAlignHorz(r_.NumberOrDefault()); });
+        r_.Step(p + ".LabelAlignVert", [&] { bar.SetLabelAlignVert(r_.NumberOrDefault()); });
+        r_.Step(p + ".LabelMarginHorz", [&] { bar.SetLabelMarginHorz(r_.NumberOrDefault()); });
+        r_.Step(p + ".LabelMarginVert", [&] { bar.SetLabelMarginVert(r_.NumberOrDefault()); });
         r_.Step(p + ".LabelForeColor", [&] {
             if (auto colour = r_.ColourValue()) bar.SetLabelForeColor(*colour);
         });
-        r_.Step(p + ".LabelFontName", [&] {
-            bar.SetLabelFontName(r_.Empty() ? kTimesNewRoman : FontNumber(r_.Value()));
-        });
-        r_.Step(p + ".LabelFontSize", [&] { bar.SetLabelFontSize(r_.NumberOr(10)); });
-        r_.Step(p + ".LabelFontBold", [&] { bar.SetLabelFontBold(r_.BooleanOr(false)); });
-        r_.Step(p + ".LabelFontItalic", [&] { bar.SetLabelFontItalic(r_.BooleanOr(false)); });
+        r_.Step(p + ".LabelFontName",
+                [&] { bar.SetLabelFontName(FontNumber(r_.TextOrDefault())); });
+        r_.Step(p + ".LabelFontSize", [&] { bar.SetLabelFontSize(r_.NumberOrDefault()); });
+        r_.Step(p + ".LabelFontBold", [&] { bar.SetLabelFontBold(r_.BooleanOrDefault()); });
+        r_.Step(p + ".LabelFontItalic", [&] { bar.SetLabelFontItalic(r_.BooleanOrDefault()); });
         r_.Step(p + ".Label", [&] {
             if (!r_.Empty()) bar.SetButtonLabel(kBackButton, r_.Quoted());
         });
@@ -262,13 +253,12 @@ class LayoutLoader {
     void PageLabel() {
         const std::string p = "frmPavoSeeAll.lblPageNo";
         LabelControl& label = view_.lblPageNo();
-        r_.Step(p + ".Top", [&] { label.SetTop(r_.PixelsYOr(0)); });
-        r_.Step(p + ".Left", [&] { label.SetLeft(r_.PixelsXOr(0)); });
-        r_.Step(p + ".Width", [&] { label.SetWidth(r_.PixelsXOr(0)); });
-        r_.Step(p + ".Height", [&] { label.SetHeight(r_.PixelsYOr(0)); });
-        r_.Step(p + ".FontName",
-                [&] { TextFont().Name = r_.Empty() ? kDefaultFontName : r_.Value(); });
-        r_.Step(p + ".FontSize", [&] { TextFont().Size = r_.NumberOr(8); });
+        r_.Step(p + ".Top", [&] { label.SetTop(r_.PixelsYOrDefault()); });
+        r_.Step(p + ".Left", [&] { label.SetLeft(r_.PixelsXOrDefault()); });
+        r_.Step(p + ".Width", [&] { label.SetWidth(r_.PixelsXOrDefault()); });
+        r_.Step(p + ".Height", [&] { label.SetHeight(r_.PixelsYOrDefault()); });
+        r_.Step(p + ".FontName", [&] { TextFont().Name = r_.TextOrDefault(); });
+        r_.Step(p + ".FontSize", [&] { TextFont().Size = r_.NumberOrDefault(); });
         r_.Step([&] {
             TextFont();
             label.SetFont(c_.textFont);
@@ -276,7 +266,7 @@ class LayoutLoader {
         r_.Step(p + ".ForeColor", [&] {
             if (auto colour = r_.ColourValue()) label.SetForeColor(*colour);
         });
-        r_.Step(p + ".Visible", [&] { label.SetVisible(r_.BooleanOr(true)); });
+        r_.Step(p + ".Visible", [&] { label.SetVisible(r_.BooleanOrDefault()); });
         r_.Step([&] { label.ZOrder(0); });
     }
 

@@ -13,7 +13,6 @@
 namespace orvane {
 namespace {
 
-constexpr std::int16_t kTimesNewRoman = 13;
 // Label indexes are 16-bit on the bar; a larger count would only read absent keys for minutes.
 constexpr std::int32_t kLastLabelIndexLimit = 32767;
 
@@ -159,18 +158,18 @@ class LookLoader {
         // The bars take the number as it is; the panel takes it rounded to 16 bits.
         r_.Read("ToolTip.Time");
         for (ButtonBarControl* bar : Bars())
-            r_.Step([&] { bar->SetToolTipTime(r_.NumberOr(1000)); });
-        r_.Step([&] { panel.SetToolTipTime(ToInt16OrFail(r_.NumberOr(1000))); });
+            r_.Step([&] { bar->SetToolTipTime(r_.NumberOrDefault()); });
+        r_.Step([&] { panel.SetToolTipTime(ToInt16OrFail(r_.NumberOrDefault())); });
 
         r_.Read("ToolTip.FontSize");
         for (ButtonBarControl* bar : Bars())
-            r_.Step([&] { bar->SetToolTipFontSize(r_.NumberOr(10)); });
-        r_.Step([&] { panel.SetToolTipFontSize(ToInt16OrFail(r_.NumberOr(10))); });
+            r_.Step([&] { bar->SetToolTipFontSize(r_.NumberOrDefault()); });
+        r_.Step([&] { panel.SetToolTipFontSize(ToInt16OrFail(r_.NumberOrDefault())); });
 
         r_.Read("ToolTip.FontBold");
         for (ButtonBarControl* bar : Bars())
-            r_.Step([&] { bar->SetToolTipFontBold(r_.BooleanOr(false)); });
-        r_.Step([&] { panel.SetToolTipFontBold(r_.BooleanOr(false)); });
+            r_.Step([&] { bar->SetToolTipFontBold(r_.BooleanOrDefault()); });
+        r_.Step([&] { panel.SetToolTipFontBold(r_.BooleanOrDefault()); });
     }
 
     void Labels() {
@@ -178,7 +177,7 @@ class LookLoader {
         // A count that is not a number leaves the last index at 0: label 0 alone is read.
         std::int32_t last = 0;
         r_.Step("Label.Count", [&] {
-            const double count = r_.NumberOr(0);
+            const double count = r_.NumberOrDefault();
             const double rounded = RoundHalfEven(count - 1);
             if (rounded < -2147483648.0 || rounded > 2147483647.0)
                 throw SettingValueError("label count out of range");
@@ -196,14 +195,13 @@ class LookLoader {
             // caption of the label before.
             std::optional<std::string> caption;
             r_.Step([&] { caption = r_.Quoted(); });
-            r_.Step(p + ".Top", [&] { top = r_.LongOr(0); });
-            r_.Step(p + ".Left", [&] { left = r_.LongOr(0); });
-            r_.Step(p + ".FontName",
-                    [&] { bar.SetFontName(r_.Empty() ? kTimesNewRoman : FontNumber(r_.Value())); });
-            r_.Step(p + ".FontBold", [&] { bar.SetFontBold(r_.BooleanOr(false)); });
-            r_.Step(p + ".FontItalic", [&] { bar.SetFontItalic(r_.BooleanOr(false)); });
-            r_.Step(p + ".FontUnderline", [&] { bar.SetFontUnderline(r_.BooleanOr(false)); });
-            r_.Step(p + ".FontSize", [&] { bar.SetFontSize(r_.NumberOr(10)); });
+            r_.Step(p + ".Top", [&] { top = r_.LongOrDefault(); });
+            r_.Step(p + ".Left", [&] { left = r_.LongOrDefault(); });
+            r_.Step(p + ".FontName", [&] { bar.SetFontName(FontNumber(r_.TextOrDefault())); });
+            r_.Step(p + ".FontBold", [&] { bar.SetFontBold(r_.BooleanOrDefault()); });
+            r_.Step(p + ".FontItalic", [&] { bar.SetFontItalic(r_.BooleanOrDefault()); });
+            r_.Step(p + ".FontUnderline", [&] { bar.SetFontUnderline(r_.BooleanOrDefault()); });
+            r_.Step(p + ".FontSize", [&] { bar.SetFontSize(r_.NumberOrDefault()); });
             r_.Step(p + ".ForeColor", [&] { bar.SetForeColor(r_.ColourValue().value_or(0)); });
             r_.Step([&] { bar.SetLabelMode(1); });
             if (caption) r_.Step([&] { bar.AddLabel(left, top, *caption); });

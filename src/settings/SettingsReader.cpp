@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "settings/Loaders.h"
+#include "settings/SettingsKeys.h"
 #include "util/Number.h"
 #include "view/frmOrvane.h"
 
@@ -282,6 +283,7 @@ std::string FolderWithoutSeparator(const std::string& folder) {
 SettingsReader::SettingsReader(LoaderContext& context) : context_(context) {}
 
 bool SettingsReader::Read(const std::string& key) {
+    key_ = key;
     value_.clear();
     try {
         value_ = context_.settings.Item(key);
@@ -338,6 +340,67 @@ bool SettingsReader::BooleanOr(bool fallback) const {
     std::optional<bool> v = ParseBoolean(value_);
     if (!v) NotOfKind("a boolean", value_);
     return *v;
+}
+
+const std::string& SettingsReader::Fallback() const {
+    const SettingsKey* key = FindSettingsKey(key_);
+    if (!key) throw SettingValueError(key_ + " is no settings key");
+    return key->fallback;
+}
+
+float SettingsReader::PixelsOrDefault(float twipsPerPixel) const {
+    if (!Empty()) {
+        std::optional<float> v = ParsePixels(value_, twipsPerPixel);
+        if (!v) NotOfKind("pixels", value_);
+        return *v;
+    }
+    // A default given in twips is not converted.
+    std::string_view fallback = Fallback();
+    constexpr std::string_view kTwips = " twips";
+    const bool twips = fallback.size() > kTwips.size() &&
+                       fallback.substr(fallback.size() - kTwips.size()) == kTwips;
+    if (twips) fallback.remove_suffix(kTwips.size());
+    std::optional<float> v = ParsePixels(fallback, twips ? 1 : twipsPerPixel);
+    if (!v) throw SettingValueError(key_ + " has no default");
+    return *v;
+}
+
+float SettingsReader::PixelsXOrDefault() const {
+    return PixelsOrDefault(TwipsPerPixelX());
+}
+
+float SettingsReader::PixelsYOrDefault() const {
+    return PixelsOrDefault(TwipsPerPixelY());
+}
+
+namespace {
+
+template <typename T>
+T DefaultOf(const std::optional<T>& parsed, const std::string& key) {
+    if (!parsed) throw SettingValueError(key + " has no default");
+    return *parsed;
+}
+
+}  // namespace
+
+float SettingsReader::NumberOrDefault() const {
+    return Empty() ? DefaultOf(ParseNumber(Fallback()), key_) : Number();
+}
+
+std::int16_t SettingsReader::IntegerOrDefault() const {
+    return Empty() ? DefaultOf(ParseInteger(Fallback()), key_) : IntegerOr(0);
+}
+
+std::int32_t SettingsReader::LongOrDefault() const {
+    return Empty() ? DefaultOf(ParseLong(Fallback()), key_) : LongOr(0);
+}
+
+bool SettingsReader::BooleanOrDefault() const {
+    return Empty() ? DefaultOf(ParseBoolean(Fallback()), key_) : BooleanOr(false);
+}
+
+std::string SettingsReader::TextOrDefault() const {
+    return Empty() ? Fallback() : value_;
 }
 
 std::string SettingsReader::Quoted() const {

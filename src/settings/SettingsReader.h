@@ -117,12 +117,12 @@ class SettingValueError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// One per loader run. Holds the loader's one current value: every Read overwrites it, a read of
-// an absent key leaves it empty. Steps run through Step: a step that throws is abandoned where
-// it stands (what it would have set keeps its value), the current value is cleared and the
-// loader goes on. The conversions below work on the current value and throw SettingValueError
-// when it is not of their kind; the ...Or forms give the default for an empty value without
-// converting.
+// One per loader run. Holds the loader's one current value (and its key): every Read overwrites
+// it, a read of an absent key leaves it empty. Steps run through Step: a step that throws is
+// abandoned where it stands (what it would have set keeps its value), the current value is cleared
+// and the loader goes on. The conversions below work on the current value and throw
+// SettingValueError when it is not of their kind; the ...Or forms give the default for an empty
+// value without converting.
 class SettingsReader {
   public:
     explicit SettingsReader(LoaderContext& context);
@@ -160,6 +160,16 @@ class SettingsReader {
     std::int32_t LongOr(std::int32_t fallback) const;
     bool BooleanOr(bool fallback) const;
     std::string Quoted() const;
+    // The same conversions with the current key's default from the table of settings keys
+    // (SettingsKeys.h) for an empty value; a key the table gives no default fails the step.
+    float NumberOrDefault() const;
+    float PixelsXOrDefault() const;
+    float PixelsYOrDefault() const;
+    std::int16_t IntegerOrDefault() const;
+    std::int32_t LongOrDefault() const;
+    bool BooleanOrDefault() const;
+    // The value, or the table's default text (which may be empty) for an empty value.
+    std::string TextOrDefault() const;
     // The colour of the current value, or nothing when it is empty or does not parse; never
     // fails a step.
     std::optional<Colour> ColourValue() const;
@@ -183,7 +193,12 @@ class SettingsReader {
     LoaderContext& Context() { return context_; }
 
   private:
+    // The table's default of the key read last; throws SettingValueError when there is none.
+    const std::string& Fallback() const;
+    float PixelsOrDefault(float twipsPerPixel) const;
+
     LoaderContext& context_;
+    std::string key_;
     std::string value_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "lesson/LessonLoader.h"
 #include "settings/Loaders.h"
+#include "settings/SettingsKeys.h"
 #include "tool/Module.h"
 #include "util/Number.h"
 
@@ -94,6 +95,8 @@ bool COrvane::IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
 bool COrvane::ApplySettings() {
     try {
         ModuleState& m = Module();
+        // A key this course does not give means its default, whatever an earlier tool read.
+        ResetSettingsValues(m);
         ToolManager& manager = Manager();
         m.BitmapFolder = manager.GetBitmapFolder(*this);
         m.AudioFolder = manager.GetAudioFolder(*this);

@@ -365,5 +365,69 @@ TEST_F(AllKeys, NavigationBarAndToolbar) {
     }
 }
 
+// The module-level values the settings set, as texts, for a comparison that names what differs.
+std::vector<std::string> SettingsValues(const ModuleState& m) {
+    auto style = [](const TextStyle& s) {
+        return s.ActorFontName + "/" + std::to_string(s.ActorFontSize) + "/" + s.TextFontName +
+               "/" + std::to_string(s.TextFontSize) + "/" + s.SeperatorFontName + "/" +
+               std::to_string(s.SeperatorFontSize) + "/" + s.SeperatorChar;
+    };
+    std::vector<std::string> v = {
+        "HelpFile " + m.HelpFile,
+        "CultureTipFile " + m.CultureTipFile,
+        "LearningStrategyFile " + m.LearningStrategyFile,
+        "TranscriptStyle " + style(m.TranscriptStyle),
+        "UseSeperator " + std::to_string(m.UseSeperator),
+        "TextFontColor " + m.TextFontColor,
+        "ActorFontColor " + m.ActorFontColor,
+        "CultureTipChar " + m.CultureTipChar,
+        "TranscriptLinkCursor " + std::to_string(m.TranscriptLinkCursor != 0),
+        "WallpaperPicture " + std::to_string(m.WallpaperPicture != nullptr),
+        "ButtonCursorFile " + m.ButtonCursorFile,
+        "ButtonCursorPicture " + std::to_string(m.ButtonCursorPicture != nullptr),
+        "CourseDrill " + std::to_string(m.CourseDrill.mode.has_value()) +
+            std::to_string(m.CourseDrill.factor.has_value()) +
+            std::to_string(m.CourseDrill.primed.has_value()),
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string b = "box " + std::to_string(i) + " ";
+        v.push_back(b + "style " + style(m.BoxStyles[i]));
+        v.push_back(b + "UseSeperator " + std::to_string(m.BoxUseSeperator[i]));
+        v.push_back(b + "TextFontColor " + m.BoxTextFontColor[i]);
+        v.push_back(b + "ActorFontColor " + m.BoxActorFontColor[i]);
+        v.push_back(b + "CultureTipChar " + m.BoxCultureTipChar[i]);
+        v.push_back(b + "LinkCursor " + std::to_string(m.BoxLinkCursor[i] != 0));
+    }
+    return v;
+}
+
+// Two tools in one process: the second course's settings give none of the keys the first
+// gave, and every module-level value is the one a fresh process gets from them.
+TEST(AllKeysThenNone, ALaterToolGetsTheDefaultsOfTheKeysItsCourseLacks) {
+    const std::string lacking = "Unrelated.Key = 1\n";
+    std::vector<std::string> fresh;
+    {
+        SettingsHost alone;
+        alone.manager->LoadSettingsText(lacking);
+        ASSERT_TRUE(alone.Init());
+        fresh = SettingsValues(Module());
+    }
+    {
+        SettingsHost first;
+        first.manager->LoadSettingsText(ReadFile(SettingsData() + "all-keys.ini"));
+        ASSERT_TRUE(first.Init());
+        ASSERT_NE(SettingsValues(Module()), fresh);
+    }
+    SimHost second;  // the module's values stay as the first tool left them
+    second.platform().SetTwipsPerPixel(15, 12);
+    second.manager->SetBitmapFolder(BitmapDir());
+    second.manager->SetSupportFolder(SupportDir());
+    second.manager->LoadSettingsText(lacking);
+    ASSERT_TRUE(second.Init());
+    EXPECT_EQ(SettingsValues(Module()), fresh);
+    EXPECT_EQ(Module().TranscriptStyle.TextFontName, "MS Sans Serif");
+    EXPECT_EQ(Module().CultureTipChar, "\xC2\xA7");
+}
+
 }  // namespace
 }  // namespace orvane

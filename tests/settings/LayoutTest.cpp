@@ -216,7 +216,9 @@ TEST(Layout, LinkCursorAndPointerPictureFiles) {
     EXPECT_EQ(host.FileReports(), expected);
 }
 
-TEST(Layout, ResourceFileKeptWhenTheKeyIsAbsentOnALaterInit) {
+// A later Init starts from the defaults: a resource key it lacks means no file, whatever an
+// earlier tool of the process read.
+TEST(Layout, ResourceFileOfAnEarlierInitIsNotKept) {
     FreshModule fresh;
     {
         SimHost first;
@@ -226,7 +228,7 @@ TEST(Layout, ResourceFileKeptWhenTheKeyIsAbsentOnALaterInit) {
     SimHost second;
     second.manager->LoadSettingsText("CultureTip =\nOther = 1\n");
     ASSERT_TRUE(second.Init());
-    EXPECT_EQ(Module().HelpFile, "first.htm");
+    EXPECT_EQ(Module().HelpFile, "");
     EXPECT_EQ(Module().CultureTipFile, "");
 }
 
