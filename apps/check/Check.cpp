@@ -1,6 +1,8 @@
 #include "Check.h"
 
 #include <array>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -254,7 +256,7 @@ void WriteWarning(JsonWriter& j, const CheckWarning& w) {
 // after "notFound".
 void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, const json& parts,
                        const json& tail, const std::vector<CheckWarning>& settingsWarnings,
-                       const std::vector<CheckWarning>& lessonWarnings) {
+                       const std::function<const std::vector<CheckWarning>&()>& scriptWarnings) {
     const ModuleState& m = Module();
     JsonWriter j(out);
     j.Open();
@@ -275,7 +277,8 @@ void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, con
     for (const auto& [key, value] : tail.items()) {
         j.Raw(',').Value(json(key)).Raw(':').Value(value);
     }
-    // The settings' warnings, then the script's.
+    // The settings' warnings, then the script's (made meanwhile).
+    const std::vector<CheckWarning>& lessonWarnings = scriptWarnings();
     const std::size_t first = settingsWarnings.size();
     j.Raw(",\"warnings\":");
     j.Array(first + lessonWarnings.size(), [&](std::size_t w) {
@@ -396,13 +399,20 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
     std::vector<CheckWarning>& settingsWarnings = made->settingsWarnings;
     std::vector<CheckWarning>& lessonWarnings = made->lessonWarnings;
     settingsWarnings = SettingsWarnings(course);
-    lessonWarnings = LessonWarnings(course, lesson, lines, parts, facts);
     check.reported = !failure.empty() || !parts["reports"].empty();
-    check.warned = !settingsWarnings.empty() || !lessonWarnings.empty();
     if (resultOut) {
-        // The warnings are written one at a time (a long lesson can have one a line).
+        // The script's warnings are made while the rest is written (they come last; nothing
+        // but reading is done to what both use); then written one at a time (a long lesson
+        // can have one a line).
+        std::future<std::vector<CheckWarning>> scriptWarnings = std::async(std::launch::async, [&] {
+            return LessonWarnings(course, lesson, lines, parts, facts);
+        });
         WriteLessonResult(*resultOut, tool, controls, parts, tail, settingsWarnings,
-                          lessonWarnings);
+                          [&]() -> const std::vector<CheckWarning>& {
+                              lessonWarnings = scriptWarnings.get();
+                              return lessonWarnings;
+                          });
+        check.warned = !settingsWarnings.empty() || !lessonWarnings.empty();
         if (!leaveToExit) {
             std::vector<CheckWarning>().swap(settingsWarnings);
             std::vector<CheckWarning>().swap(lessonWarnings);
@@ -410,6 +420,8 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
         parts.erase("signals");
         check.result = parts;
     } else {
+        lessonWarnings = LessonWarnings(course, lesson, lines, parts, facts);
+        check.warned = !settingsWarnings.empty() || !lessonWarnings.empty();
         std::vector<CheckWarning> warnings = std::move(settingsWarnings);
         for (CheckWarning& w : lessonWarnings) warnings.push_back(std::move(w));
         tail["warnings"] = WarningsJson(warnings);
