@@ -1,25 +1,30 @@
 #!/bin/sh
 # Start-up to the first shown frame: orvane-player on the sample course's first lesson, against
 # mpv playing the same clip with the same sentences as an SRT subtitle file; both under one Xvfb
-# display, RUNS runs each, taking turns, after one warm-up run each (the first GStreamer run of
-# a machine builds its plugin registry).
+# display, RUNS runs each, taking turns (player, mpv, mpv --frames=1, player, ...), after one
+# warm-up run each (the first run of a machine fills its caches). Each figure is printed as its
+# median, min and max over the runs, with every run.
 #
-# What is measured, for each program: the wall time from just before it is started to the moment
-# its first video frame is shown, as the program itself reports it in milliseconds since the
-# epoch:
-#   orvane-player: ORVANE_PLAYER_FIRST_FRAME=FILE, the first valid frame reaching a video widget
-#     of its window. Opening the lesson's clip shows its first frame without a play, so nothing
-#     is pressed: the figure holds the Qt start, the course and lesson load, the clip opened and
-#     its first frame. ORVANE_PLAYER_SCRIPT only waits and closes the window.
-#   mpv: a Lua hook on its first "playback-restart" event (the first frame is out, playback
-#     begins); mpv plays at once. Also mpv --frames=1 to its exit, for reference.
+# What is measured, for each program: the wall time from just before it is started (the shell's
+# clock, before the fork) to the moment its first video frame is shown, as the program itself
+# reports it in milliseconds since the epoch:
+#   orvane-player: ORVANE_PLAYER_FIRST_FRAME=FILE, the moment a video widget of its window first
+#     painted a frame of the clip (the frame mpv decoded and the player drew, painted into the
+#     window; a black widget before the first frame does not count). Opening the lesson's clip
+#     shows its first frame without a play, so nothing is pressed: the figure holds the
+#     program's loading, the Qt start, the course and lesson load, the clip opened and its first
+#     frame. ORVANE_PLAYER_SCRIPT only waits and closes the window.
+#   mpv: a Lua hook on its first "playback-restart" event (the first frame is out on its
+#     window, playback begins); mpv plays at once. Also mpv --frames=1 to its exit, for reference.
+#   "of which" rows: the player's own clock (from the top of its main(), not from the fork) when
+#     the host called the lesson tool's Init and Startup.
 #
-#   bench/startup.sh [RUNS]      (default 5)
+#   bench/startup.sh [RUNS]      (default 9)
 # ORVANE_PLAYER: the orvane-player program (default: bin/orvane-player in the build folder
 # ORVANE_STARTUP_BUILD, default build-bench-player next to the checkout, built when missing).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-5}
+runs=${1:-9}
 course="$root/samples/course"
 lesson="$course/lessons/01-greetings.txt"
 clip="$course/video/$(sed -n 's/^VIDEO //p' "$lesson" | head -1 | tr -d '\r')"
@@ -124,8 +129,12 @@ END {
     label["mpv"] = "mpv --vo=x11 + SRT (to first frame)"
     label["mpv-frames1"] = "mpv --frames=1 (to exit)"
     for (k = 1; k <= 5; k++) {
-        name = order[k]; n = split(v[name], xs, " "); min = ""; sum = 0; cnt = 0
-        for (i = 1; i <= n; i++) if (xs[i] != "none") { cnt++; sum += xs[i]; if (min == "" || xs[i] + 0 < min + 0) min = xs[i] }
-        printf "  %-56s min %6s  mean %6s  runs:%s\n", label[name], min, cnt ? int(sum / cnt) : "-", v[name]
+        name = order[k]; n = split(v[name], xs, " "); cnt = 0
+        for (i = 1; i <= n; i++) if (xs[i] != "none") ys[++cnt] = xs[i] + 0
+        # Sorted (insertion sort: a few runs) for the median.
+        for (i = 2; i <= cnt; i++) { y = ys[i]; for (j = i - 1; j >= 1 && ys[j] > y; j--) ys[j + 1] = ys[j]; ys[j + 1] = y }
+        median = cnt == 0 ? "-" : (cnt % 2 ? ys[(cnt + 1) / 2] : int((ys[cnt / 2] + ys[cnt / 2 + 1]) / 2))
+        printf "  %-52s median %4s  min %4s  max %4s  runs:%s\n", label[name], median,
+            cnt ? ys[1] : "-", cnt ? ys[cnt] : "-", v[name]
     }
 }' "$work/results.txt"

@@ -151,35 +151,40 @@ button() {
     convert "$work/f0.png" "$work/f1.png" "$work/f2.png" "$work/f3.png" +append -strip \
         "$out/bitmaps/$1"
 }
-button see_all.png 72 28 "See All"
-button play.png 72 28 "Play"
-button stop.png 72 28 "Stop"
-button back.png 72 28 "Back"
-button forward.png 72 28 "Forward"
-button text_on.png 72 28 "Text on"
-button text_off.png 72 28 "Text off"
-button slow.png 72 28 "Slow"
-button normal.png 72 28 "Normal"
-button replay.png 72 28 "Replay"
-button loop.png 72 28 "Loop"
-button shadow.png 72 28 "Shadow"
-button slower.png 72 28 "Slower"
-button faster.png 72 28 "Faster"
-button compare.png 72 28 "Compare"
-button primed.png 72 28 "Hear first"
-button sa_slow.png 72 28 "Slow"
-button sa_normal.png 72 28 "Normal"
-button sa_print.png 72 28 "Print"
-button sa_next.png 72 28 "Next page"
-button sa_prev.png 72 28 "Prev page"
-button sa_back.png 72 28 ""
-button nav_prev.png 108 32 "Previous lesson"
-button nav_next.png 108 32 "Next lesson"
-button nav_list.png 108 32 "Lessons"
-button nav_exit.png 108 32 "Exit"
-button tb_help.png 92 32 "Help"
-button tb_culture.png 92 32 "Culture Tips"
-button tb_strategies.png 92 32 "Strategies"
+# One a line: FILE WIDTH HEIGHT TEXT (the rest of the line; none for a label of its own).
+while read -r file width height text; do
+    button "$file" "$width" "$height" "$text"
+done <<'BUTTONS'
+see_all.png 72 28 See All
+play.png 72 28 Play
+stop.png 72 28 Stop
+back.png 72 28 Back
+forward.png 72 28 Forward
+text_on.png 72 28 Text on
+text_off.png 72 28 Text off
+slow.png 72 28 Slow
+normal.png 72 28 Normal
+replay.png 72 28 Replay
+loop.png 72 28 Loop
+shadow.png 72 28 Shadow
+slower.png 72 28 Slower
+faster.png 72 28 Faster
+compare.png 72 28 Compare
+primed.png 72 28 Hear first
+sa_slow.png 72 28 Slow
+sa_normal.png 72 28 Normal
+sa_print.png 72 28 Print
+sa_next.png 72 28 Next page
+sa_prev.png 72 28 Prev page
+sa_back.png 72 28
+nav_prev.png 108 32 Previous lesson
+nav_next.png 108 32 Next lesson
+nav_list.png 108 32 Lessons
+nav_exit.png 108 32 Exit
+tb_help.png 92 32 Help
+tb_culture.png 92 32 Culture Tips
+tb_strategies.png 92 32 Strategies
+BUTTONS
 
 convert -size 800x600 gradient:'#e8eef5-#b8c8da' \
     -fill '#ffffff60' -draw "rectangle 0,538 800,600" -strip -quality 85 \

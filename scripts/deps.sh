@@ -26,8 +26,9 @@ ORVANE_BUILD_PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev 
     qt6-base-dev qt6-multimedia-dev libmpv-dev libmpv2 libqt6opengl6-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav libgl1-mesa-dri
     librsvg2-bin dpkg-dev qt6-l10n-tools qt6-tools-dev)
+# gdb: scripts/soak takes every thread's stack of a player that crashed or hung.
 ORVANE_TEST_PACKAGES=(ffmpeg espeak-ng sox libsox-fmt-all pulseaudio pulseaudio-utils
     xvfb xauth x11-apps imagemagick poppler-utils libreoffice-writer-nogui
-    strace desktop-file-utils appstream x11-utils qt6-translations-l10n clang-format)
+    strace desktop-file-utils appstream x11-utils qt6-translations-l10n clang-format gdb)
 # The fuzz targets are built with clang and libFuzzer for a short run in CI.
 ORVANE_TEST_PACKAGES+=(clang libclang-rt-14-dev)

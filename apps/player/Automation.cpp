@@ -1,7 +1,5 @@
 #include "Automation.h"
 
-#include <QAbstractItemView>
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -14,11 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -30,6 +25,7 @@
 #include <memory>
 
 #include "AuthorPanel.h"
+#include "AutomationInput.h"
 #include "ComparePanel.h"
 #include "PlayerWindow.h"
 
@@ -45,82 +41,8 @@ QElapsedTimer& Clock() {
     return clock;
 }
 
-// The probe a Qt control hangs on its widget (platform/qt/QtProbe.h), reached by name only.
-QObject* ProbeOf(QWidget* control) {
-    return control ? control->findChild<QObject*>("orvaneProbe", Qt::FindDirectChildrenOnly)
-                   : nullptr;
-}
-
-QVariant Query(QWidget* control, const QString& what) {
-    QVariant result;
-    if (QObject* probe = ProbeOf(control))
-        QMetaObject::invokeMethod(probe, "query", Q_RETURN_ARG(QVariant, result),
-                                  Q_ARG(QString, what));
-    return result;
-}
-
-bool ProbePress(QWidget* control, const QString& part) {
-    bool pressed = false;
-    if (QObject* probe = ProbeOf(control))
-        QMetaObject::invokeMethod(probe, "press", Q_RETURN_ARG(bool, pressed),
-                                  Q_ARG(QString, part));
-    return pressed;
-}
-
 QJsonValue ToJson(const QVariant& value) {
     return QJsonValue::fromVariant(value);
-}
-
-// The mouse goes through the widget's top-level window, as the window system delivers it: the
-// press gives the focus, grabs the mouse and reaches the widget under the pointer.
-QWindow* WindowOf(QWidget* widget, QPoint& at) {
-    QWidget* top = widget->window();
-    at = widget->mapTo(top, at);
-    return top->windowHandle();
-}
-
-bool ClickAt(QWidget* widget, QPoint at, bool twice = false) {
-    QWindow* window = WindowOf(widget, at);
-    if (!window) return false;
-    QTest::mouseMove(window, at);
-    if (twice) {
-        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
-    } else {
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    }
-    return true;
-}
-
-// Where the centre of the slider's thumb is when the slider shows this value.
-QPoint ThumbCentre(QSlider* slider, int value) {
-    QStyleOptionSlider opt;
-    opt.initFrom(slider);
-    opt.orientation = slider->orientation();
-    opt.minimum = slider->minimum();
-    opt.maximum = slider->maximum();
-    opt.sliderPosition = std::clamp(value, slider->minimum(), slider->maximum());
-    opt.sliderValue = opt.sliderPosition;
-    opt.tickPosition = slider->tickPosition();
-    opt.tickInterval = slider->tickInterval();
-    opt.pageStep = slider->pageStep();
-    opt.singleStep = slider->singleStep();
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
-        .center();
-}
-
-// The thumb is pressed where it is, moved to the value's place in a few steps and let go.
-bool DragThumb(QSlider* slider, int value) {
-    QPoint from = ThumbCentre(slider, slider->value()), to = ThumbCentre(slider, value);
-    QWindow* window = WindowOf(slider, from);
-    WindowOf(slider, to);
-    if (!window) return false;
-    QTest::mouseMove(window, from);
-    QTest::mousePress(window, Qt::LeftButton, {}, from);
-    constexpr int kSteps = 4;
-    for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(window, from + (to - from) * i / kSteps);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
-    return true;
 }
 
 // ORVANE_PLAYER_HEARTBEAT=FILE: "PID MS" (the log's clock) is written to FILE at every turn of
@@ -384,242 +306,6 @@ void ScriptRunner::Deliver(const QString& line, const std::function<QString()>& 
     if (*movedOn) return;
     Log(line, error.isEmpty(), error);
     Next();
-}
-
-void ScriptRunner::Run(const QString& line) {
-    const QStringList w = line.split(' ', Qt::SkipEmptyParts);
-    const QString op = w.value(0).toLower();
-    auto fail = [&](const QString& why) {
-        Log(line, false, why);
-        Next();
-    };
-    auto done = [&](int delayMs = 0) {
-        Log(line, true);
-        Next(delayMs);
-    };
-
-    if ((op == "press" || op == "focus" || op == "blur") && w.size() >= 3) {
-        // The button is the rest of the line: toolbar names hold spaces ("Culture Tips").
-        const QString button = w.mid(2).join(' ');
-        QWidget* bar = Find(w[1]);
-        if (!bar || !bar->isVisible()) return fail("the bar is not shown");
-        const QRect r = Query(bar, "rect:" + button).toRect();
-        if (r.isEmpty()) return fail("no such button on the bar");
-        if (op == "blur") {
-            QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(bar, &leave);
-            return done();
-        }
-        if (op == "press" && Query(bar, "state:" + button).toInt() != 0)
-            return fail("the button is disabled");
-        return Deliver(line, [&] {
-            QTest::mouseMove(bar, r.center());
-            if (op == "press") QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-            return QString();
-        });
-    }
-    if ((op == "enter" || op == "leave" || op == "click") && w.size() == 3) {
-        auto* text = qobject_cast<QAbstractScrollArea*>(Find(w[1]));
-        if (!text || !text->isVisible()) return fail("the text is not shown");
-        const QRect r = Query(text, "link:" + w[2]).toRect();
-        if (op == "leave") {
-            QTest::mouseMove(text->viewport(), QPoint(0, 0));
-            QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(text->viewport(), &leave);
-            return done();
-        }
-        if (r.isEmpty()) return fail("no such link in sight");
-        return Deliver(line, [&] {
-            QTest::mouseMove(text->viewport(), r.center());
-            if (op == "click") QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, r.center());
-            return QString();
-        });
-    }
-    if (op == "slider" || op == "thumb") {
-        auto* slider = qobject_cast<QSlider*>(Find("sldVideoSlider"));
-        if (!slider)
-            slider =
-                Find("sldVideoSlider") ? Find("sldVideoSlider")->findChild<QSlider*>() : nullptr;
-        if (!slider || !slider->isVisible() || !slider->isEnabled())
-            return fail("the slider is not shown");
-        const QString what = w.value(1).toLower();
-        if (op == "slider" && w.size() == 3 && (what == "click" || what == "drag")) {
-            bool number = false;
-            const int value = w[2].toInt(&number);
-            if (!number) return fail("not a slider value");
-            return Deliver(line, [&] {
-                const bool ok = what == "click" ? ClickAt(slider, ThumbCentre(slider, value))
-                                                : DragThumb(slider, value);
-                return ok ? QString() : QString("the slider has no window");
-            });
-        }
-        if (op == "slider" && w.size() == 2) {
-            slider->setValue(w[1].toInt());
-        } else if (what == "down") {
-            slider->setSliderDown(true);
-        } else if (what == "drag") {
-            slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        } else if (what == "up") {
-            slider->setSliderDown(false);
-        } else {
-            return fail("not a slider step");
-        }
-        return done();
-    }
-    if (op == "panel") {
-        QWidget* panel = Find("Sr_Interface");
-        const QString what = w.mid(1).join(' ').toLower();
-        auto pressPart = [&](const QString& part, const QString& refused) {
-            Deliver(line, [&] { return ProbePress(panel, part) ? QString() : refused; });
-        };
-        if (what == "play") return pressPart("play", "the play button is not available");
-        const bool on = what.endsWith(" on");
-        const QString part = what.startsWith("mic") ? "mic" : "recordMode";
-        const QString state = part == "mic" ? "micOn" : "recordModeOn";
-        if (!what.startsWith("mic ") && !what.startsWith("recmode "))
-            return fail("not a panel step");
-        if (Query(panel, state).toBool() == on) return done();
-        return pressPart(part, "the switch is not available");
-    }
-    if (op == "poke" && w.size() == 4) {
-        QWidget* target = Find(w[1]);
-        // Else a widget of the modal box that is open (a dialog's button).
-        if (QWidget* modal = QApplication::activeModalWidget(); !target && modal)
-            target = modal->findChild<QWidget*>(w[1]);
-        bool okX = false, okY = false;
-        const double fx = w[2].toDouble(&okX), fy = w[3].toDouble(&okY);
-        if (!okX || !okY || fx < 0 || fx > 1 || fy < 0 || fy > 1)
-            return fail("the place is not two fractions from 0 to 1");
-        if (!target || !target->isVisible()) return fail("the widget is not shown");
-        const QPoint at(int(fx * (target->width() - 1)), int(fy * (target->height() - 1)));
-        return Deliver(line, [&] {
-            return ClickAt(target, at) ? QString() : QString("the widget has no window");
-        });
-    }
-    if (op == "item" && w.size() == 3) {
-        auto* view = window_.findChild<QAbstractItemView*>(w[1]);
-        const QModelIndex index =
-            view && view->model() ? view->model()->index(w[2].toInt(), 0) : QModelIndex();
-        if (!index.isValid() || !view->isVisible()) return fail("no such row shown");
-        view->scrollTo(index);
-        return Deliver(line, [&] {
-            return ClickAt(view->viewport(), view->visualRect(index).center())
-                       ? QString()
-                       : QString("the list has no window");
-        });
-    }
-    if (op == "lesson" && w.size() == 2) {
-        auto* list = window_.findChild<QListWidget*>();
-        QListWidgetItem* item = list ? list->item(w[1].toInt()) : nullptr;
-        if (!item || !list->isVisible()) return fail("no such lesson in the list");
-        list->scrollToItem(item);
-        return Deliver(line, [&] {
-            return ClickAt(list->viewport(), list->visualItemRect(item).center(), true)
-                       ? QString()
-                       : QString("the list has no window");
-        });
-    }
-    if (op == "volume" && w.size() == 2) {
-        auto* volume = window_.findChild<QSlider*>("volume");
-        bool number = false;
-        const int value = w[1].toInt(&number);
-        if (!volume || !number) return fail("no volume slider, or not a number");
-        volume->setValue(value);
-        return done();
-    }
-    if (op == "mute" && w.size() == 1) {
-        auto* mute = window_.findChild<QToolButton*>("mute");
-        if (!mute || !mute->isVisible()) return fail("the mute button is not shown");
-        return Deliver(line, [&] {
-            return ClickAt(mute, mute->rect().center()) ? QString()
-                                                        : QString("the button has no window");
-        });
-    }
-    if (op == "advance" && w.size() == 2) return done(std::max(0, w[1].toInt()));
-    if (op == "show" || op == "hide" || op == "shutdown") {
-        return window_.HostCall(op) ? done() : fail("no lesson is open");
-    }
-    if (op == "dump") {
-        LogHost({{"dump", Dump()}});
-        return done();
-    }
-    if (op == "wait" && w.size() >= 3) {
-        const int timeout = w.size() > 3 ? w[3].toInt() : 15000;
-        const QString what = w[1].toLower(), name = w[2];
-        if (what == "highlight") {
-            return WaitUntil(
-                line, [this, name] { return !Query(Find(name), "highlights").toList().isEmpty(); },
-                timeout);
-        }
-        if (what == "visible" || what == "hidden") {
-            const bool shown = what == "visible";
-            return WaitUntil(
-                line,
-                [this, name, shown] {
-                    QWidget* c = Find(name);
-                    return c && c->isVisible() == shown;
-                },
-                timeout);
-        }
-        return fail("not a wait step");
-    }
-    if (op == "key" && w.size() == 2) {
-        const QKeySequence key(w[1]);
-        if (key.isEmpty() || !window_.windowHandle()) return fail("not a key");
-        const QKeyCombination k = key[0];
-        // A modal box that is open takes the keys, as it does the learner's.
-        QWidget* modal = QApplication::activeModalWidget();
-        // When a box closes, a window manager gives the main window the focus back; under a
-        // bare X server nothing does, and the automation stands in for it.
-        if (!modal && !QGuiApplication::focusWindow()) {
-            window_.activateWindow();
-            if (!QTest::qWaitForWindowActive(window_.windowHandle(), 2000))
-                return fail("the main window does not take the keyboard");
-        }
-        QWindow* target =
-            modal && modal->windowHandle() ? modal->windowHandle() : window_.windowHandle();
-        // The clip shown full screen is a window of its own, which then has the keys.
-        if (QWidget* clip = FullScreenClip(); !modal && clip && clip->windowHandle())
-            target = clip->windowHandle();
-        return Deliver(line, [&] {
-            QTest::keyClick(target, k.key(), k.keyboardModifiers());
-            return QString();
-        });
-    }
-    if (op == "screenshot" && w.size() >= 2) {
-        QStringList args{"-window", "root"};
-        QWidget* part = w.value(2) == "view" ? View() : w.value(2) == "window" ? &window_ : nullptr;
-        if (part) {
-            // The screen is cut in device pixels (twice the logical ones at 2x scaling).
-            const qreal dpr = part->devicePixelRatioF();
-            const QRectF logical(part->mapToGlobal(QPoint(0, 0)), part->size());
-            const QRect r(QPointF(logical.topLeft() * dpr).toPoint(),
-                          QSizeF(logical.size() * dpr).toSize());
-            args << "-crop"
-                 << QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y())
-                 << "+repage";
-        }
-        args << w[1];
-        const int status = QProcess::execute("import", args);
-        return status == 0 ? done() : fail(QString("import ended with %1").arg(status));
-    }
-    if (op == "resize" && w.size() == 3) {
-        bool okW = false, okH = false;
-        const int width = w[1].toInt(&okW), height = w[2].toInt(&okH);
-        if (!okW || !okH || width < 1 || height < 1) return fail("not a size");
-        window_.resize(width, height);
-        // The player lays the view out again once the resize has been handled.
-        return WaitUntil(
-            line, [this, width, height] { return window_.size() == QSize(width, height); }, 2000);
-    }
-    if (op == "quit") {
-        Log(line, true);
-        window_.close();
-        return;
-    }
-    if (op == "recorder" || op == "fail")
-        return fail("the real recorder is driven by sound, not by a script");
-    fail("not a step");
 }
 
 }  // namespace orvane::player

@@ -123,8 +123,36 @@ class ScriptRunner : public QObject {
     void Start();
 
   private:
+    // A line of the script, and its words (split at spaces).
+    struct Step {
+        QString line;
+        QStringList w;
+    };
+
     void Next(int delayMs = 0);
+    // Does the step the line's first word names (AutomationSteps.cpp), logs it and goes on.
     void Run(const QString& line);
+    void Fail(const Step& step, const QString& why);
+    void Done(const Step& step, int delayMs = 0);
+    // The steps, each as the table in Run dispatches it.
+    void BarStep(const Step& step);
+    void LinkStep(const Step& step);
+    void SliderStep(const Step& step);
+    void PanelStep(const Step& step);
+    void PokeStep(const Step& step);
+    void ItemStep(const Step& step);
+    void LessonStep(const Step& step);
+    void VolumeStep(const Step& step);
+    void MuteStep(const Step& step);
+    void AdvanceStep(const Step& step);
+    void HostStep(const Step& step);
+    void DumpStep(const Step& step);
+    void WaitStep(const Step& step);
+    void KeyStep(const Step& step);
+    void ScreenshotStep(const Step& step);
+    void ResizeStep(const Step& step);
+    void QuitStep(const Step& step);
+    void RecorderStep(const Step& step);
     // Polls until the test holds or timeoutMs passed, then goes on.
     void WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs);
     // Gives the learner's input (which returns an error, empty when done), logs it and goes on.

@@ -1,5 +1,7 @@
 #include "ComparePanel.h"
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -16,19 +18,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <filesystem>
+#include <mutex>
 
-#include "AubioPitch.h"
 #include "Automation.h"
 #include "HelpWindow.h"
 #include "VoiceDrawing.h"
-#include "voice/WavSamples.h"
-#if ORVANE_CLIP_SOUND
-#include "ClipAudio.h"
-#else
-namespace orvane {
-struct ClipSound {};
-}  // namespace orvane
-#endif
 
 namespace orvane::player {
 namespace {
@@ -45,33 +40,36 @@ QString Seconds(double s) {
     return QString::number(s, 'f', 2) + " s";
 }
 
-// The model's sound: the range of the decoded clip, or the slow-speech file.
-bool ReadModel(const QByteArray& clip, double from, double to, const QByteArray& slow,
-               std::shared_ptr<const ClipSound>& decoded, MonoSound& out, std::string& error) {
-    if (!slow.isEmpty()) return ReadWavFile(PathOf(slow), out, error);
-#if ORVANE_CLIP_SOUND
-    if (!decoded) {
-        auto sound = DecodeClipSound(clip.toStdString(), error);
-        if (!sound) return false;
-        decoded = std::make_shared<const ClipSound>(std::move(*sound));
-    }
-    out.sampleRate = ClipSound::kRate;
-    const auto n = std::int64_t(decoded->samples.size());
-    const auto a = std::clamp<std::int64_t>(std::llround(from * ClipSound::kRate), 0, n);
-    const auto b = std::clamp<std::int64_t>(std::llround(to * ClipSound::kRate), a, n);
-    out.samples.resize(std::size_t(b - a));
-    for (std::int64_t i = a; i < b; ++i)
-        out.samples[std::size_t(i - a)] = float(decoded->samples[std::size_t(i)]) / 32768.0f;
-    if (out.samples.empty()) error = "the turn's range holds no sound of the clip";
-    return !out.samples.empty();
-#else
-    (void)clip, (void)from, (void)to, (void)decoded, (void)out;
-    error = "this player was built without FFmpeg's libraries: it cannot read the clip's sound";
-    return false;
-#endif
+QString& VoiceReadingModule() {
+    static QString path;
+    return path;
 }
 
 }  // namespace
+
+void SetVoiceReadingModule(const QString& path) {
+    VoiceReadingModule() = path;
+}
+
+ReadVoicesFunction LoadVoiceReading(std::string& error) {
+    static std::once_flag once;
+    static ReadVoicesFunction read = nullptr;
+    static std::string problem;
+    std::call_once(once, [] {
+        const QByteArray file = QFile::encodeName(VoiceReadingModule());
+        // Never unloaded: what it made (the voices, the decoded clip) lives on in the panel.
+        void* module = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!module) {
+            const char* why = ::dlerror();
+            problem = "cannot load " + file.toStdString() + ": " + (why ? why : "unknown error");
+            return;
+        }
+        read = reinterpret_cast<ReadVoicesFunction>(::dlsym(module, "orvane_read_voices"));
+        if (!read) problem = file.toStdString() + " has no orvane_read_voices";
+    });
+    error = problem;
+    return read;
+}
 
 ComparePanel* ComparePanel::AddTo(QMainWindow* window, QMenu* menu) {
     auto* dock = new QDockWidget(tr("Compare"), window);
@@ -278,35 +276,31 @@ void ComparePanel::Analyse(const QByteArray& takeFile) {
     const unsigned generation = ++generation_;
     analysing_ = true;
     message_->setText(tr("Reading both voices…"));
-    const QByteArray clip = clip_, slow = slowFile_;
-    const double from = modelStart_, to = modelEnd_;
-    const std::shared_ptr<const ClipSound> cached = clipSoundPath_ == clip ? clipSound_ : nullptr;
+    const VoiceReadRequest request{clip_, modelStart_, modelEnd_, slowFile_, takeFile};
+    const std::shared_ptr<const ClipSound> cached = clipSoundPath_ == clip_ ? clipSound_ : nullptr;
     const QPointer<ComparePanel> self(this);
-    QThreadPool::globalInstance()->start(
-        [self, generation, clip, from, to, slow, takeFile, cached] {
-            auto voices = std::make_shared<ComparedVoices>();
-            std::shared_ptr<const ClipSound> decoded = cached;
-            std::string error;
-            QString message;
-            if (!ReadModel(clip, from, to, slow, decoded, voices->model, error)) {
-                message = tr("The model cannot be read: %1").arg(QString::fromStdString(error));
-            } else if (!takeFile.isEmpty() && !ReadWavFile(PathOf(takeFile), voices->take, error)) {
-                message = tr("The take cannot be read: %1").arg(QString::fromStdString(error));
-            }
-            if (message.isEmpty()) {
-                AubioPitch pitch;
-                voices->comparison = CompareVoices(voices->model, voices->take, pitch);
-                voices->warp = AlignTake(voices->model, voices->take, voices->comparison);
-            }
-            std::shared_ptr<const ComparedVoices> result =
-                message.isEmpty() ? std::move(voices) : nullptr;
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, generation, result, decoded, clip, message] {
-                    if (self) self->Analysed(generation, result, decoded, clip, message);
-                },
-                Qt::QueuedConnection);
-        });
+    QThreadPool::globalInstance()->start([self, generation, request, cached] {
+        std::shared_ptr<const ClipSound> decoded = cached;
+        std::string error;
+        VoiceReadResult result;
+        QString message;
+        if (const ReadVoicesFunction read = LoadVoiceReading(error)) {
+            result = read(request, decoded);
+        } else {
+            result.fault = VoiceReadResult::Fault::Model;
+            result.error = error;
+        }
+        if (result.fault == VoiceReadResult::Fault::Model)
+            message = tr("The model cannot be read: %1").arg(QString::fromStdString(result.error));
+        else if (result.fault == VoiceReadResult::Fault::Take)
+            message = tr("The take cannot be read: %1").arg(QString::fromStdString(result.error));
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, generation, voices = result.voices, decoded, clip = request.clip, message] {
+                if (self) self->Analysed(generation, voices, decoded, clip, message);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void ComparePanel::Analysed(unsigned generation, std::shared_ptr<const ComparedVoices> voices,

@@ -1,6 +1,5 @@
 #include "ProgressFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +10,6 @@
 namespace orvane::player {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("orvane::player::ProgressFile", text);
-}
-
 // A progress file is a few lines a lesson: anything far larger is not one.
 constexpr qint64 kLargestFile = 16 << 20;
 
@@ -24,7 +19,7 @@ ProgressFile::ProgressFile(const QString& course) {
     progress_.course = course.toStdString();
     const QString state = StateFolder();
     if (state.isEmpty() || !QDir().mkpath(state + "/progress")) {
-        problem_ = Tr("There is no folder to keep your progress in: it is not kept this time.");
+        problem_ = tr("There is no folder to keep your progress in: it is not kept this time.");
         return;
     }
     QString name = course;
@@ -39,9 +34,9 @@ ProgressFile::ProgressFile(const QString& course) {
     QString why;
     std::optional<CourseProgress> read;
     if (!QFileInfo(path_).isFile()) {
-        why = Tr("it is not a file");
+        why = tr("it is not a file");
     } else if (file.size() > kLargestFile) {
-        why = Tr("it is far too large");
+        why = tr("it is far too large");
     } else if (!file.open(QIODevice::ReadOnly)) {
         why = file.errorString();
     } else {
@@ -51,7 +46,7 @@ ProgressFile::ProgressFile(const QString& course) {
         if (!read)
             why = QString::fromStdString(error);
         else if (read->course != progress_.course)
-            why = Tr("it is the progress of the course \"%1\"")
+            why = tr("it is the progress of the course \"%1\"")
                       .arg(QString::fromStdString(read->course));
     }
     file.close();
@@ -62,10 +57,10 @@ ProgressFile::ProgressFile(const QString& course) {
     const QString aside = path_ + ".broken";
     QFile::remove(aside);
     const bool kept = QFile::rename(path_, aside);
-    problem_ = kept ? Tr("Your progress file %1 could not be used (%2); it was kept as %3 and "
+    problem_ = kept ? tr("Your progress file %1 could not be used (%2); it was kept as %3 and "
                          "your progress starts again.")
                           .arg(path_, why, aside)
-                    : Tr("Your progress file %1 could not be used (%2): your progress is not "
+                    : tr("Your progress file %1 could not be used (%2): your progress is not "
                          "kept this time.")
                           .arg(path_, why);
     if (!kept) path_.clear();

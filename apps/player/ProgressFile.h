@@ -3,6 +3,7 @@
 // last, and for each lesson the turn the learner was at and the turns played and recorded.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "course/Progress.h"
@@ -10,6 +11,8 @@
 namespace orvane::player {
 
 class ProgressFile {
+    Q_DECLARE_TR_FUNCTIONS(orvane::player::ProgressFile)
+
   public:
     // Reads the course's file. A file that cannot be read, is not a progress file, is broken
     // or belongs to another course is not used: it is renamed to FILE.broken (so that nothing

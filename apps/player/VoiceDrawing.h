@@ -7,16 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "VoiceReading.h"
 #include "voice/ComparePicture.h"
 
 namespace orvane::player {
-
-// One analysed pair, shared by the drawing and the figures.
-struct ComparedVoices {
-    MonoSound model, take;
-    VoiceComparison comparison;
-    TimeWarp warp = TimeWarp::Shift(0);
-};
 
 class VoiceDrawing : public QWidget {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 #include "Automation.h"
@@ -24,6 +25,7 @@
 #include "TempFolder.h"
 #include "ToolLibrary.h"
 #include "Translations.h"
+#include "VoiceReading.h"
 #include "course/CourseFolder.h"
 
 namespace orvane::player {
@@ -260,6 +262,18 @@ int main(int argc, char** argv) {
         return fail(text(QT_TRANSLATE_NOOP(
             "Main", "there is no display to show the lesson on (DISPLAY is not set)")));
 
+    // The tool library loads, and starts loading what the first lesson needs, while the
+    // application and the window are made.
+    const QString toolFolder =
+        orvane::player::BesideProgram(programFolder, ORVANE_TOOL_FROM_PROGRAM);
+    orvane::player::SetVoiceReadingModule(toolFolder + "/liborvane_voice_reading.so");
+    QString toolPath = parser.value(toolOption);
+    if (toolPath.isEmpty()) toolPath = toolFolder + "/liborvane_tool_qt.so";
+    std::string loadError;
+    auto loading = std::async(std::launch::async, [path = toolPath.toStdString(), &loadError] {
+        return orvane::ToolLibrary::Open(path, loadError);
+    });
+
     QApplication app(argc, argv);
     translations.Install();
     QApplication::setApplicationName("orvane-player");
@@ -273,12 +287,7 @@ int main(int argc, char** argv) {
         if (!logFolder.isEmpty()) orvane::player::MessageLogPath() = logFolder + "/player.log";
     }
 
-    QString toolPath = parser.value(toolOption);
-    if (toolPath.isEmpty())
-        toolPath = orvane::player::BesideProgram(programFolder, ORVANE_TOOL_FROM_PROGRAM) +
-                   "/liborvane_tool_qt.so";
-    std::string loadError;
-    auto library = orvane::ToolLibrary::Open(toolPath.toStdString(), loadError);
+    auto library = loading.get();
     if (!library)
         return fail(text(QT_TRANSLATE_NOOP("Main", "cannot load the lesson tool %1: %2"))
                         .arg(toolPath, QString::fromStdString(loadError)));

@@ -48,6 +48,10 @@ std::unique_ptr<ToolLibrary> ToolLibrary::Open(const std::string& path, std::str
                 "; this host needs version " + std::to_string(ORVANE_PLUGIN_ABI_VERSION);
         return nullptr;
     }
+    // The library may start loading what its components need meanwhile.
+    if (auto prepare =
+            reinterpret_cast<decltype(&orvane_prepare)>(::dlsym(handle->library, "orvane_prepare")))
+        prepare();
     std::unique_ptr<ToolLibrary> library(new ToolLibrary());
     library->handle_ = std::move(handle);
     library->path_ = path;

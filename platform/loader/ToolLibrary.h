@@ -5,7 +5,8 @@
 // entry points of tool/Plugin.h and checks the ABI version; any failure gives null and a message in
 // `error` naming the file. Components come back as shared pointers that release themselves through
 // the library, and each keeps the library loaded until it is released, so the library object may go
-// first.
+// first. Open may run on any thread (it makes no component); it calls the library's
+// orvane_prepare when there is one.
 #pragma once
 
 #include <memory>

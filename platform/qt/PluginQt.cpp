@@ -3,6 +3,7 @@
 // property "orvaneWindowHandle" on its window (that window's QMdiArea takes the view).
 #include <QApplication>
 
+#include "MpvLibrary.h"
 #include "QtControlSet.h"
 #include "tool/ComponentServer.h"
 
@@ -20,6 +21,11 @@ orvane::IToolTalk* orvane_create_component(const char* className) {
 
 void orvane_release_component(orvane::IToolTalk* component) {
     orvane::ComponentServer<orvane::QtControlSet>::Release(component);
+}
+
+void orvane_prepare(void) {
+    // libmpv and its libraries take longest: the clip players wait for them.
+    orvane::StartLoadingMpv();
 }
 
 }  // extern "C"

@@ -442,11 +442,11 @@ BarAccess* BarAccess::Of(const QObject* bar) {
 // Without a screen reader Qt drops every event: none is made.
 void BarAccess::FocusMoved(int index) {
     if (index < 0 || !QAccessible::isActive()) return;
-    // After the widget's own focus event, which Qt raises once the focus has moved in.
-    QPointer<QWidget> bar(bar_);
-    QTimer::singleShot(0, this, [this, bar, index] {
-        if (!bar || !bar->hasFocus() || !focused || focused() != index) return;
-        QAccessibleEvent e(bar, QAccessible::Focus);
+    // After the widget's own focus event, which Qt raises once the focus has moved in. The call
+    // goes with this object, a child of the bar: it never finds the bar gone.
+    QTimer::singleShot(0, this, [this, index] {
+        if (!bar_->hasFocus() || !focused || focused() != index) return;
+        QAccessibleEvent e(bar_, QAccessible::Focus);
         e.setChild(index);
         QAccessible::updateAccessibility(&e);
     });

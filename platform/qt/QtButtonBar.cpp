@@ -178,11 +178,12 @@ void QtButtonBar::SetButtonState(const std::string& name, std::int16_t state, bo
         if (BarAccess* access = BarAccess::Of(surface_.get())) access->ButtonChanged(i);
     if (surface_->pressed == i && state != ButtonEnabled) surface_->pressed = -1;
     if (surface_->focus == i && state == ButtonHidden) {
-        // The focused button went away under the pointer: its focus ends, from the event loop.
-        QPointer<Surface> bar(surface_.get());
-        QTimer::singleShot(0, surface_.get(), [bar, i] {
-            if (bar && bar->focus == i && bar->buttons[std::size_t(i)].state == ButtonHidden)
-                bar->MoveFocus(-1);
+        // The focused button went away under the pointer: its focus ends, from the event loop
+        // (the call goes with the bar, its context).
+        Surface* bar = surface_.get();
+        QTimer::singleShot(0, bar, [bar, i] {
+            if (bar->focus == i && bar->buttons[std::size_t(i)].state == ButtonHidden)
+                (void)bar->MoveFocus(-1);  // nothing follows
         });
     }
     surface_->update();

@@ -12,12 +12,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 #include <cmath>
 #include "QtAccessible.h"
+#include "QtAlive.h"
 #include "QtFocusRing.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
@@ -109,6 +109,7 @@ class QtButtonBar::Surface : public QWidget {
 
     QtPlatform& platform_;
     Events* events = nullptr;
+    LifeFlag life;  // ends with the bar: a focus handler may destroy it
     std::vector<Button> buttons;
     std::vector<FreeLabel> labels;
     std::string bitmapPath;
@@ -220,23 +221,25 @@ class QtButtonBar::Surface : public QWidget {
     }
 
     // Focus moves raise their events after the state is settled; a handler may destroy the bar.
-    void MoveFocus(int to) {
-        if (to == focus) return;
+    // Whether the bar is still alive afterwards.
+    [[nodiscard]] bool MoveFocus(int to) {
+        if (to == focus) return true;
         const int from = focus;
         focus = to;
         update();
-        QPointer<Surface> alive(this);
+        const LifeWatch alive = life.Watch();
         if (from >= 0 && from < int(buttons.size()) && events) {
             const Button& b = buttons[std::size_t(from)];
             events->ButtonLostFocus(b.name, std::to_string(from + 1));
         }
-        if (!alive) return;
+        if (!alive) return false;
         // A reader hears the button the keyboard reached.
         if (hasFocus() && focus == to)
             if (BarAccess* access = BarAccess::Of(this)) access->FocusMoved(to);
         if (to >= 0 && to < int(buttons.size()) && focus == to && events) {
             events->ButtonGotFocus(buttons[std::size_t(to)].name, std::to_string(to + 1));
         }
+        return bool(alive);
     }
 
     void Press(int i) {
@@ -326,7 +329,7 @@ class QtButtonBar::Surface : public QWidget {
             hover = at;
             if (at >= 0 || !hasFocus()) {
                 keyboardFocus = false;
-                MoveFocus(at);
+                (void)MoveFocus(at);  // nothing follows
             } else {
                 update();
             }
@@ -336,7 +339,7 @@ class QtButtonBar::Surface : public QWidget {
         hover = -1;
         // A button the pointer gave the focus loses it with the pointer, so the button cursor
         // does not stay over the whole application; one reached with Tab keeps it.
-        if (!hasFocus() || !keyboardFocus) MoveFocus(-1);
+        if ((!hasFocus() || !keyboardFocus) && !MoveFocus(-1)) return;
         update();
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -346,7 +349,7 @@ class QtButtonBar::Surface : public QWidget {
         pressed = Focusable(at) ? at : -1;
         if (at >= 0) {
             keyboardFocus = false;
-            MoveFocus(at);
+            if (!MoveFocus(at)) return;
         }
         update();
     }
@@ -378,7 +381,7 @@ class QtButtonBar::Surface : public QWidget {
                 NextFocusable(focus < 0 ? (next ? -1 : int(buttons.size())) : focus, next);
             if (to >= 0) {
                 keyboardFocus = true;
-                MoveFocus(to);
+                (void)MoveFocus(to);  // nothing of the bar follows
                 return true;
             }
         }
@@ -389,15 +392,15 @@ class QtButtonBar::Surface : public QWidget {
         // its first or last enabled button.
         if (e->reason() == Qt::TabFocusReason) {
             keyboardFocus = true;
-            MoveFocus(NextFocusable(-1, true));
+            if (!MoveFocus(NextFocusable(-1, true))) return;
         } else if (e->reason() == Qt::BacktabFocusReason) {
             keyboardFocus = true;
-            MoveFocus(NextFocusable(int(buttons.size()), false));
+            if (!MoveFocus(NextFocusable(int(buttons.size()), false))) return;
         }
         QWidget::focusInEvent(e);
     }
     void focusOutEvent(QFocusEvent* e) override {
-        if (focus >= 0 && hover != focus) MoveFocus(-1);
+        if (focus >= 0 && hover != focus && !MoveFocus(-1)) return;
         update();  // the ring goes with the keyboard focus
         QWidget::focusOutEvent(e);
     }

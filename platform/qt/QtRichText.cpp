@@ -24,46 +24,45 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
 
     // The view may outlive the control by a moment (deleted later): every callback checks.
     Impl* d = impl_.get();
-    std::weak_ptr<bool> alive = impl_->alive;
+    const LifeWatch alive = impl_->life.Watch();
     v->onResized = [d, alive] {
-        if (alive.expired()) return;
+        if (!alive) return;
         d->UpdateScrollRange();
     };
     v->onPaint = [d, alive](QPainter& p, const QRect& area) {
-        if (alive.expired()) return;
+        if (!alive) return;
         d->Paint(p, area);
     };
     v->onMove = [d, alive](QMouseEvent* e) {
-        if (alive.expired()) return;
+        if (!alive) return;
         d->HoverTo(d->LinkAt(d->CharAt(e->position().toPoint())));
     };
-    v->onKey = [d, alive](QKeyEvent* e) { return !alive.expired() && d->Key(e); };
+    v->onKey = [d, alive](QKeyEvent* e) { return !!alive && d->Key(e); };
     v->onFocusChange = [d, alive] {
-        if (!alive.expired()) d->Redraw();
+        if (!!alive) d->Redraw();
     };
     auto* access = new TextAccess(v);
-    access->length = [d, alive] { return alive.expired() ? 0 : int(d->Length()); };
+    access->length = [d, alive] { return !alive ? 0 : int(d->Length()); };
     access->at = [d, alive](int i) -> char32_t {
-        if (alive.expired() || i < 0 || i >= d->Length()) return U'\n';
+        if (!alive || i < 0 || i >= d->Length()) return U'\n';
         return d->Text()[std::size_t(i)];
     };
     access->range = [d, alive](int from, int to) {
         std::u32string out;
-        if (alive.expired()) return out;
+        if (!alive) return out;
         const CodeText& text = d->Text();
         to = std::min(to, int(text.size()));
         for (int i = std::max(0, from); i < to; ++i) out.push_back(text[std::size_t(i)]);
         return out;
     };
     access->charRect = [d, alive](int cp) {
-        return alive.expired() ? QRect()
-                               : d->CharRect(cp, false).translated(d->view->viewport()->pos());
+        return !alive ? QRect() : d->CharRect(cp, false).translated(d->view->viewport()->pos());
     };
     access->charAt = [d, alive](QPoint p) {
-        return alive.expired() ? -1 : d->CharAt(p - d->view->viewport()->pos());
+        return !alive ? -1 : d->CharAt(p - d->view->viewport()->pos());
     };
     access->lineAt = [d, alive](int cp) -> std::pair<int, int> {
-        if (alive.expired()) return {cp, cp};
+        if (!alive) return {cp, cp};
         const auto& lines = d->Lines();
         if (lines.empty()) return {0, 0};
         const LineInfo& l = lines[std::size_t(d->LineOfCp(cp))];
@@ -71,33 +70,33 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
     };
     access->selections = [d, alive] {
         std::vector<std::pair<int, int>> out;
-        if (alive.expired()) return out;
+        if (!alive) return out;
         for (const Highlight& h : d->highlights) out.emplace_back(h.start, h.end);
         return out;
     };
     access->caret = [d, alive] {
-        if (alive.expired()) return 0;
+        if (!alive) return 0;
         if (d->keyLink >= 0 && d->keyLink < int(d->links.size()))
             return int(d->links[std::size_t(d->keyLink)].start);
         return d->highlights.empty() ? 0 : int(d->highlights.front().start);
     };
     access->scrollTo = [d, alive](int cp) {
-        if (!alive.expired()) d->ShowChar(cp, cp + 1);
+        if (!!alive) d->ShowChar(cp, cp + 1);
     };
     v->onLeave = [d, alive] {
-        if (alive.expired() || d->hovered < 0) return;
+        if (!alive || d->hovered < 0) return;
         Link before = d->links[std::size_t(d->hovered)];
         d->hovered = -1;
         d->Redraw();
         if (d->events) d->events->LinkLeave(before.userId, before.type, before.start, before.end);
     };
     v->onPress = [d, alive](QMouseEvent* e) {
-        if (alive.expired()) return;
+        if (!alive) return;
         d->pressed = d->LinkAt(d->CharAt(e->position().toPoint()));
         d->pressedButton = e->button();
     };
     v->onRelease = [d, alive](QMouseEvent* e) {
-        if (alive.expired()) return;
+        if (!alive) return;
         int at = d->LinkAt(d->CharAt(e->position().toPoint()));
         int was = d->pressed;
         d->pressed = -1;
@@ -111,7 +110,7 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
 
     auto* probe = new ControlProbe(v);
     probe->onQuery = [d, alive](const QString& what) -> QVariant {
-        if (alive.expired()) return {};
+        if (!alive) return {};
         if (what == "text") return QString::fromStdU32String(d->Text().Wide());
         if (what == "highlights") {
             QVariantList ranges;
@@ -140,8 +139,7 @@ QtRichText::QtRichText(QtPlatform& platform, QWidget* parent, const std::string&
 }
 
 QtRichText::~QtRichText() {
-    *impl_->alive = false;
-    impl_->alive.reset();
+    impl_->life.End();
     if (impl_->view) {
         impl_->platform.UnregisterWindow(impl_->view);
         // Later: the control may be released from inside one of the view's own events.

@@ -22,6 +22,7 @@
 #include <semaphore>
 #include <vector>
 #include "QtAccessible.h"
+#include "QtAlive.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtTextLayout.h"
@@ -131,8 +132,8 @@ struct QtRichText::Impl {
     QPointer<RichTextView> view;
     WindowHandle handle = 0;
     Events* events = nullptr;
-    // Alive while the control lives: event handlers that re-enter the view may destroy it.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Ended when the control goes: event handlers that re-enter the view may destroy it.
+    LifeFlag life;
 
     float top = 0, left = 0, width = 0, height = 0;
     bool visible = true;
@@ -351,7 +352,7 @@ struct QtRichText::Impl {
     // The pointer's link moves to `now` (-1: none), with the events a pointer raises.
     void HoverTo(int now) {
         if (now == hovered) return;
-        std::weak_ptr<bool> guard = alive;
+        const LifeWatch alive = life.Watch();
         const int old = hovered;
         const Link before = old >= 0 ? links[std::size_t(old)] : Link{};
         const Link after = now >= 0 ? links[std::size_t(now)] : Link{};
@@ -359,7 +360,7 @@ struct QtRichText::Impl {
         Redraw();
         if (old >= 0 && events)
             events->LinkLeave(before.userId, before.type, before.start, before.end);
-        if (guard.expired()) return;
+        if (!alive) return;
         if (now >= 0 && events) events->LinkEnter(after.userId, after.type, after.start, after.end);
     }
 
@@ -393,10 +394,10 @@ struct QtRichText::Impl {
         }
         keyLink = next;
         ShowChar(links[std::size_t(next)].start, links[std::size_t(next)].end);
-        std::weak_ptr<bool> guard = alive;
+        const LifeWatch alive = life.Watch();
         if (TextAccess* access = TextAccess::Of(view))
             access->CaretMoved(links[std::size_t(next)].start);
-        if (guard.expired()) return true;
+        if (!alive) return true;
         HoverTo(next);
         return true;
     }
@@ -423,9 +424,9 @@ struct QtRichText::Impl {
         Redraw();
         if (tellPosted || !view) return;
         tellPosted = true;
-        std::weak_ptr<bool> guard = alive;
-        QTimer::singleShot(0, view, [this, guard] {
-            if (guard.expired()) return;
+        const LifeWatch alive = life.Watch();
+        QTimer::singleShot(0, view, [this, alive] {
+            if (!alive) return;
             tellPosted = false;
             const bool same = told.size() == highlights.size() &&
                               std::equal(told.begin(), told.end(), highlights.begin(),

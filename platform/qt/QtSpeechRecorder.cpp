@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "QtAlive.h"
 #include "QtPlatform.h"
 #include "QtVolume.h"
 #include "authoring/WavInfo.h"
@@ -119,7 +120,7 @@ struct QtSpeechRecorder::Impl {
     QtPlatform& platform;
     std::string name;
     Events* events = nullptr;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LifeFlag life;    // ended when the recorder goes: a handler may destroy it
     QObject context;  // owns the connections; they end with the recorder
     bool open = false;
     bool retry = false;
@@ -301,12 +302,12 @@ struct QtSpeechRecorder::Impl {
         if (reason >= 0 && lost) reason = ReasonNotKept;
 
         // Events last: the state above is final and a handler may start anew.
-        std::weak_ptr<bool> guard = alive;
+        const LifeWatch alive = life.Watch();
         std::int32_t status = StatusBits();
         if (levelDue) Raise([&](Events& e) { e.AudioLevel(status, level); });
-        if (guard.expired()) return;
+        if (!alive) return;
         if (heard) Raise([&](Events& e) { e.SpeechStarted(StatusBits()); });
-        if (guard.expired()) return;
+        if (!alive) return;
         if (reason >= 0) Raise([&](Events& e) { e.RecordingFinished(kept ? 1 : 0, reason); });
     }
 
@@ -343,8 +344,7 @@ QtSpeechRecorder::QtSpeechRecorder(QtPlatform& platform, const std::string& name
 }
 
 QtSpeechRecorder::~QtSpeechRecorder() {
-    *impl_->alive = false;
-    impl_->alive.reset();
+    impl_->life.End();
     impl_->Finish();
     impl_->StopPlaying();
 }

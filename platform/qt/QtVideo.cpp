@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "MpvLibrary.h"
 #include "QtPlatform.h"
 #include "QtVideoSurface.h"
 #include "QtVolume.h"
@@ -56,6 +57,8 @@ QByteArray Seconds(double ms) {
 
 // A handle with the options the clip players need, initialized (null when mpv cannot start).
 mpv_handle* MakeHandle(bool video) {
+    if (!LoadMpv()) return nullptr;
+
     mpv_handle* mpv = mpv_create();
     if (mpv) {
         auto option = [mpv](const char* key, const char* value) {
@@ -63,7 +66,10 @@ mpv_handle* MakeHandle(bool video) {
         };
         for (const char* off :
              {"terminal", "config", "load-scripts", "ytdl", "osc", "input-default-bindings",
-              "input-vo-keyboard", "sub-auto", "audio-file-auto", "audio-display"})
+              "input-vo-keyboard", "sub-auto", "audio-file-auto", "audio-display",
+              // mpv's own scripts: each starts a Lua interpreter, tens of milliseconds of work
+              // at the start for keys and overlays the player never uses.
+              "load-stats-overlay", "load-osd-console", "load-auto-profiles"})
             option(off, "no");
         option("idle", "yes");
         option("pause", "yes");
@@ -476,6 +482,7 @@ double QtVideo::Position() const {
 }
 
 bool QtVideo::RaiseSignals(double fromMs, double toMs) {
+    const LifeWatch alive = life_.Watch();
     const unsigned generation = generation_;
     const auto table = signals_.ByPosition();
     for (const auto& [at, k] : *table) {
@@ -484,7 +491,8 @@ bool QtVideo::RaiseSignals(double fromMs, double toMs) {
         raised_[k] = true;
         if (!signalsOn_ || !events_) continue;
         events_->SignalEvent(std::int32_t(k + 1));
-        if (generation != generation_ || !playing_) return false;
+        // The handler may have destroyed the clip, or stopped, moved or played it anew.
+        if (!alive || generation != generation_ || !playing_) return false;
     }
     return true;
 }

@@ -36,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "QtAlive.h"
 #include "controls/SignalPlan.h"
 #include "controls/VideoControl.h"
 
@@ -124,8 +125,8 @@ class QtVideo : public VideoControl {
     // Where the play is: the last reading, or the clock since it while mpv has none.
     double Estimate() const;
     // Raises the signals in [from, to] not yet raised in this play; false when a handler
-    // started or ended a play meanwhile.
-    bool RaiseSignals(double fromMs, double toMs);
+    // destroyed the clip or started or ended a play meanwhile (then nothing of it is touched).
+    [[nodiscard]] bool RaiseSignals(double fromMs, double toMs);
     void WakeForNextSignal(double posMs);
 
     QtPlatform& platform_;
@@ -158,7 +159,10 @@ class QtVideo : public VideoControl {
     double lastHeardMs_ = 0;     // the last reading, and clock_ then
     qint64 lastHeardWall_ = 0;
     bool notify_ = false;
-    unsigned generation_ = 0;  // counts plays, to notice re-entry
+    // Counts plays, seeks and stops: a signal queued by a seek, or the rest of a play's
+    // signals, belongs to the one that raised it and is dropped once a newer one came.
+    unsigned generation_ = 0;
+    LifeFlag life_;  // a signal's handler may destroy the clip
     double startMs_ = 0, endMs_ = 0, reachedMs_ = 0;
     double rate_ = 1.0;      // for the next play
     double playRate_ = 1.0;  // the play's

@@ -1,7 +1,8 @@
 // The tool as a loadable component: the C entry points of a tool library (one library per
 // control set). A host opens the library, checks orvane_abi_version() against
 // ORVANE_PLUGIN_ABI_VERSION, creates components by class name and releases each through the
-// same library. Everything happens on the host's user-interface thread.
+// same library. Everything but opening the library and orvane_prepare happens on the host's
+// user-interface thread.
 //
 // A component lives from orvane_create_component until orvane_release_component; the host
 // must release every component before closing the library. Across the boundary only
@@ -33,5 +34,10 @@ ORVANE_PLUGIN_EXPORT orvane::IToolTalk* orvane_create_component(const char* clas
 
 // Releases a component made by this library (null is ignored). Never throws.
 ORVANE_PLUGIN_EXPORT void orvane_release_component(orvane::IToolTalk* component);
+
+// Optional: a library may define it, a host calls it (from any thread) once the library is
+// open. It starts loading, on threads of the library's own, what its components will need,
+// so that the first lesson opens sooner; it returns at once and never throws.
+ORVANE_PLUGIN_EXPORT void orvane_prepare(void);
 
 }  // extern "C"

@@ -8,20 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ProcessTest.h"
+#include "SamplePlayerTest.h"
 
 namespace {
 
 using nlohmann::json;
 using orvane::test::HaveCommand;
-using orvane::test::Quote;
 using orvane::test::ReadFile;
-using orvane::test::Shell;
 using orvane::test::WaitFor;
 using orvane::test::WriteFile;
 namespace fs = std::filesystem;
@@ -38,19 +36,24 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-class AuthorViewTest : public ::testing::Test {
+class AuthorViewTest : public orvane::test::SamplePlayerTest {
   protected:
+    AuthorViewTest() : SamplePlayerTest("e2e-author") {}
+
     void SetUp() override {
-        for (const char* tool : {"xvfb-run", "import"}) {
-            if (HaveCommand(tool)) continue;
-            if (std::getenv("CI")) FAIL() << "needs " << tool;
-            GTEST_SKIP() << "needs " << tool << ": apt-get install xvfb xauth imagemagick";
+        SamplePlayerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!HaveCommand("import")) {
+            if (std::getenv("CI")) FAIL() << "needs import";
+            GTEST_SKIP() << "needs import: apt-get install imagemagick";
         }
-        dir_ = fs::path(ORVANE_BINARY_DIR) / "e2e-author";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "home");
         fs::copy(fs::path(ORVANE_SOURCE_DIR) / "samples/course", dir_ / "course",
                  fs::copy_options::recursive);
+        // In author mode on the greetings lesson; the screen is wide enough for the help
+        // window the lesson opens beside the player's.
+        course_ = dir_ / "course";
+        arguments_ = " --author --lesson 01-greetings";
+        screen_ = "2200x1050x24";
         // The greetings lesson with CR LF line ends, a line the tool does not know (line 7),
         // one it reports (8), a slow-speech file that is not there (18), and a doubt of the
         // aligner's about the third sentence (its ACTOR line, 14).
@@ -66,41 +69,13 @@ class AuthorViewTest : public ::testing::Test {
                   "180 ms (greetings.txt:3)\n");
     }
 
-    // Runs the player in author mode on the lesson; returns its dumps in order. The screen is
-    // wide enough for the help window the lesson opens beside the player's.
-    std::vector<json> Run(const std::string& script) {
-        WriteFile(dir_ / "script.txt", script);
-        const fs::path home = dir_ / "home";
-        const std::string command =
-            "HOME=" + Quote(home) + " XDG_CONFIG_HOME=" + Quote(home / "config") +
-            " XDG_DATA_HOME=" + Quote(home / "data") + " XDG_STATE_HOME=" + Quote(home / "state") +
-            " XDG_CACHE_HOME=" + Quote(home / "cache") +
-            " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
-            " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
-            " timeout -k 5 120 xvfb-run -a -s '-screen 0 2200x1050x24' " + ORVANE_PLAYER +
-            " --author --course " + Quote(dir_ / "course") + " --lesson 01-greetings 2>" +
-            Quote(dir_ / "stderr.txt");
-        EXPECT_EQ(Shell(command), 0) << ReadFile(dir_ / "stderr.txt");
-        std::vector<json> dumps;
-        std::istringstream lines(ReadFile(dir_ / "host.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            if (line.empty()) continue;
-            const json entry = json::parse(line);
-            if (entry.contains("step")) {
-                EXPECT_TRUE(entry["ok"].get<bool>()) << entry.dump();
-            }
-            if (entry.contains("dump")) dumps.push_back(entry["dump"]);
-        }
-        return dumps;
-    }
-
     static const json* Problem(const json& author, const std::string& kind, int line) {
         for (const json& p : author["problems"])
             if (p["kind"] == kind && p["line"] == line) return &p;
         return nullptr;
     }
 
-    fs::path dir_, lesson_;
+    fs::path lesson_;
     std::string original_;
 };
 

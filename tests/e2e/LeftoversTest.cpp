@@ -27,7 +27,9 @@
 namespace {
 
 using orvane::test::HaveCommand;
+using orvane::test::Quote;
 using orvane::test::ReadFile;
+using orvane::test::Shell;
 using orvane::test::WaitFor;
 
 namespace fs = std::filesystem;
@@ -179,6 +181,16 @@ class LeftoversTest : public ::testing::Test {
         return part;
     }
 
+    // The words, said by espeak-ng, into the test's speech.wav; false when it could not.
+    bool WriteSpeech(const std::string& words) const {
+        return Shell("espeak-ng -w " + Quote(dir_ / "speech.wav") + " '" + words + "'") == 0;
+    }
+    // speech.wav played into the microphone (the private sink's monitor), to its end.
+    bool Speak() const {
+        return Shell("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink " +
+                     Quote(dir_ / "speech.wav")) == 0;
+    }
+
     std::vector<json> Log() const {
         std::vector<json> lines;
         std::istringstream in(ReadFile(dir_ / "host.jsonl"));
@@ -221,17 +233,11 @@ TEST_F(LeftoversTest, AKilledRunsRecordingIsRemovedAtTheNextStartAndNothingElse)
 }
 
 TEST_F(LeftoversTest, SigtermShutsTheLessonDownAndTheKeptRecordingGoes) {
-    ASSERT_EQ(std::system(("espeak-ng -w '" + (dir_ / "speech.wav").string() +
-                           "' 'Good morning, how are you today?'")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(WriteSpeech("Good morning, how are you today?"));
     StartPlayer("panel mic on\nadvance 60000\n");
     ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
     // Speech into the microphone: the recorder keeps it once a second of quiet follows.
-    ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
-                           (dir_ / "speech.wav").string() + "'")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(Speak());
     ASSERT_TRUE(WaitFor([&] { return !Recordings(temp_, ".wav").empty(); }, 20000))
         << "no recording was kept\n"
         << ReadFile(dir_ / "host.jsonl");
@@ -258,10 +264,7 @@ TEST_F(LeftoversTest, SigtermShutsTheLessonDownAndTheKeptRecordingGoes) {
 }
 
 TEST_F(LeftoversTest, ATakeTheDiskHasNoRoomForIsSaidOnTheRecorderPanel) {
-    ASSERT_EQ(std::system(("espeak-ng -w '" + (dir_ / "speech.wav").string() +
-                           "' 'Good morning, how are you today?'")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(WriteSpeech("Good morning, how are you today?"));
     // The take holds 200 ms before the speech, the speech, then quiet until a second of it
     // ends the take (16-bit mono at 16 kHz): the disk is full half a second into the quiet, so
     // the next take, started at once, hears nothing that would clear the notice.
@@ -272,10 +275,7 @@ TEST_F(LeftoversTest, ATakeTheDiskHasNoRoomForIsSaidOnTheRecorderPanel) {
     for (int i = 0; i < 20; ++i) script += "advance 500\ndump\n";
     StartPlayer(script);
     ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
-    ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
-                           (dir_ / "speech.wav").string() + "'")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(Speak());
     EXPECT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");
     std::vector<json> panels;
     for (const json& line : Log())
@@ -315,17 +315,11 @@ TEST_F(LeftoversTest, ATempFolderOthersCanChangeIsRefusedAndRecordingIsUnavailab
 }  // namespace
 
 TEST_F(LeftoversTest, AKeptRecordingIsKeptAsATakeOfItsTurnInTheLearnersData) {
-    ASSERT_EQ(std::system(
-                  ("espeak-ng -w '" + (dir_ / "speech.wav").string() + "' 'Fine, thanks. And you?'")
-                      .c_str()),
-              0);
+    ASSERT_TRUE(WriteSpeech("Fine, thanks. And you?"));
     // The learner hears Ben's sentence (turn 1), then speaks into the microphone.
     StartPlayer("click rtfText 2\nadvance 3000\npanel mic on\nadvance 60000\n");
     ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
-    ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
-                           (dir_ / "speech.wav").string() + "'")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(Speak());
     const fs::path turn = dir_ / "home/data/orvane/takes/course/01-greetings/1";
     ASSERT_TRUE(WaitFor([&] { return fs::exists(turn / "take-000001.wav"); }, 20000))
         << ReadFile(dir_ / "host.jsonl");
@@ -344,18 +338,12 @@ namespace {
 // The panel on the real player says "Playing" while the learner's take plays back, and
 // "Ready" once it has ended.
 TEST_F(LeftoversTest, ThePanelSaysPlayingWhileTheLearnersRecordingPlaysBack) {
-    ASSERT_EQ(std::system(
-                  ("espeak-ng -w '" + (dir_ / "speech.wav").string() + "' 'Fine, thanks. And you?'")
-                      .c_str()),
-              0);
+    ASSERT_TRUE(WriteSpeech("Fine, thanks. And you?"));
     StartPlayer(
         "panel mic on\nadvance 9000\npanel mic off\nadvance 300\ndump\npanel play\nadvance 400\n"
         "dump\nadvance 5000\ndump\nquit\n");
     ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
-    ASSERT_EQ(std::system(("PULSE_SERVER=" + pulse_ + " paplay -d lesson_sink '" +
-                           (dir_ / "speech.wav").string() + "'")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(Speak());
     EXPECT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");
     std::vector<json> panels;
     for (const json& line : Log()) {

@@ -45,6 +45,28 @@ class PlayerLanguageTest : public ::testing::Test {
                " XDG_CACHE_HOME=" + Quote(home / "cache") + " " + ORVANE_PLAYER + " " + arguments;
     }
 
+    // One run of the player under Xvfb on the script "dump, quit": its dump (null, with the test
+    // failed, when the run failed or dumped nothing).
+    json Dump(const std::string& language, const std::string& arguments) const {
+        const fs::path log = dir_ / "host.jsonl";
+        fs::remove(log);
+        const std::string command =
+            "ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
+            " ORVANE_PLAYER_LOG=" + Quote(log) + " timeout -k 5 120 xvfb-run -a " +
+            Command(language, arguments + " 2>" + Quote(dir_ / "stderr.txt"));
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n"
+                                                                   << ReadFile(dir_ / "stderr.txt");
+        json dump;
+        std::istringstream lines(ReadFile(log));
+        for (std::string line; std::getline(lines, line);) {
+            const json entry = json::parse(line, nullptr, false);
+            if (entry.is_object() && entry.contains("dump")) dump = entry["dump"];
+        }
+        EXPECT_TRUE(dump.is_object()) << ReadFile(log);
+        return dump;
+    }
+
     fs::path dir_;
 };
 
@@ -65,21 +87,8 @@ TEST_F(PlayerLanguageTest, MenusTitleAndButtonsAreInTheSystemLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        const fs::path log = dir_ / (std::string(c.language) + ".jsonl");
-        const std::string command = "ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
-                                    " ORVANE_PLAYER_LOG=" + Quote(log) +
-                                    " timeout -k 5 120 xvfb-run -a " +
-                                    Command(c.language, "2>" + Quote(dir_ / "stderr.txt"));
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n"
-                                                                   << ReadFile(dir_ / "stderr.txt");
-        json dump;
-        std::istringstream lines(ReadFile(log));
-        for (std::string line; std::getline(lines, line);) {
-            const json entry = json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.contains("dump")) dump = entry["dump"];
-        }
-        ASSERT_TRUE(dump.is_object()) << ReadFile(log);
+        const json dump = Dump(c.language, "");
+        ASSERT_TRUE(dump.is_object());
 
         EXPECT_EQ(dump["windowTitle"], c.title);
         const json& menus = dump["menus"];
@@ -91,6 +100,40 @@ TEST_F(PlayerLanguageTest, MenusTitleAndButtonsAreInTheSystemLanguage) {
         EXPECT_EQ(menus[1]["title"], c.help);
         EXPECT_EQ(menus[1]["items"][0]["text"], c.shortcuts);
         EXPECT_EQ(dump["resourceButtons"][1], c.culture);
+    }
+}
+
+// The author's view and the message about a broken progress file, in the two languages.
+TEST_F(PlayerLanguageTest, TheAuthorViewAndTheProgressMessagesAreTranslated) {
+    struct Case {
+        const char* language;
+        std::string status, checking, brokenProgress;
+    };
+    const Case cases[] = {
+        {"fr",
+         "Choisissez une phrase : elle joue en boucle pendant que vous déplacez son début et sa "
+         "fin.",
+         "orvane-check lit la leçon...", "Votre fichier de progression "},
+        {"de",
+         "Wählen Sie einen Satz: Er wird immer wieder abgespielt, während Sie seinen Anfang und "
+         "sein Ende verschieben.",
+         "orvane-check liest die Lektion...", "Ihre Fortschrittsdatei "},
+    };
+    const fs::path progress = dir_ / "home/state/orvane/progress/course.progress";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        fs::create_directories(progress.parent_path());
+        std::ofstream(progress) << "not a progress file\n";
+        const json dump =
+            Dump(c.language,
+                 "--author --course " + Quote(fs::path(ORVANE_SOURCE_DIR) / "samples/course"));
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["author"]["status"], c.status);
+        ASSERT_FALSE(dump["author"]["problems"].empty());
+        EXPECT_EQ(dump["author"]["problems"][0]["text"], c.checking);
+        ASSERT_EQ(dump["reports"].size(), 1u) << dump["reports"].dump();
+        EXPECT_EQ(dump["reports"][0].get<std::string>().rfind(c.brokenProgress, 0), 0u)
+            << dump["reports"][0];
     }
 }
 

@@ -84,6 +84,26 @@ class PlayerTest : public ::testing::Test {
         return found;
     }
 
+    // The run's dumps, in order (a key a dump lacks reads as null).
+    std::vector<json> Dumps() const {
+        std::vector<json> found;
+        for (const json& entry : Entries("dump")) found.push_back(entry["dump"]);
+        return found;
+    }
+
+    // Every step of the run was done.
+    void ExpectEveryStep() const {
+        for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
+    }
+
+    // The texts a dump shows highlighted, each followed by "|".
+    static std::string Highlighted(const json& dump) {
+        std::string all;
+        for (const json& t : dump.value("highlightTexts", json::array()))
+            all += t.get<std::string>() + "|";
+        return all;
+    }
+
     fs::path dir_;
     std::vector<json> log_;
     std::error_code ec_;
@@ -136,40 +156,33 @@ TEST_F(PlayerTest, ALearnerPlaysClicksTurnsAPagePrintsAndLeavesByTheNavigationBa
     // The exit press ended the program before the script did.
     EXPECT_TRUE(Entries("script").empty()) << ReadFile(dir_ / "host.jsonl");
 
-    const auto dumps = Entries("dump");
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 7u) << ReadFile(dir_ / "host.jsonl");
-    auto dump = [&](std::size_t i) { return dumps[i]["dump"]; };
-    auto joined = [](const json& texts) {
-        std::string all;
-        for (const json& t : texts) all += t.get<std::string>() + "|";
-        return all;
-    };
     // Playing: the first turn (Anna's two lines) is highlighted, play waits disabled.
-    EXPECT_NE(joined(dump(0)["highlightTexts"]).find("Good morning!"), std::string::npos)
-        << dump(0).dump();
-    EXPECT_NE(joined(dump(0)["highlightTexts"]).find("How are you today?"), std::string::npos);
-    EXPECT_EQ(dump(0)["buttons"]["frmPavo.btnVideoPlay"], 1);
-    EXPECT_EQ(dump(0)["buttons"]["frmPavo.btnVideoStop"], 0);
+    EXPECT_NE(Highlighted(dumps[0]).find("Good morning!"), std::string::npos) << dumps[0].dump();
+    EXPECT_NE(Highlighted(dumps[0]).find("How are you today?"), std::string::npos);
+    EXPECT_EQ(dumps[0]["buttons"]["frmPavo.btnVideoPlay"], 1);
+    EXPECT_EQ(dumps[0]["buttons"]["frmPavo.btnVideoStop"], 0);
     // Space stopped it.
-    EXPECT_EQ(dump(1)["buttons"]["frmPavo.btnVideoPlay"], 0);
-    EXPECT_EQ(dump(1)["buttons"]["frmPavo.btnVideoStop"], 1);
+    EXPECT_EQ(dumps[1]["buttons"]["frmPavo.btnVideoPlay"], 0);
+    EXPECT_EQ(dumps[1]["buttons"]["frmPavo.btnVideoStop"], 1);
     // The clicked sentence is highlighted.
-    EXPECT_NE(joined(dump(2)["highlightTexts"]).find("Fine, thanks. And you?"), std::string::npos)
-        << dump(2).dump();
+    EXPECT_NE(Highlighted(dumps[2]).find("Fine, thanks. And you?"), std::string::npos)
+        << dumps[2].dump();
     // See All, a page forward, and back by the shortcut.
-    EXPECT_TRUE(dump(3)["seeAllActive"].get<bool>());
-    const std::string label = dump(3)["pageLabel"];
+    EXPECT_TRUE(dumps[3]["seeAllActive"].get<bool>());
+    const std::string label = dumps[3]["pageLabel"];
     std::smatch pages;
     ASSERT_TRUE(std::regex_match(label, pages, std::regex(R"(Page 1 of (\d+))"))) << label;
     ASSERT_GE(std::stoi(pages[1]), 2) << label;
-    EXPECT_EQ(dump(4)["pageLabel"], "Page 2 of " + pages[1].str());
-    EXPECT_EQ(dump(4)["buttons"]["frmPavoSeeAll.frmPavoSeeAll.btnPagePrev"], 0);
-    EXPECT_EQ(dump(5)["pageLabel"], label);
+    EXPECT_EQ(dumps[4]["pageLabel"], "Page 2 of " + pages[1].str());
+    EXPECT_EQ(dumps[4]["buttons"]["frmPavoSeeAll.frmPavoSeeAll.btnPagePrev"], 0);
+    EXPECT_EQ(dumps[5]["pageLabel"], label);
     // The culture page the lesson opened at its start lies beside the lesson, not over it;
     // the toolbar's Help button shows the help page in the same window.
-    EXPECT_EQ(dump(0)["help"]["title"], "Culture Tips") << dump(0).dump();
-    EXPECT_EQ(dump(0)["help"]["coversMain"], false);
-    EXPECT_EQ(dump(6)["help"]["title"], "Help") << dump(6).dump();
+    EXPECT_EQ(dumps[0]["help"]["title"], "Culture Tips") << dumps[0].dump();
+    EXPECT_EQ(dumps[0]["help"]["coversMain"], false);
+    EXPECT_EQ(dumps[6]["help"]["title"], "Help") << dumps[6].dump();
 
     // What the host received: the lesson's own help page at its start, the resource buttons,
     // no report, the exit press, and the tool's shutdown after the host's.
@@ -247,16 +260,9 @@ TEST_F(PlayerTest, ATrackClickGoesToItsTurnAndTheFocusedSliderTakesTheArrowKeys)
         "quit\n");
 
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
-    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
-    const auto dumps = Entries("dump");
+    ExpectEveryStep();
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 5u) << ReadFile(dir_ / "host.jsonl");
-    auto dump = [&](std::size_t i) { return dumps[i]["dump"]; };
-    auto shows = [&](std::size_t i, const std::string& text) {
-        const json texts = dump(i)["highlightTexts"];
-        for (const json& t : texts)
-            if (t.get<std::string>().find(text) != std::string::npos) return true;
-        return false;
-    };
     struct Expected {
         int slider;
         const char* highlight;
@@ -267,13 +273,14 @@ TEST_F(PlayerTest, ATrackClickGoesToItsTurnAndTheFocusedSliderTakesTheArrowKeys)
                                  {3, "Hello, I am Clara."},
                                  {5, "See you tomorrow."}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(dump(i)["slider"], expected[i].slider) << i << ": " << dump(i).dump();
-        EXPECT_TRUE(shows(i, expected[i].highlight)) << i << ": " << dump(i).dump();
+        EXPECT_EQ(dumps[i]["slider"], expected[i].slider) << i << ": " << dumps[i].dump();
+        EXPECT_NE(Highlighted(dumps[i]).find(expected[i].highlight), std::string::npos)
+            << i << ": " << dumps[i].dump();
     }
     // The Play press after the track click played, from the clicked turn.
-    EXPECT_EQ(dump(1)["buttons"]["frmPavo.btnVideoPlay"], 1) << dump(1).dump();
-    EXPECT_EQ(dump(1)["buttons"]["frmPavo.btnVideoStop"], 0);
-    EXPECT_EQ(dump(2)["focus"], "sldVideoSlider");
+    EXPECT_EQ(dumps[1]["buttons"]["frmPavo.btnVideoPlay"], 1) << dumps[1].dump();
+    EXPECT_EQ(dumps[1]["buttons"]["frmPavo.btnVideoStop"], 0);
+    EXPECT_EQ(dumps[2]["focus"], "sldVideoSlider");
 }
 
 // The keyboard reaches a modal box as it does the learner's: F1 opens the list of shortcuts,
@@ -294,12 +301,12 @@ TEST_F(PlayerTest, F1ListsTheShortcutsEscapeClosesThemAndTheLessonListOpensALess
         "quit\n");
 
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
-    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
-    const auto dumps = Entries("dump");
+    ExpectEveryStep();
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
-    EXPECT_EQ(dumps[0]["dump"]["modal"], "Keyboard shortcuts");
-    EXPECT_EQ(dumps[1]["dump"]["modal"], "");
-    EXPECT_TRUE(dumps[1]["dump"]["seeAllActive"].get<bool>());
+    EXPECT_EQ(dumps[0]["modal"], "Keyboard shortcuts");
+    EXPECT_EQ(dumps[1]["modal"], "");
+    EXPECT_TRUE(dumps[1]["seeAllActive"].get<bool>());
     std::vector<std::string> opened;
     for (const json& entry : Entries("tool"))
         if (entry["tool"] == "IToolTalk_Startup") opened.push_back(entry["lesson"]);
@@ -332,23 +339,17 @@ TEST_F(PlayerTest, ShadowingFromItsButtonPausesAfterATurnAndTheReplayKeyPlaysThe
         "quit\n");
 
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
-    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
-    const auto dumps = Entries("dump");
+    ExpectEveryStep();
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 5u) << ReadFile(dir_ / "host.jsonl");
-    auto dump = [&](std::size_t i) -> const json& { return dumps[i]["dump"]; };
-    auto highlighted = [&](std::size_t i) {
-        std::string all;
-        for (const json& t : dump(i)["highlightTexts"]) all += t.get<std::string>() + "|";
-        return all;
-    };
     auto state = [&](std::size_t i, const char* button) {
-        const json& buttons = dump(i)["buttons"];
+        const json& buttons = dumps[i]["buttons"];
         const std::string key = std::string("frmPavo.") + button;
         return buttons.contains(key) ? buttons[key].get<int>() : -1;
     };
     for (const char* button :
          {"btnReplay", "btnLoop", "btnShadow", "btnSlower", "btnFaster", "btnCompare", "btnPrimed"})
-        EXPECT_EQ(state(0, button), 0) << button << " in " << dump(0).dump();
+        EXPECT_EQ(state(0, button), 0) << button << " in " << dumps[0].dump();
 
     struct Expected {
         std::size_t dump;
@@ -359,13 +360,14 @@ TEST_F(PlayerTest, ShadowingFromItsButtonPausesAfterATurnAndTheReplayKeyPlaysThe
                               Expected{2, "Fine, thanks. And you?", 1, 0},
                               Expected{3, "Fine, thanks. And you?", 1, 0},  // the replay
                               Expected{4, "Fine, thanks. And you?", 0, 1}}) {
-        EXPECT_NE(highlighted(e.dump).find(e.turn), std::string::npos)
-            << e.dump << ": " << dump(e.dump).dump();
-        EXPECT_EQ(highlighted(e.dump).find("Hello, I am Clara."), std::string::npos) << e.dump;
+        EXPECT_NE(Highlighted(dumps[e.dump]).find(e.turn), std::string::npos)
+            << e.dump << ": " << dumps[e.dump].dump();
+        EXPECT_EQ(Highlighted(dumps[e.dump]).find("Hello, I am Clara."), std::string::npos)
+            << e.dump;
         EXPECT_EQ(state(e.dump, "btnVideoPlay"), e.play) << e.dump;
         EXPECT_EQ(state(e.dump, "btnVideoStop"), e.stop) << e.dump;
     }
-    EXPECT_EQ(highlighted(2).find("Good morning!"), std::string::npos) << dump(2).dump();
+    EXPECT_EQ(Highlighted(dumps[2]).find("Good morning!"), std::string::npos) << dumps[2].dump();
 }
 
 // The speed keys, the loop key and the compare key on the real widgets, read back from the
@@ -388,27 +390,26 @@ TEST_F(PlayerTest, TheSpeedLoopAndCompareKeysReachTheView) {
         "dump\n"  // 5
         "quit\n");
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
-    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
-    const auto dumps = Entries("dump");
+    ExpectEveryStep();
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 6u) << ReadFile(dir_ / "host.jsonl");
-    auto dump = [&](std::size_t i) -> const json& { return dumps[i]["dump"]; };
     for (std::size_t i = 0; i < dumps.size(); ++i)
         for (const char* key : {"compare", "drill", "speed", "hiddenTurns"})
-            ASSERT_TRUE(dump(i).contains(key)) << key << " in " << dump(i).dump();
-    EXPECT_EQ(dump(0)["drill"]["mode"], "off");
-    EXPECT_DOUBLE_EQ(dump(0)["speed"].get<double>(), 1.0);
-    EXPECT_DOUBLE_EQ(dump(1)["speed"].get<double>(), 1.15);  // three steps of 0.05
-    EXPECT_DOUBLE_EQ(dump(2)["speed"].get<double>(), 0.8);
+            ASSERT_TRUE(dumps[i].contains(key)) << key << " in " << dumps[i].dump();
+    EXPECT_EQ(dumps[0]["drill"]["mode"], "off");
+    EXPECT_DOUBLE_EQ(dumps[0]["speed"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(dumps[1]["speed"].get<double>(), 1.15);  // three steps of 0.05
+    EXPECT_DOUBLE_EQ(dumps[2]["speed"].get<double>(), 0.8);
     // L chooses the loop and starts it on the first turn; L again ends it.
-    EXPECT_EQ(dump(3)["drill"]["mode"], "loop");
-    EXPECT_EQ(dump(3)["drill"]["remaining"], 3);
-    EXPECT_EQ(dump(3)["buttons"]["frmPavo.btnVideoStop"], 0);
-    EXPECT_EQ(dump(4)["drill"]["mode"], "off");
-    EXPECT_EQ(dump(4)["buttons"]["frmPavo.btnVideoPlay"], 0);
+    EXPECT_EQ(dumps[3]["drill"]["mode"], "loop");
+    EXPECT_EQ(dumps[3]["drill"]["remaining"], 3);
+    EXPECT_EQ(dumps[3]["buttons"]["frmPavo.btnVideoStop"], 0);
+    EXPECT_EQ(dumps[4]["drill"]["mode"], "off");
+    EXPECT_EQ(dumps[4]["buttons"]["frmPavo.btnVideoPlay"], 0);
     // C plays the first turn as the compare sequence's model.
-    EXPECT_EQ(dump(5)["compare"]["step"], "model") << dump(5).dump();
-    EXPECT_EQ(dump(5)["drill"]["mode"], "off");
-    EXPECT_TRUE(dump(5)["hiddenTurns"].empty());
+    EXPECT_EQ(dumps[5]["compare"]["step"], "model") << dumps[5].dump();
+    EXPECT_EQ(dumps[5]["drill"]["mode"], "off");
+    EXPECT_TRUE(dumps[5]["hiddenTurns"].empty());
 }
 
 // The compare view: shown beside the lesson at the first compare, the window grown so that the
@@ -417,9 +418,9 @@ TEST_F(PlayerTest, TheSpeedLoopAndCompareKeysReachTheView) {
 TEST_F(PlayerTest, TheCompareViewAppearsBesideTheLessonWithTheTurnsModel) {
     const int status = RunPlayer("dump\nkey C\nadvance 3000\ndump\nquit\n");
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
-    const auto dumps = Entries("dump");
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
-    const json &before = dumps[0]["dump"], &after = dumps[1]["dump"];
+    const json &before = dumps[0], &after = dumps[1];
     EXPECT_FALSE(before.contains("compareView"));
     ASSERT_TRUE(after.contains("compareView")) << after.dump();
     const json& view = after["compareView"];
@@ -460,28 +461,62 @@ TEST_F(PlayerTest, PrimedListeningHidesATurnUntilItHasBeenHeard) {
         "dump\n"  // 5
         "quit\n");
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
-    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
-    const auto dumps = Entries("dump");
+    ExpectEveryStep();
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 6u) << ReadFile(dir_ / "host.jsonl");
-    auto dump = [&](std::size_t i) -> const json& { return dumps[i]["dump"]; };
-    auto highlighted = [&](std::size_t i) {
-        std::string all;
-        for (const json& t : dump(i)["highlightTexts"]) all += t.get<std::string>() + "|";
-        return all;
-    };
-    EXPECT_EQ(dump(0)["drill"]["primed"], true) << dump(0).dump();
-    EXPECT_EQ(dump(0)["hiddenTurns"], json::array({0, 1, 2, 3, 4}));
-    EXPECT_NE(highlighted(1).find("Good morning!"), std::string::npos) << dump(1).dump();
-    EXPECT_EQ(dump(1)["hiddenTurns"], json::array({0, 1, 2, 3, 4}));
-    EXPECT_NE(highlighted(2).find("Fine, thanks."), std::string::npos) << dump(2).dump();
-    EXPECT_EQ(dump(2)["hiddenTurns"], json::array({1, 2, 3, 4}));
-    EXPECT_EQ(dump(3)["hiddenTurns"], json::array({2, 3, 4}));  // Stop: Ben's turn was heard
+    EXPECT_EQ(dumps[0]["drill"]["primed"], true) << dumps[0].dump();
+    EXPECT_EQ(dumps[0]["hiddenTurns"], json::array({0, 1, 2, 3, 4}));
+    EXPECT_NE(Highlighted(dumps[1]).find("Good morning!"), std::string::npos) << dumps[1].dump();
+    EXPECT_EQ(dumps[1]["hiddenTurns"], json::array({0, 1, 2, 3, 4}));
+    EXPECT_NE(Highlighted(dumps[2]).find("Fine, thanks."), std::string::npos) << dumps[2].dump();
+    EXPECT_EQ(dumps[2]["hiddenTurns"], json::array({1, 2, 3, 4}));
+    EXPECT_EQ(dumps[3]["hiddenTurns"], json::array({2, 3, 4}));  // Stop: Ben's turn was heard
     // The sample's button turns it off, and on again for the turns not heard.
-    EXPECT_EQ(dump(4)["drill"]["primed"], false);
-    EXPECT_TRUE(dump(4)["hiddenTurns"].empty());
-    EXPECT_EQ(dump(5)["hiddenTurns"], json::array({2, 3, 4}));
+    EXPECT_EQ(dumps[4]["drill"]["primed"], false);
+    EXPECT_TRUE(dumps[4]["hiddenTurns"].empty());
+    EXPECT_EQ(dumps[5]["hiddenTurns"], json::array({2, 3, 4}));
     for (const char* shot : {"primed-first-turn.png", "primed-second-turn.png"})
         EXPECT_GT(fs::file_size(dir_ / shot), 1000u) << shot;
+}
+
+// A step the player cannot do is logged with its reason, and the script goes on.
+TEST_F(PlayerTest, AStepThatCannotBeDoneIsLoggedWithItsReasonAndTheScriptGoesOn) {
+    struct Case {
+        const char* step;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump", "not a step"},
+        {"press frmPavo", "not a step"},  // too few words
+        {"poke rtfText 0.5", "not a step"},
+        {"mute now", "not a step"},
+        {"press frmNoSuch btnVideoPlay", "the bar is not shown"},
+        {"press frmPavo btnNoSuch", "no such button on the bar"},
+        {"press frmPavo btnVideoStop", "the button is disabled"},
+        {"click rtfText 999", "no such link in sight"},
+        {"slider click many", "not a slider value"},
+        {"thumb sideways", "not a slider step"},
+        {"panel volume up", "not a panel step"},
+        {"poke rtfText 2 0.5", "the place is not two fractions from 0 to 1"},
+        {"item noSuchList 0", "no such row shown"},
+        {"lesson 99", "no such lesson in the list"},
+        {"volume loud", "no volume slider, or not a number"},
+        {"wait forever rtfText", "not a wait step"},
+        {"resize 0 10", "not a size"},
+        {"recorder speech", "the real recorder is driven by sound, not by a script"},
+    };
+    std::string script;
+    for (const Case& c : cases) script += std::string(c.step) + "\n";
+    EXPECT_EQ(RunPlayer(script + "dump\nquit\n"), 0) << ReadFile(dir_ / "stderr.txt");
+    const auto steps = Entries("step");
+    ASSERT_EQ(steps.size(), std::size(cases) + 2) << ReadFile(dir_ / "host.jsonl");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(steps[i]["step"], cases[i].step);
+        EXPECT_FALSE(steps[i]["ok"].get<bool>()) << steps[i].dump();
+        EXPECT_EQ(steps[i].value("error", ""), cases[i].error) << steps[i].dump();
+    }
+    EXPECT_TRUE(steps[std::size(cases)]["ok"].get<bool>());
+    EXPECT_EQ(Dumps().size(), 1u);
 }
 
 }  // namespace
@@ -566,18 +601,18 @@ TEST_F(PlayerTest, TheViewFitsTheWindowAtEverySizeAndScaleAndTheClipGoesFullScre
         "dump\n"
         "quit\n");
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
-    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
-    const auto dumps = Entries("dump");
+    ExpectEveryStep();
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 4u) << ReadFile(dir_ / "host.jsonl");
-    EXPECT_LT(fits(dumps[0]["dump"], "small window"), 1.0);
-    EXPECT_GT(fits(dumps[1]["dump"], "large window"), 1.0);
-    EXPECT_FALSE(dumps[1]["dump"]["videoFullScreen"].get<bool>());
-    const json full = dumps[2]["dump"];
+    EXPECT_LT(fits(dumps[0], "small window"), 1.0);
+    EXPECT_GT(fits(dumps[1], "large window"), 1.0);
+    EXPECT_FALSE(dumps[1]["videoFullScreen"].get<bool>());
+    const json full = dumps[2];
     ASSERT_TRUE(full["videoFullScreen"].get<bool>()) << full.dump();
     EXPECT_EQ(full["videoRect"][2], 1680);
     EXPECT_EQ(full["videoRect"][3], 1050);
-    EXPECT_FALSE(dumps[3]["dump"]["videoFullScreen"].get<bool>());
-    EXPECT_EQ(dumps[3]["dump"]["barRects"], dumps[1]["dump"]["barRects"]);
+    EXPECT_FALSE(dumps[3]["videoFullScreen"].get<bool>());
+    EXPECT_EQ(dumps[3]["barRects"], dumps[1]["barRects"]);
 
     // At 1.5 and 2 times the screen's scale the window still fits the screen, and so does the
     // view the area (the default window would be larger than a 2x screen).
@@ -591,9 +626,9 @@ TEST_F(PlayerTest, TheViewFitsTheWindowAtEverySizeAndScaleAndTheClipGoesFullScre
                 (shots / (std::string("scaled-x") + factor + ".png")).string() + " window\nquit\n",
             std::string("QT_SCALE_FACTOR=") + factor);
         EXPECT_EQ(scaled, 0) << ReadFile(dir_ / "stderr.txt");
-        const auto d = Entries("dump");
+        auto d = Dumps();
         ASSERT_EQ(d.size(), 1u) << ReadFile(dir_ / "host.jsonl");
-        fits(d[0]["dump"], std::string("QT_SCALE_FACTOR=") + factor);
+        fits(d[0], std::string("QT_SCALE_FACTOR=") + factor);
     }
 }
 
@@ -603,11 +638,11 @@ TEST_F(PlayerTest, TheKeyboardAloneReachesTheTranscriptAndPlaysASentence) {
     std::string tabs;
     for (int i = 0; i < 60; ++i) tabs += "key Tab\ndump\n";
     EXPECT_EQ(RunPlayer(tabs + "quit\n"), 0) << ReadFile(dir_ / "stderr.txt");
-    const auto dumps = Entries("dump");
+    auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 60u) << ReadFile(dir_ / "host.jsonl");
     int reached = -1;
     for (std::size_t i = 0; i < dumps.size() && reached < 0; ++i)
-        if (dumps[i]["dump"]["focus"] == "rtfText") reached = int(i);
+        if (dumps[i]["focus"] == "rtfText") reached = int(i);
     ASSERT_GE(reached, 0) << "Tab never reached the transcript";
 
     log_.clear();
@@ -616,16 +651,16 @@ TEST_F(PlayerTest, TheKeyboardAloneReachesTheTranscriptAndPlaysASentence) {
     for (int i = 0; i <= reached; ++i) steps += "key Tab\n";
     steps += "key Down\nkey Down\nadvance 200\ndump\nkey Return\nadvance 1500\ndump\nquit\n";
     EXPECT_EQ(RunPlayer(steps), 0) << ReadFile(dir_ / "stderr.txt");
-    for (const json& step : Entries("step")) EXPECT_TRUE(step["ok"].get<bool>()) << step.dump();
-    const auto after = Entries("dump");
+    ExpectEveryStep();
+    auto after = Dumps();
     ASSERT_EQ(after.size(), 2u) << ReadFile(dir_ / "host.jsonl");
     // On the second sentence: it shows as the pointer over it would.
-    const json on = after[0]["dump"];
+    const json on = after[0];
     EXPECT_EQ(on["focus"], "rtfText");
     ASSERT_EQ(on["highlightTexts"].size(), 1u) << on.dump();
     EXPECT_EQ(on["highlightTexts"][0], "How are you today?");
     // Enter played it: the clip stops at the sentence's end, the slider on its turn.
-    const json played = after[1]["dump"];
+    const json played = after[1];
     EXPECT_EQ(played["focus"], "rtfText");
     EXPECT_EQ(played["slider"], 1);
     EXPECT_EQ(played["highlightTexts"][0], "How are you today?");

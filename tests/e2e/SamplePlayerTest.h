@@ -1,6 +1,7 @@
 // The base of the end-to-end tests that need only the player: runs of the real player on the
-// sample course under Xvfb, each driven by an automation script, with a home of its own that
-// stays from one run to the next (the learner's config, data, state and cache folders).
+// sample course (or a course of the test's own) under Xvfb, each driven by an automation
+// script, with a home of its own that stays from one run to the next (the learner's config,
+// data, state and cache folders).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ class SamplePlayerTest : public ::testing::Test {
         dir_ = std::filesystem::path(ORVANE_BINARY_DIR) / folder_;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "home");
+        course_ = std::filesystem::path(ORVANE_SOURCE_DIR) / "samples/course";
     }
 
     // One run of the player on the sample course: its dumps, in order. A failed step or a
@@ -44,9 +46,8 @@ class SamplePlayerTest : public ::testing::Test {
             " XDG_CACHE_HOME=" + Quote(home / "cache") +
             " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
             " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
-            " timeout -k 5 120 xvfb-run -a -s '-screen 0 1680x1050x24' " + ORVANE_PLAYER +
-            " --course " + Quote(fs::path(ORVANE_SOURCE_DIR) / "samples/course") + " 2>" +
-            Quote(dir_ / "stderr.txt");
+            " timeout -k 5 120 xvfb-run -a -s '-screen 0 " + screen_ + "' " + ORVANE_PLAYER +
+            " --course " + Quote(course_) + arguments_ + " 2>" + Quote(dir_ / "stderr.txt");
         EXPECT_EQ(Shell(command), 0) << ReadFile(dir_ / "stderr.txt");
         if (quietStderr_) {
             EXPECT_EQ(ReadFile(dir_ / "stderr.txt"), "");
@@ -65,6 +66,11 @@ class SamplePlayerTest : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+    // Set in a test's SetUp, after the base's: the course the player opens (the sample's by
+    // default), the player's arguments after it (each with a space before), the screen.
+    std::filesystem::path course_;
+    std::string arguments_;
+    std::string screen_ = "1680x1050x24";
     bool quietStderr_ = false;
 
   private:

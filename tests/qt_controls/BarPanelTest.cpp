@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "QtButtonBar.h"
 #include "QtFocusRing.h"
@@ -228,6 +229,55 @@ TEST_F(QtBarTest, TabMovesTheFocusOverEnabledButtonsAndSpaceOrEnterPresses) {
     EXPECT_TRUE(log.seen.empty());
     platform.PumpEvents();
     EXPECT_EQ(log.seen, std::vector<std::string>{"lost btnC"});
+}
+
+// A focus handler may destroy the bar: whichever of the pointer's paths moved the focus, the bar
+// touches nothing of itself afterwards (the sanitizer build sees any read of the freed bar).
+TEST_F(QtBarTest, AFocusHandlerThatDestroysTheBarEndsThePointersPath) {
+    struct Destroyer : ButtonBarControl::Events {
+        std::unique_ptr<QtButtonBar>* bar = nullptr;
+        int lost = 0;
+        void ButtonPress(const std::string&, const std::string&) override {}
+        void ButtonGotFocus(const std::string&, const std::string&) override {}
+        void ButtonLostFocus(const std::string&, const std::string&) override {
+            ++lost;
+            bar->reset();
+        }
+    };
+    struct Path {
+        const char* name;
+        std::function<void(QWidget*)> leaveButtonA;
+    };
+    const Path paths[] = {
+        {"the pointer leaves the bar",
+         [](QWidget* w) {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(w, &leave);
+         }},
+        {"a press on another button",
+         [](QWidget* w) { QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(35, 5)); }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        Destroyer destroyer;
+        destroyer.bar = &bar;
+        bar = std::make_unique<QtButtonBar>(platform, &view, "frmPavoNavigation");
+        bar->SetEvents(&destroyer);
+        bar->SetBitmapPath(dir.path().toStdString());
+        bar->SetWidth(200);
+        bar->SetHeight(60);
+        bar->AddButton("btnA", "109,four.png,0,0");
+        bar->AddButton("btnB", "109,four.png,30,0");
+        QWidget* w = bar->Widget();
+        QTest::mouseMove(w, QPoint(100, 40));  // from off the buttons, so the next move counts
+        QTest::mouseMove(w, QPoint(5, 5));
+        ASSERT_EQ(bar->FocusedButton(), "btnA");
+        path.leaveButtonA(w);
+        EXPECT_EQ(bar, nullptr);
+        EXPECT_EQ(destroyer.lost, 1);
+        platform.PumpEvents();
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
 }
 
 // The keyboard's focus has a ring; the pointer's hover the hover frame alone, on the bars'

@@ -148,6 +148,34 @@ TEST_F(QtVideoTest, PauseStopAndSeekHoldThePositionAndASeekRaisesTheSignalThere)
     EXPECT_NEAR(video->Length(), 6000, 100);
 }
 
+// A signal's handler may destroy the clip: the play raises nothing more and touches nothing of
+// it afterwards (the sanitizer build sees any read of the freed clip).
+TEST_F(QtVideoTest, ASignalHandlerThatDestroysTheClipEndsItsPlay) {
+    struct Destroyer : VideoControl::Events {
+        std::unique_ptr<QtVideo>* video = nullptr;
+        int raised = 0;
+        void SignalEvent(std::int32_t) override {
+            ++raised;
+            video->reset();
+        }
+        void Notify() override { ADD_FAILURE() << "a destroyed clip notified"; }
+    } destroyer;
+    destroyer.video = &video;
+    ASSERT_TRUE(video->Open(clip, 0.0));
+    // Three signals the first poll of the play finds together.
+    video->SetSignals("0.5,0.51,0.52");
+    video->EnableSignals(true);
+    video->SetPlayMode(1);
+    video->SetEvents(&destroyer);
+    ASSERT_TRUE(video->PlayRange(0.5, 1.0, true));
+    EXPECT_TRUE(PumpUntil([&] { return video == nullptr; }, 10000));
+    // The clip's timers went with it: nothing more arrives.
+    bool waited = false;
+    QTimer::singleShot(300, [&] { waited = true; });
+    PumpUntil([&] { return waited; }, 2000);
+    EXPECT_EQ(destroyer.raised, 1);
+}
+
 TEST_F(QtVideoTest, OpenShowsTheFirstFrameWithoutAPlayOrAnEvent) {
     video->SetWidth(320 * platform.TwipsPerPixelX());
     video->SetHeight(240 * platform.TwipsPerPixelY());

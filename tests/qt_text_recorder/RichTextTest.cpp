@@ -265,6 +265,36 @@ TEST_F(RichText, PointerAndClickOnALinkRaiseItsEvents) {
     EXPECT_TRUE(events.got.empty());
 }
 
+// A leave handler may destroy the control: the pointer's move from one link to the next raises
+// no enter then, and touches nothing of the control (the sanitizer build sees any such read).
+TEST_F(RichText, ALeaveHandlerThatDestroysTheControlEndsThePointersMove) {
+    struct Destroyer : Recorder {
+        std::unique_ptr<QtRichText>* control = nullptr;
+        void LinkLeave(std::int32_t id, std::int16_t type, std::int32_t s,
+                       std::int32_t e) override {
+            Recorder::LinkLeave(id, type, s, e);
+            control->reset();
+        }
+    } destroyer;
+    destroyer.control = &rt;
+    rt->SetEvents(&destroyer);
+    rt->SetRichText("{\\rtf1\\fs28 Anna\\par Good morning!\\par How are you?}");
+    rt->AddLink(5, 18, 1, 7);
+    rt->AddLink(19, 31, 1, 8);
+    QWidget* vp = Viewport();
+    const QPoint onSecond = rt->CharRect(22).center();
+    QTest::mouseMove(vp, rt->CharRect(9).center());
+    QTest::mouseMove(vp, onSecond);
+    EXPECT_EQ(rt, nullptr);
+    ASSERT_EQ(destroyer.got.size(), 2u);
+    EXPECT_EQ(destroyer.got[0].kind, "enter");
+    EXPECT_EQ(destroyer.got[1].kind, "leave");
+    // The widget, deleted later, raises nothing more.
+    QTest::mouseMove(vp, QPoint(1, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(destroyer.got.size(), 2u);
+}
+
 // Lines: the caret line of every character is the line the widget draws it on, and the
 // visible lines are those the viewport shows in full, before and after a resize.
 TEST_F(RichText, LinesFollowTheLayoutThroughResizeAndScroll) {

@@ -51,12 +51,253 @@
         <source>cannot load the lesson tool %1: %2</source>
         <translation>das Lektionswerkzeug %1 kann nicht geladen werden: %2</translation>
     </message>
+    <message>
+        <source>The author&apos;s view beside the lesson: what is wrong with it, and its sentences&apos; times.</source>
+        <translation>Die Ansicht für Autoren neben der Lektion: was an ihr falsch ist, und die Zeiten ihrer Sätze.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>there is no folder for temporary files</source>
         <translation>es gibt keinen Ordner für temporäre Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::player::AuthorPanel</name>
+    <message>
+        <source>No lesson is open.</source>
+        <translation>Keine Lektion ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Actor</source>
+        <translation>Sprecher</translation>
+    </message>
+    <message>
+        <source>Sentence</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Start −50</source>
+        <translation>Anfang −50</translation>
+    </message>
+    <message>
+        <source>Start the sentence 50 ms earlier</source>
+        <translation>Den Satz 50 ms früher beginnen lassen</translation>
+    </message>
+    <message>
+        <source>Start +50</source>
+        <translation>Anfang +50</translation>
+    </message>
+    <message>
+        <source>Start the sentence 50 ms later</source>
+        <translation>Den Satz 50 ms später beginnen lassen</translation>
+    </message>
+    <message>
+        <source>End −50</source>
+        <translation>Ende −50</translation>
+    </message>
+    <message>
+        <source>End the sentence 50 ms earlier</source>
+        <translation>Den Satz 50 ms früher enden lassen</translation>
+    </message>
+    <message>
+        <source>End +50</source>
+        <translation>Ende +50</translation>
+    </message>
+    <message>
+        <source>End the sentence 50 ms later</source>
+        <translation>Den Satz 50 ms später enden lassen</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Schleife</translation>
+    </message>
+    <message>
+        <source>Play the sentence over and over</source>
+        <translation>Den Satz immer wieder abspielen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>End the loop</source>
+        <translation>Die Schleife beenden</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Write the moved times into the lesson script</source>
+        <translation>Die verschobenen Zeiten in das Lektionsskript schreiben</translation>
+    </message>
+    <message>
+        <source>What is wrong with the lesson (click to go there):</source>
+        <translation>Was an der Lektion falsch ist (klicken, um dorthin zu gehen):</translation>
+    </message>
+    <message>
+        <source>Where</source>
+        <translation>Wo</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Was</translation>
+    </message>
+    <message>
+        <source>Lesson script: %1</source>
+        <translation>Lektionsskript: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: its times cannot be changed here.</source>
+        <translation>%1 kann nicht gelesen werden: Seine Zeiten können hier nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>This lesson tool cannot play a sentence for the author: times cannot be changed here.</source>
+        <translation>Dieses Lektionswerkzeug kann keinen Satz für den Autor abspielen: Die Zeiten können hier nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>The lesson as shown has %1 sentences and its file %2 (a VIDEO line without a clip ends the reading): times cannot be changed here.</source>
+        <translation>Die gezeigte Lektion hat %1 Sätze und ihre Datei %2 (eine VIDEO-Zeile ohne Video beendet das Lesen): Die Zeiten können hier nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Choose a sentence: it plays over and over while you move its start and end.</source>
+        <translation>Wählen Sie einen Satz: Er wird immer wieder abgespielt, während Sie seinen Anfang und sein Ende verschieben.</translation>
+    </message>
+    <message>
+        <source>Moved times not saved</source>
+        <translation>Verschobene Zeiten nicht gespeichert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sentence(s) of %1 have new times that are not saved. Save them?</source>
+        <translation>
+            <numerusform>%n Satz von %1 hat neue Zeiten, die nicht gespeichert sind. Speichern?</numerusform>
+            <numerusform>%n Sätze von %1 haben neue Zeiten, die nicht gespeichert sind. Speichern?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The lesson cannot play this sentence now.</source>
+        <translation>Die Lektion kann diesen Satz jetzt nicht abspielen.</translation>
+    </message>
+    <message>
+        <source>Choose a sentence first.</source>
+        <translation>Wählen Sie zuerst einen Satz.</translation>
+    </message>
+    <message>
+        <source>Not moved: %1.</source>
+        <translation>Nicht verschoben: %1.</translation>
+    </message>
+    <message>
+        <source>The lesson did not take the new times.</source>
+        <translation>Die Lektion hat die neuen Zeiten nicht übernommen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sentence %1 now plays %2 to %3. %n sentence(s) moved, not saved.</source>
+        <translation>
+            <numerusform>Satz %1 spielt jetzt von %2 bis %3. %n Satz verschoben, nicht gespeichert.</numerusform>
+            <numerusform>Satz %1 spielt jetzt von %2 bis %3. %n Sätze verschoben, nicht gespeichert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing to save: no time was moved.</source>
+        <translation>Nichts zu speichern: Keine Zeit wurde verschoben.</translation>
+    </message>
+    <message>
+        <source>Saved %1; the file before is %2.</source>
+        <translation>%1 gespeichert; die vorherige Datei ist %2.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1 was changed on disk since the lesson was opened, and saving would undo that change. Open the lesson again to see it (the times moved here are then lost).</source>
+        <translation>Nicht gespeichert: %1 wurde auf der Festplatte geändert, seit die Lektion geöffnet wurde, und Speichern würde diese Änderung rückgängig machen. Öffnen Sie die Lektion erneut, um sie zu sehen (die hier verschobenen Zeiten gehen dann verloren).</translation>
+    </message>
+    <message>
+        <source>Not saved: %1.</source>
+        <translation>Nicht gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>orvane-check was not found beside the player: its warnings are not shown</source>
+        <translation>orvane-check wurde neben dem Player nicht gefunden: Seine Warnungen werden nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>orvane-check could not start: %1</source>
+        <translation>orvane-check konnte nicht starten: %1</translation>
+    </message>
+    <message>
+        <source>orvane-check did not check the lesson: %1</source>
+        <translation>orvane-check hat die Lektion nicht geprüft: %1</translation>
+    </message>
+    <message>
+        <source>status %1</source>
+        <translation>Status %1</translation>
+    </message>
+    <message>
+        <source>AVSTART on line %1</source>
+        <translation>AVSTART in Zeile %1</translation>
+    </message>
+    <message>
+        <source>no AVSTART line: one is added when saved</source>
+        <translation>keine AVSTART-Zeile: Beim Speichern wird eine hinzugefügt</translation>
+    </message>
+    <message>
+        <source>AVEND on line %1</source>
+        <translation>AVEND in Zeile %1</translation>
+    </message>
+    <message>
+        <source>no AVEND line: one is added when saved</source>
+        <translation>keine AVEND-Zeile: Beim Speichern wird eine hinzugefügt</translation>
+    </message>
+    <message>
+        <source>[%1] %2</source>
+        <translation>[%1] %2</translation>
+    </message>
+    <message>
+        <source>the settings were not applied</source>
+        <translation>die Einstellungen wurden nicht angewendet</translation>
+    </message>
+    <message>
+        <source> (its times were moved here since)</source>
+        <translation> (seine Zeiten wurden seitdem hier verschoben)</translation>
+    </message>
+    <message>
+        <source>orvane-check is reading the lesson...</source>
+        <translation>orvane-check liest die Lektion...</translation>
+    </message>
+    <message>
+        <source>report</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>aligner</source>
+        <translation>Ausrichter</translation>
+    </message>
+    <message>
+        <source>See %1, line %2, in a text editor.</source>
+        <translation>Siehe %1, Zeile %2, in einem Texteditor.</translation>
+    </message>
+    <message>
+        <source>See %1 in a text editor.</source>
+        <translation>Siehe %1 in einem Texteditor.</translation>
+    </message>
+    <message>
+        <source>Line %1 comes before the first sentence: see it in a text editor.</source>
+        <translation>Zeile %1 steht vor dem ersten Satz: Sehen Sie sie in einem Texteditor an.</translation>
     </message>
 </context>
 <context>
@@ -546,6 +787,41 @@
     <message>
         <source>The new keys work now.</source>
         <translation>Die neuen Tasten gelten jetzt.</translation>
+    </message>
+    <message>
+        <source>Opening %1…</source>
+        <translation>%1 wird geöffnet…</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::player::ProgressFile</name>
+    <message>
+        <source>There is no folder to keep your progress in: it is not kept this time.</source>
+        <translation>Es gibt keinen Ordner, in dem Ihr Fortschritt aufbewahrt werden kann: Er wird diesmal nicht aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>es ist keine Datei</translation>
+    </message>
+    <message>
+        <source>it is far too large</source>
+        <translation>sie ist viel zu groß</translation>
+    </message>
+    <message>
+        <source>it is the progress of the course &quot;%1&quot;</source>
+        <translation>es ist der Fortschritt des Kurses „%1“</translation>
+    </message>
+    <message>
+        <source>Your progress file %1 could not be used (%2); it was kept as %3 and your progress starts again.</source>
+        <translation>Ihre Fortschrittsdatei %1 konnte nicht verwendet werden (%2); sie wurde als %3 aufbewahrt, und Ihr Fortschritt beginnt von vorn.</translation>
+    </message>
+    <message>
+        <source>Your progress file %1 could not be used (%2): your progress is not kept this time.</source>
+        <translation>Ihre Fortschrittsdatei %1 konnte nicht verwendet werden (%2): Ihr Fortschritt wird diesmal nicht aufbewahrt.</translation>
     </message>
 </context>
 <context>

@@ -51,12 +51,253 @@
         <source>cannot load the lesson tool %1: %2</source>
         <translation>impossible de charger l&apos;outil de leçon %1 : %2</translation>
     </message>
+    <message>
+        <source>The author&apos;s view beside the lesson: what is wrong with it, and its sentences&apos; times.</source>
+        <translation>La vue de l&apos;auteur à côté de la leçon : ce qui ne va pas, et les temps de ses phrases.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>there is no folder for temporary files</source>
         <translation>il n&apos;y a pas de dossier pour les fichiers temporaires</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::player::AuthorPanel</name>
+    <message>
+        <source>No lesson is open.</source>
+        <translation>Aucune leçon n&apos;est ouverte.</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Actor</source>
+        <translation>Acteur</translation>
+    </message>
+    <message>
+        <source>Sentence</source>
+        <translation>Phrase</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Start −50</source>
+        <translation>Début −50</translation>
+    </message>
+    <message>
+        <source>Start the sentence 50 ms earlier</source>
+        <translation>Faire commencer la phrase 50 ms plus tôt</translation>
+    </message>
+    <message>
+        <source>Start +50</source>
+        <translation>Début +50</translation>
+    </message>
+    <message>
+        <source>Start the sentence 50 ms later</source>
+        <translation>Faire commencer la phrase 50 ms plus tard</translation>
+    </message>
+    <message>
+        <source>End −50</source>
+        <translation>Fin −50</translation>
+    </message>
+    <message>
+        <source>End the sentence 50 ms earlier</source>
+        <translation>Faire finir la phrase 50 ms plus tôt</translation>
+    </message>
+    <message>
+        <source>End +50</source>
+        <translation>Fin +50</translation>
+    </message>
+    <message>
+        <source>End the sentence 50 ms later</source>
+        <translation>Faire finir la phrase 50 ms plus tard</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Play the sentence over and over</source>
+        <translation>Jouer la phrase en boucle</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>End the loop</source>
+        <translation>Finir la boucle</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Write the moved times into the lesson script</source>
+        <translation>Écrire les temps déplacés dans le script de la leçon</translation>
+    </message>
+    <message>
+        <source>What is wrong with the lesson (click to go there):</source>
+        <translation>Ce qui ne va pas dans la leçon (cliquez pour y aller) :</translation>
+    </message>
+    <message>
+        <source>Where</source>
+        <translation>Où</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Quoi</translation>
+    </message>
+    <message>
+        <source>Lesson script: %1</source>
+        <translation>Script de la leçon : %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: its times cannot be changed here.</source>
+        <translation>%1 ne peut pas être lu : ses temps ne peuvent pas être modifiés ici.</translation>
+    </message>
+    <message>
+        <source>This lesson tool cannot play a sentence for the author: times cannot be changed here.</source>
+        <translation>Cet outil de leçon ne peut pas jouer une phrase pour l&apos;auteur : les temps ne peuvent pas être modifiés ici.</translation>
+    </message>
+    <message>
+        <source>The lesson as shown has %1 sentences and its file %2 (a VIDEO line without a clip ends the reading): times cannot be changed here.</source>
+        <translation>La leçon affichée a %1 phrases et son fichier %2 (une ligne VIDEO sans clip termine la lecture) : les temps ne peuvent pas être modifiés ici.</translation>
+    </message>
+    <message>
+        <source>Choose a sentence: it plays over and over while you move its start and end.</source>
+        <translation>Choisissez une phrase : elle joue en boucle pendant que vous déplacez son début et sa fin.</translation>
+    </message>
+    <message>
+        <source>Moved times not saved</source>
+        <translation>Temps déplacés non enregistrés</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sentence(s) of %1 have new times that are not saved. Save them?</source>
+        <translation>
+            <numerusform>%n phrase de %1 a de nouveaux temps qui ne sont pas enregistrés. Les enregistrer ?</numerusform>
+            <numerusform>%n phrases de %1 ont de nouveaux temps qui ne sont pas enregistrés. Les enregistrer ?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The lesson cannot play this sentence now.</source>
+        <translation>La leçon ne peut pas jouer cette phrase maintenant.</translation>
+    </message>
+    <message>
+        <source>Choose a sentence first.</source>
+        <translation>Choisissez d&apos;abord une phrase.</translation>
+    </message>
+    <message>
+        <source>Not moved: %1.</source>
+        <translation>Non déplacée : %1.</translation>
+    </message>
+    <message>
+        <source>The lesson did not take the new times.</source>
+        <translation>La leçon n&apos;a pas pris les nouveaux temps.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sentence %1 now plays %2 to %3. %n sentence(s) moved, not saved.</source>
+        <translation>
+            <numerusform>La phrase %1 joue maintenant de %2 à %3. %n phrase déplacée, non enregistrée.</numerusform>
+            <numerusform>La phrase %1 joue maintenant de %2 à %3. %n phrases déplacées, non enregistrées.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing to save: no time was moved.</source>
+        <translation>Rien à enregistrer : aucun temps n&apos;a été déplacé.</translation>
+    </message>
+    <message>
+        <source>Saved %1; the file before is %2.</source>
+        <translation>%1 enregistré ; le fichier d&apos;avant est %2.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1 was changed on disk since the lesson was opened, and saving would undo that change. Open the lesson again to see it (the times moved here are then lost).</source>
+        <translation>Non enregistré : %1 a été modifié sur le disque depuis l&apos;ouverture de la leçon, et l&apos;enregistrer annulerait cette modification. Ouvrez à nouveau la leçon pour la voir (les temps déplacés ici sont alors perdus).</translation>
+    </message>
+    <message>
+        <source>Not saved: %1.</source>
+        <translation>Non enregistré : %1.</translation>
+    </message>
+    <message>
+        <source>orvane-check was not found beside the player: its warnings are not shown</source>
+        <translation>orvane-check est introuvable à côté du lecteur : ses avertissements ne sont pas affichés</translation>
+    </message>
+    <message>
+        <source>orvane-check could not start: %1</source>
+        <translation>orvane-check n&apos;a pas pu démarrer : %1</translation>
+    </message>
+    <message>
+        <source>orvane-check did not check the lesson: %1</source>
+        <translation>orvane-check n&apos;a pas vérifié la leçon : %1</translation>
+    </message>
+    <message>
+        <source>status %1</source>
+        <translation>code de sortie %1</translation>
+    </message>
+    <message>
+        <source>AVSTART on line %1</source>
+        <translation>AVSTART à la ligne %1</translation>
+    </message>
+    <message>
+        <source>no AVSTART line: one is added when saved</source>
+        <translation>pas de ligne AVSTART : une ligne est ajoutée à l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>AVEND on line %1</source>
+        <translation>AVEND à la ligne %1</translation>
+    </message>
+    <message>
+        <source>no AVEND line: one is added when saved</source>
+        <translation>pas de ligne AVEND : une ligne est ajoutée à l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>[%1] %2</source>
+        <translation>[%1] %2</translation>
+    </message>
+    <message>
+        <source>the settings were not applied</source>
+        <translation>les réglages n&apos;ont pas été appliqués</translation>
+    </message>
+    <message>
+        <source> (its times were moved here since)</source>
+        <translation> (ses temps ont été déplacés ici depuis)</translation>
+    </message>
+    <message>
+        <source>orvane-check is reading the lesson...</source>
+        <translation>orvane-check lit la leçon...</translation>
+    </message>
+    <message>
+        <source>report</source>
+        <translation>rapport</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>avertissement</translation>
+    </message>
+    <message>
+        <source>aligner</source>
+        <translation>aligneur</translation>
+    </message>
+    <message>
+        <source>See %1, line %2, in a text editor.</source>
+        <translation>Voir %1, ligne %2, dans un éditeur de texte.</translation>
+    </message>
+    <message>
+        <source>See %1 in a text editor.</source>
+        <translation>Voir %1 dans un éditeur de texte.</translation>
+    </message>
+    <message>
+        <source>Line %1 comes before the first sentence: see it in a text editor.</source>
+        <translation>La ligne %1 vient avant la première phrase : voyez-la dans un éditeur de texte.</translation>
     </message>
 </context>
 <context>
@@ -546,6 +787,41 @@
     <message>
         <source>The new keys work now.</source>
         <translation>Les nouvelles touches fonctionnent maintenant.</translation>
+    </message>
+    <message>
+        <source>Opening %1…</source>
+        <translation>Ouverture de %1…</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Auteur</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::player::ProgressFile</name>
+    <message>
+        <source>There is no folder to keep your progress in: it is not kept this time.</source>
+        <translation>Il n&apos;y a pas de dossier où garder votre progression : elle n&apos;est pas gardée cette fois-ci.</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>ce n&apos;est pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is far too large</source>
+        <translation>il est bien trop grand</translation>
+    </message>
+    <message>
+        <source>it is the progress of the course &quot;%1&quot;</source>
+        <translation>c&apos;est la progression du cours « %1 »</translation>
+    </message>
+    <message>
+        <source>Your progress file %1 could not be used (%2); it was kept as %3 and your progress starts again.</source>
+        <translation>Votre fichier de progression %1 n&apos;a pas pu être utilisé (%2) ; il a été gardé sous le nom %3 et votre progression recommence.</translation>
+    </message>
+    <message>
+        <source>Your progress file %1 could not be used (%2): your progress is not kept this time.</source>
+        <translation>Votre fichier de progression %1 n&apos;a pas pu être utilisé (%2) : votre progression n&apos;est pas gardée cette fois-ci.</translation>
     </message>
 </context>
 <context>
