@@ -98,14 +98,6 @@ class ScriptReader {
         ++turn_;
         m_.SpeakerTable.emplace_back();
         previousActor_.assign(actor);
-        std::string shown;
-        if (!actorMarker_.empty()) {
-            shown.reserve(actorMarker_.size() + actor.size());
-            shown.append(actorMarker_).append(actor);
-        } else {
-            shown = previousActor_;
-        }
-        m_.TranscriptTurnTexts.push_back({std::move(shown), {}});
         m_.SeeAllTurnTexts.push_back({previousActor_, {}});
     }
 
@@ -114,18 +106,54 @@ class ScriptReader {
         if (line.missing) Report(ReportScript, "TEXT script tag found with no text string.");
         std::string text(line.value);
         ExpandCultureTip(text, m_.CultureTipChar);
-        std::vector<std::string>& transcript = m_.TranscriptTurnTexts[std::size_t(turn_)].Lines;
-        if (!textMarker_.empty()) {
-            const std::string_view trimmed = TrimSpaces(text);
-            std::string& shown = transcript.emplace_back();
-            shown.reserve(textMarker_.size() + trimmed.size() + 4);
-            shown.append(textMarker_).append(trimmed).append("\\cf0");
-        } else {
-            transcript.push_back(text);
-        }
         m_.SeeAllTurnTexts[std::size_t(turn_)].Lines.push_back(std::move(text));
     }
 
+  public:
+    // The transcript's turn texts, made from the See-All ones read so far: the actor and the
+    // lines with the transcript's colour markers, a coloured line trimmed of spaces. Made in one
+    // pass once the script is read rather than line by line beside the See-All texts, each list
+    // lies together on the heap: the load's later walks through a long lesson's lists (the
+    // texts built, the sentences located, the pages cut) then read only their own list's memory.
+    void MakeTranscript() {
+        const std::vector<TurnText>& from = m_.SeeAllTurnTexts;
+        std::vector<TurnText>& to = m_.TranscriptTurnTexts;
+        to.reserve(from.size());
+        for (std::size_t t = to.size(); t < from.size(); ++t) {
+            const TurnText& source = from[t];
+            TurnText& turn = to.emplace_back();
+            if (!actorMarker_.empty()) {
+                turn.Actor.reserve(actorMarker_.size() + source.Actor.size());
+                turn.Actor.append(actorMarker_).append(source.Actor);
+            } else {
+                turn.Actor = source.Actor;
+            }
+            turn.Lines.reserve(source.Lines.size());
+            for (const std::string& text : source.Lines) {
+                if (textMarker_.empty()) {
+                    turn.Lines.push_back(text);
+                    continue;
+                }
+                const std::string_view trimmed = TrimSpaces(text);
+                std::string& shown = turn.Lines.emplace_back();
+                shown.reserve(textMarker_.size() + trimmed.size() + 4);
+                shown.append(textMarker_).append(trimmed).append("\\cf0");
+            }
+        }
+    }
+
+    // Room in the tables for a script of `lines` lines, from what the first `read` lines held,
+    // so that a long lesson's tables are not moved as they grow (each move of a long table
+    // copies it to memory the system must first give). A guess: a table that needs more grows.
+    void ReserveFor(std::size_t lines, std::size_t read) {
+        if (read == 0) return;
+        auto room = [&](std::size_t now) { return now * lines / read / 8 * 9 + 16; };
+        m_.SentenceTable.reserve(room(m_.SentenceTable.size()));
+        m_.SpeakerTable.reserve(room(m_.SpeakerTable.size()));
+        m_.SeeAllTurnTexts.reserve(room(m_.SeeAllTurnTexts.size()));
+    }
+
+  private:
     void Position(std::int32_t lineNumber, const ScriptLine& line) {
         const bool start = line.tag == ScriptTag::AvStart;
         if (turn_ < 0) return ReportNowhere(lineNumber, line, "speaker turn");
@@ -279,14 +307,26 @@ ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleSta
     ScriptReadResult result;
     const std::int32_t count = script.Count();
     if (ticker) ticker->Stage(LoadStage::Reading, std::size_t(std::max(count, 0)));
-    for (std::int32_t i = 1; i <= count; ++i) {
-        TickStep(ticker);
-        const std::string line = script.Item(i);
-        if (!reader.Read(i, line)) {
-            result.complete = false;
-            return result;
+    // The tables' room is guessed from the first lines of a long script.
+    constexpr std::int32_t kSample = 1024;
+    try {
+        for (std::int32_t i = 1; i <= count; ++i) {
+            TickStep(ticker);
+            if (i == kSample + 1 && count > 2 * kSample)
+                reader.ReserveFor(std::size_t(count), std::size_t(kSample));
+            const std::string line = script.Item(i);
+            if (!reader.Read(i, line)) {
+                result.complete = false;
+                reader.MakeTranscript();
+                return result;
+            }
         }
+    } catch (...) {
+        // What was read stays in the tables as it was, the transcript's texts with it.
+        reader.MakeTranscript();
+        throw;
     }
+    reader.MakeTranscript();
     result.clipNamed = reader.clipNamed;
     result.clipName = reader.clipName;
     if (!result.clipNamed)
