@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
 #include "settings/SettingsReader.h"
 #include "util/Number.h"
 

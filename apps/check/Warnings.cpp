@@ -15,7 +15,7 @@
 #include "SimVideo.h"
 #include "course/TextDecoding.h"
 #include "lesson/ScriptParser.h"
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
 #include "settings/Loaders.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"

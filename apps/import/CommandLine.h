@@ -11,9 +11,9 @@ namespace orvane {
 
 // The options both commands have.
 struct CourseCommandOptions {
-    std::string output;             // -o FILE, --output FILE; empty or "-": standard output
-    std::string course;             // --course DIR: its TimeFormat, video and audio folders
-    std::optional<int> timeFormat;  // --time-format 0|1, before the course's
+    std::string output;               // -o FILE, --output FILE; empty or "-": standard output
+    std::string course;               // --course DIR: its TimeFormat, video and audio folders
+    std::optional<int> timeFormat;    // --time-format 0|1, before the course's
     std::string speaker = "Speaker";  // --speaker NAME (not blank): the actor of unnamed lines
     std::string video;                // --video NAME: the VIDEO line
     std::string slowAudioDir;         // --slow-audio DIR; empty: no slow-speech files
@@ -24,9 +24,9 @@ struct CourseCommandOptions {
 };
 
 enum class OptionRead {
-    Taken,     // the option (and its value) was read; `at` is on the last word used
-    NotShared, // not one of the shared options: the command reads it itself
-    Failed,    // a shared option without a value or with a bad one; `error` says which
+    Taken,      // the option (and its value) was read; `at` is on the last word used
+    NotShared,  // not one of the shared options: the command reads it itself
+    Failed,     // a shared option without a value or with a bad one; `error` says which
 };
 
 // Reads the option at args[at] into `into` when it is one of the shared ones.

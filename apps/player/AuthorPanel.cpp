@@ -20,8 +20,8 @@
 
 #include "AtomicFile.h"
 #include "course/TextDecoding.h"
-#include "tool/IToolAuthor.h"
-#include "tool/IToolTalk.h"
+#include "host/IToolAuthor.h"
+#include "host/IToolTalk.h"
 #include "util/Number.h"
 
 namespace orvane::player {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controls/Types.h"
-#include "tool/IToolTalk.h"
+#include "host/IToolTalk.h"
 #include "voice/Takes.h"
 
 namespace orvane::player {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "tool/IToolTalk.h"
+#include "host/IToolTalk.h"
 
 namespace orvane {
 

@@ -21,7 +21,7 @@
 #include "QtPlatform.h"
 #include "QtVideoSurface.h"
 #include "QtVolume.h"
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
 
 namespace orvane {
 namespace {

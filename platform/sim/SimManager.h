@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "SimLog.h"
-#include "tool/ToolManager.h"
+#include "host/ToolManager.h"
 
 namespace orvane {
 

@@ -7,10 +7,9 @@
 #include "lesson/Locate.h"
 #include "lesson/Pages.h"
 #include "lesson/ScriptParser.h"
+#include "module/ModuleState.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
 #include "util/Number.h"
-#include "view/frmOrvane.h"
 
 namespace orvane {
 namespace {
@@ -233,7 +232,7 @@ std::string OpenClip(LessonContext& context, VideoControl& video, const std::str
 
 void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clipName,
                  LoadTicker& ticker) {
-    frmOrvane& view = context.view;
+    ViewControls& view = context.view;
     Platform& platform = view.GetPlatform();
     RichTextBuilder& builder = view.Factory().GetRichTextBuilder();
 
@@ -336,9 +335,9 @@ ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleSta
 
 void LoadLessonScript(LessonContext& context, const LessonScriptCollection& script) {
     if (script.Count() <= 0) return;
-    ModuleState& m = Module();
+    ModuleState& m = context.module;
     ClearLessonTables(m);
-    frmOrvane& view = context.view;
+    ViewControls& view = context.view;
     Platform& platform = view.GetPlatform();
     LoadTicker ticker(platform, view.hWnd(), [&view] { return view.UnloadWanted(); });
     view.BeginLoad();

@@ -4,21 +4,22 @@
 
 #include <string>
 
+#include "controls/ViewControls.h"
+#include "host/ToolManager.h"
 #include "lesson/LoadTicker.h"
-#include "tool/ToolManager.h"
 
 namespace orvane {
 
-class frmOrvane;
 struct ModuleState;
 
 struct LessonContext {
-    frmOrvane& view;       // loaded
+    ViewControls& view;    // loaded
+    ModuleState& module;   // where the lesson goes (the tool's one set)
     ToolManager& manager;  // ReportStatus, SetResourceState
     IToolTalk& tool;
 };
 
-// A script without entries does nothing. Otherwise the lesson tables of the module (sentences,
+// A script without entries does nothing. Otherwise the lesson tables of context.module (sentences,
 // turns, turn texts, box collections, pages, print text) are emptied first, so a later load
 // replaces an earlier one; then the lines are read in order, RES* requests go to the host at
 // once, and, when a clip was named, the lesson is built: rich texts, locating, slider Max,
@@ -30,8 +31,8 @@ struct LessonContext {
 // ends the load with a ToolError naming the line. Failures of manager calls propagate.
 //
 // The load tells the platform how far it is as it goes (Platform::LoadProgress, which may run
-// events). Meanwhile the view counts as loading (frmOrvane::Loading: the learner's input is
-// ignored); an unload of the view asked for from such an event stops the load at its next
+// events). Meanwhile the view counts as loading (ViewControls::BeginLoad: the learner's input
+// is ignored); an unload of the view asked for from such an event stops the load at its next
 // report: the tables are left empty, the view is unloaded and LoadStopped is thrown.
 void LoadLessonScript(LessonContext& context, const LessonScriptCollection& script);
 

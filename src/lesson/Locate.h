@@ -9,7 +9,7 @@
 #include "controls/Platform.h"
 #include "controls/RichTextControl.h"
 #include "lesson/LoadTicker.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 
 namespace orvane {
 

@@ -5,7 +5,7 @@
 #include "controls/RichTextBuilder.h"
 #include "controls/RichTextControl.h"
 #include "lesson/LoadTicker.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 
 namespace orvane {
 

@@ -3,18 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "module/ModuleState.h"
 #include "settings/Loaders.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
-#include "view/frmOrvane.h"
 
 namespace orvane {
 
 void LoadBarSettings(LoaderContext& context, ButtonBarControl& bar, const std::string& prefix) {
     try {
         SettingsReader r(context);
-        ModuleState& m = Module();
-        frmOrvane& view = context.view;
+        ModuleState& m = context.module;
+        ViewControls& view = context.view;
 
         r.Step([&] { bar.SetBitmapPath(FolderWithoutSeparator(m.BitmapFolder)); });
         // The bar lies on the view: its place is in the view's pixels, applied unconverted.

@@ -1,15 +1,15 @@
 // The course's drill defaults from the settings.
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
+#include "module/ModuleState.h"
 #include "settings/Loaders.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
 
 namespace orvane {
 
 void LoadDrillSettings(LoaderContext& context) {
     SettingsReader r(context);
-    DrillDefaults& course = Module().CourseDrill;
+    DrillDefaults& course = context.module.CourseDrill;
     course = {};
     for (const SettingsKey& entry : SettingsKeys()) {
         if (entry.loader != KeyLoader::Drill) continue;

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "module/ModuleState.h"
 #include "settings/Loaders.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
-#include "view/frmOrvane.h"
 
 namespace orvane {
 namespace {
@@ -32,7 +31,7 @@ std::string ColourMarker(const Rgb& rgb, const std::string& text) {
 class LayoutLoader {
   public:
     explicit LayoutLoader(LoaderContext& context)
-        : c_(context), r_(context), m_(Module()), view_(context.view) {}
+        : c_(context), r_(context), m_(context.module), view_(context.view) {}
 
     void Run() {
         MainView();
@@ -279,7 +278,7 @@ class LayoutLoader {
     LoaderContext& c_;
     SettingsReader r_;
     ModuleState& m_;
-    frmOrvane& view_;
+    ViewControls& view_;
     ButtonValues button_;
 };
 

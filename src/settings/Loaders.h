@@ -21,16 +21,18 @@
 #include <vector>
 
 #include "controls/Types.h"
-#include "tool/ToolManager.h"
+#include "controls/ViewControls.h"
+#include "host/ToolManager.h"
 
 namespace orvane {
 
-class frmOrvane;
 class ButtonBarControl;
+struct ModuleState;
 class CPictureClip;
 
 struct LoaderContext {
-    frmOrvane& view;       // loaded
+    ViewControls& view;    // loaded
+    ModuleState& module;   // the values the settings give (the tool's one set)
     ToolManager& manager;  // for ReportStatus
     IToolTalk& tool;       // passed to ReportStatus
     const SettingsCollection& settings;

@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "module/ModuleState.h"
 #include "settings/Loaders.h"
 #include "settings/PictureClip.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
-#include "view/frmOrvane.h"
 
 namespace orvane {
 namespace {
@@ -25,7 +24,7 @@ std::int16_t ToInt16OrFail(double value) {
 class LookLoader {
   public:
     explicit LookLoader(LoaderContext& context)
-        : c_(context), r_(context), m_(Module()), view_(context.view) {}
+        : c_(context), r_(context), m_(context.module), view_(context.view) {}
 
     void Run() {
         ButtonBarControl& pavo = view_.frmPavo();
@@ -211,7 +210,7 @@ class LookLoader {
     LoaderContext& c_;
     SettingsReader r_;
     ModuleState& m_;
-    frmOrvane& view_;
+    ViewControls& view_;
 };
 
 }  // namespace

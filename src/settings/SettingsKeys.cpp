@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
+#include "module/ModuleState.h"
 #include "settings/Loaders.h"
-#include "tool/Module.h"
 #include "util/Text.h"
 
 namespace orvane {

@@ -12,7 +12,6 @@
 #include "settings/Loaders.h"
 #include "settings/SettingsKeys.h"
 #include "util/Number.h"
-#include "view/frmOrvane.h"
 
 namespace orvane {
 namespace {

@@ -10,10 +10,10 @@
 
 namespace orvane {
 
-COrvane::COrvane(ControlFactory& controls) : controls_(controls) {
-    m_MyForm = std::make_unique<frmOrvane>(controls_);
+COrvane::COrvane(ControlFactory& controls) : controls_(controls), module_(Module()) {
+    m_MyForm = std::make_unique<frmOrvane>(controls_, module_);
     m_MyForm->SetEvents(this);
-    Module().DefinedButtons = std::make_shared<Collection<std::string>>();
+    module_.DefinedButtons = std::make_shared<Collection<std::string>>();
 }
 
 COrvane::~COrvane() {
@@ -27,7 +27,7 @@ COrvane::~COrvane() {
     m_LessonScript.reset();
 
     // Events still queued run while the collections go, as they would at a host's release.
-    ModuleState& m = Module();
+    ModuleState& m = module_;
     if (m.DefinedButtons) {
         m.DefinedButtons->Clear();
         m.DefinedButtons.reset();
@@ -94,7 +94,7 @@ bool COrvane::IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
 
 bool COrvane::ApplySettings() {
     try {
-        ModuleState& m = Module();
+        ModuleState& m = module_;
         // A key this course does not give means its default, whatever an earlier tool read.
         ResetSettingsValues(m);
         ToolManager& manager = Manager();
@@ -106,7 +106,7 @@ bool COrvane::ApplySettings() {
         auto settings = std::dynamic_pointer_cast<SettingsCollection>(manager.GetSettings(*this));
         if (!settings) return false;
         if (settings->Count() == 0) return false;
-        LoaderContext context{*m_MyForm, manager, *this, *settings, m_PicClip, m_TextFont};
+        LoaderContext context{*m_MyForm, module_, manager, *this, *settings, m_PicClip, m_TextFont};
         LoadLayoutSettings(context);
         LoadLookSettings(context);
         LoadBarSettings(context, m_MyForm->frmPavoNavigation(), "Nav.");
@@ -126,7 +126,7 @@ void COrvane::IToolTalk_Startup() {
         // An Init that failed before the script was fetched leaves none to load.
         if (!m_LessonScript)
             throw ToolError("the tool has no lesson script: IToolTalk_Init has not succeeded");
-        LessonContext context{*m_MyForm, Manager(), *this};
+        LessonContext context{*m_MyForm, module_, Manager(), *this};
         try {
             LoadLessonScript(context, *m_LessonScript);
         } catch (const LoadStopped&) {
@@ -144,7 +144,7 @@ void COrvane::IToolTalk_Show() {
         IToolTalk_Startup();
         return;
     }
-    ModuleState& m = Module();
+    ModuleState& m = module_;
     m_MyForm->EnsureLoaded();
     m_MyForm->SR().SetLanguage("USEnglish", 1);
     const std::pair<const char*, const std::string*> resources[] = {
@@ -268,7 +268,7 @@ void COrvane::TurnReached(std::int32_t turn, bool played) {
 void COrvane::m_MyForm_ToolbarClicked(const std::string& strName) {
     std::string upper;
     for (char c : strName) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-    ModuleState& m = Module();
+    ModuleState& m = module_;
     const std::string* file = nullptr;
     if (upper == "HELP")
         file = &m.HelpFile;

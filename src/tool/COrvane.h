@@ -6,9 +6,9 @@
 #include <string>
 
 #include "controls/ControlFactory.h"
+#include "host/IToolAuthor.h"
+#include "host/IToolTalk.h"
 #include "settings/PictureClip.h"
-#include "tool/IToolAuthor.h"
-#include "tool/IToolTalk.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -17,7 +17,8 @@ class AuthorLoop;
 
 class COrvane : public IToolTalk, public IToolAuthor, private frmOrvane::Events {
   public:
-    // Class_Initialize. The control set must outlive the component.
+    // Class_Initialize. The control set must outlive the component. Every component of the
+    // process shares the one module state (tool/Module.h) and hands it to its view and loaders.
     explicit COrvane(ControlFactory& controls);
     // Class_Terminate.
     ~COrvane() override;
@@ -57,6 +58,7 @@ class COrvane : public IToolTalk, public IToolAuthor, private frmOrvane::Events 
 
     // For the checker and tests: the view and whether the lesson was loaded.
     frmOrvane& View() { return *m_MyForm; }
+    ModuleState& Shared() { return module_; }
     bool Started() const { return m_Started; }
 
   private:
@@ -74,6 +76,7 @@ class COrvane : public IToolTalk, public IToolAuthor, private frmOrvane::Events 
     ToolManager& Manager() const;
 
     ControlFactory& controls_;
+    ModuleState& module_;
     std::unique_ptr<frmOrvane> m_MyForm;
     std::unique_ptr<AuthorLoop> authorLoop_;
     std::shared_ptr<ToolManager> m_Manager;

@@ -1,7 +1,7 @@
 // The tool's author interface (IToolAuthor.h): the running lesson's sentence times and the
 // author's loop. Nothing here throws to the host: a failing control call answers false.
+#include "module/ModuleState.h"
 #include "tool/COrvane.h"
-#include "tool/Module.h"
 #include "view/AuthorLoop.h"
 
 namespace orvane {
@@ -13,12 +13,12 @@ AuthorLoop* COrvane::Loop() {
 }
 
 std::int32_t COrvane::IToolAuthor_SentenceCount() const {
-    return m_Started ? std::int32_t(Module().SentenceTable.size()) : 0;
+    return m_Started ? std::int32_t(module_.SentenceTable.size()) : 0;
 }
 
 bool COrvane::IToolAuthor_SentenceTimes(std::int32_t sentence, double& avStart,
                                         double& avEnd) const {
-    const auto& sentences = Module().SentenceTable;
+    const auto& sentences = module_.SentenceTable;
     if (!m_Started || sentence < 0 || std::size_t(sentence) >= sentences.size()) return false;
     avStart = sentences[std::size_t(sentence)].AVStart;
     avEnd = sentences[std::size_t(sentence)].AVEnd;

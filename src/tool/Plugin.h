@@ -11,7 +11,7 @@
 // library; the ABI version changes whenever those interfaces change.
 #pragma once
 
-#include "tool/IToolTalk.h"
+#include "host/IToolTalk.h"
 
 #define ORVANE_PLUGIN_ABI_VERSION 1
 #define ORVANE_PLUGIN_EXPORT __attribute__((visibility("default")))

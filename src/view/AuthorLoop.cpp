@@ -4,7 +4,7 @@
 
 #include "controls/Platform.h"
 #include "lesson/LessonLoader.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -16,7 +16,7 @@ AuthorLoop::AuthorLoop(frmOrvane& view, std::int32_t gapMs) : view_(view), gapMs
 AuthorLoop::~AuthorLoop() = default;
 
 bool AuthorLoop::SetTimes(std::int32_t sentence, double start, double end) {
-    ModuleState& m = Module();
+    ModuleState& m = view_.Shared();
     if (!view_.Loaded() || sentence < 0 || std::size_t(sentence) >= m.SentenceTable.size())
         return false;
     if (!std::isfinite(start) || !std::isfinite(end) || start < 0 || end < start) return false;
@@ -54,7 +54,8 @@ bool AuthorLoop::Loop(std::int32_t sentence) {
         if (playing && view_.Loaded() && !view_.StopVideo()) return true;
         return true;
     }
-    if (!view_.Loaded() || std::size_t(sentence) >= Module().SentenceTable.size()) return false;
+    if (!view_.Loaded() || std::size_t(sentence) >= view_.Shared().SentenceTable.size())
+        return false;
     sentence_ = sentence;
     Play();
     return true;
@@ -73,7 +74,7 @@ bool AuthorLoop::Ours() const {
 void AuthorLoop::Play() {
     timer_->SetEnabled(false);
     waiting_ = false;
-    const ModuleState& m = Module();
+    const ModuleState& m = view_.Shared();
     if (sentence_ < 0 || !view_.Loaded() || std::size_t(sentence_) >= m.SentenceTable.size())
         return;
     const SentenceRecord s = m.SentenceTable[std::size_t(sentence_)];

@@ -5,8 +5,8 @@
 // PlaybackFinished) so that they neither enable Play between the parts nor start a recording;
 // any other action of the learner ends it first.
 #include "controls/Platform.h"
+#include "module/ModuleState.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -16,8 +16,8 @@ namespace {
 constexpr int kCompareGapMs = 500;
 
 // The slow-speech file of the turn's first sentence that has one, or empty.
-std::string SlowFileOf(std::int32_t turn) {
-    for (const SentenceRecord& s : Module().SentenceTable)
+std::string SlowFileOf(const ModuleState& m, std::int32_t turn) {
+    for (const SentenceRecord& s : m.SentenceTable)
         if (s.TurnIndex == turn && !s.SlowAudio.empty()) return s.SlowAudio;
     return {};
 }
@@ -40,7 +40,7 @@ const char* frmOrvane::CompareStepName() const {
 
 void frmOrvane::StartCompare() {
     if (!loaded_ || SeeAllActive || !Window().Enabled()) return;
-    const auto& turns = Module().SpeakerTable;
+    const auto& turns = module_.SpeakerTable;
     const std::int32_t turn = CurrentTurn >= 0 ? CurrentTurn : 0;
     if (std::size_t(turn) >= turns.size()) return;
     EndCompare();
@@ -72,14 +72,15 @@ void frmOrvane::StartCompare() {
 }
 
 void frmOrvane::PlayCompareModel() {
-    const SpeakerRecord& turn = Module().SpeakerTable[std::size_t(CompareTurn)];
+    const SpeakerRecord& turn = module_.SpeakerTable[std::size_t(CompareTurn)];
     HearingTurn(CompareTurn);
-    const std::string slow = AudioMode == AudioSlow ? SlowFileOf(CompareTurn) : std::string();
+    const std::string slow =
+        AudioMode == AudioSlow ? SlowFileOf(module_, CompareTurn) : std::string();
     compareFromRecorder_ = !slow.empty();
     compareSlowFile_.clear();
     if (compareFromRecorder_) {
         movQelMovie().Seek(turn.AVStart);
-        const std::string file = Module().AudioFolder + NameOnDisk(Module().AudioFolder, slow);
+        const std::string file = module_.AudioFolder + NameOnDisk(module_.AudioFolder, slow);
         if (SR().PlayFile(file)) {
             compareSlowFile_ = file;
             AnnounceCompare();
@@ -102,10 +103,10 @@ void frmOrvane::AnnounceCompare() {
     progress.step = CompareStepName();
     progress.turn = CompareTurn;
     if (CompareState != CompareStep::Off &&
-        std::size_t(CompareTurn) < Module().SpeakerTable.size()) {
-        const SpeakerRecord& turn = Module().SpeakerTable[std::size_t(CompareTurn)];
+        std::size_t(CompareTurn) < module_.SpeakerTable.size()) {
+        const SpeakerRecord& turn = module_.SpeakerTable[std::size_t(CompareTurn)];
         if (compareSlowFile_.empty()) {
-            progress.clip = Module().ClipFile;
+            progress.clip = module_.ClipFile;
             progress.modelStart = turn.AVStart;
             progress.modelEnd = turn.AVEnd;
         }

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "controls/Platform.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -80,7 +80,7 @@ void frmOrvane::SetShadowFactor(double factor) {
 
 void frmOrvane::StartDrillRun(DrillMode kind) {
     if (SeeAllActive || !Window().Enabled()) return;
-    const std::int32_t turns = std::int32_t(Module().SpeakerTable.size());
+    const std::int32_t turns = std::int32_t(module_.SpeakerTable.size());
     if (turns == 0) return;
     EndCompare();
     if (VideoState != VideoStopped || SentencePlaying) {
@@ -96,7 +96,7 @@ void frmOrvane::StartDrillRun(DrillMode kind) {
 void frmOrvane::PlayDrillTurn() {
     EndRecorderActivity(true);
     if (!loaded_ || DrillTurn < 0) return;
-    const SpeakerRecord turn = Module().SpeakerTable[std::size_t(DrillTurn)];
+    const SpeakerRecord turn = module_.SpeakerTable[std::size_t(DrillTurn)];
     drillWaiting_ = false;
     SelectionShown = false;
     movQelMovie().EnableSignals(true);
@@ -121,8 +121,8 @@ void frmOrvane::SetSpeed(double speed) {
 }
 
 void frmOrvane::ApplyDrillDefaults() {
-    DrillDefaults d = Module().LessonDrill;
-    d.Over(Module().CourseDrill);
+    DrillDefaults d = module_.LessonDrill;
+    d.Over(module_.CourseDrill);
     if (d.factor) SetShadowFactor(*d.factor);
     if (d.loopPlays || d.gapMs)
         SetLoopPlays(d.loopPlays.value_or(LoopPlays), d.gapMs.value_or(LoopGapMs));
@@ -144,7 +144,7 @@ bool frmOrvane::DrillIgnoresSignal(std::int32_t signalNumber) const {
 bool frmOrvane::DrillStepEnded() {
     if (DrillTurn < 0 || drillWaiting_) return false;
     VideoState = VideoStopped;
-    const SpeakerRecord turn = Module().SpeakerTable[std::size_t(DrillTurn)];
+    const SpeakerRecord turn = module_.SpeakerTable[std::size_t(DrillTurn)];
     double waitMs = 0;
     switch (drillRun_) {
         case DrillMode::Loop:
@@ -181,7 +181,7 @@ void frmOrvane::DrillTimer_Timer() {
     if (DrillTurn < 0 || !drillWaiting_) return;
     drillWaiting_ = false;
     if (drillRun_ == DrillMode::Shadow) {
-        if (DrillTurn + 1 >= std::int32_t(Module().SpeakerTable.size())) {
+        if (DrillTurn + 1 >= std::int32_t(module_.SpeakerTable.size())) {
             FinishDrillRun();
             return;
         }
@@ -243,7 +243,7 @@ void frmOrvane::EndHearing() {
 }
 
 void frmOrvane::TurnHeard(std::int32_t turn) {
-    const auto& turns = Module().SpeakerTable;
+    const auto& turns = module_.SpeakerTable;
     if (turn < 0 || std::size_t(turn) >= turns.size()) return;
     if (heard_.size() < turns.size()) heard_.resize(turns.size(), false);
     if (heard_[std::size_t(turn)]) return;
@@ -258,7 +258,7 @@ void frmOrvane::ApplyPrimed() {
     RichTextControl& text = rtfText();
     text.ShowText(0, text.TextLength());
     if (!Primed) return;
-    const auto& turns = Module().SpeakerTable;
+    const auto& turns = module_.SpeakerTable;
     // A turn whose lines were not found keeps the range of the turn before it: it hides
     // nothing, and nothing before the turn (the actor names) is ever hidden.
     std::int32_t shownTo = 0;
@@ -275,7 +275,7 @@ std::vector<std::int32_t> frmOrvane::HiddenTurns() {
     std::vector<std::int32_t> hidden;
     if (!loaded_) return hidden;
     RichTextControl& text = rtfText();
-    const auto& turns = Module().SpeakerTable;
+    const auto& turns = module_.SpeakerTable;
     for (std::size_t i = 0; i < turns.size(); ++i) {
         const SpeakerRecord& t = turns[i];
         if (t.HilightEnd > t.HilightStart && text.TextHidden(t.HilightStart))

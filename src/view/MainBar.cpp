@@ -1,7 +1,7 @@
 // The main button bar: what each press does, the button cursor while the pointer is over a
 // button, and ResetView, which puts the view back to its first state.
 #include "controls/Platform.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -80,7 +80,7 @@ void frmOrvane::frmPavo_ButtonLostFocus(const std::string&, const std::string&) 
 }
 
 void frmOrvane::ButtonGotFocusOn(ButtonBarControl& bar, const std::string& buttonName) {
-    const ModuleState& m = Module();
+    const ModuleState& m = module_;
     if (m.ButtonCursorFile.empty()) return;
     // Over a disabled button the present pointer stays.
     if (bar.GetButtonState(buttonName) == ButtonDisabled) return;
@@ -88,7 +88,7 @@ void frmOrvane::ButtonGotFocusOn(ButtonBarControl& bar, const std::string& butto
 }
 
 void frmOrvane::ButtonLostFocusOn() {
-    if (Module().ButtonCursorFile.empty()) return;
+    if (module_.ButtonCursorFile.empty()) return;
     GetPlatform().SetPointer(PointerDefault, nullptr);
 }
 

@@ -2,27 +2,27 @@
 // and the Play, Stop, Back and Forward states.
 #include "controls/Platform.h"
 #include "controls/SpeechRecorderControl.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
 
 namespace {
 
-const SpeakerRecord* TurnAt(std::int32_t index) {
-    const auto& turns = Module().SpeakerTable;
+const SpeakerRecord* TurnAt(const ModuleState& m, std::int32_t index) {
+    const auto& turns = m.SpeakerTable;
     if (index < 0 || std::size_t(index) >= turns.size()) return nullptr;
     return &turns[std::size_t(index)];
 }
 
-std::int32_t TurnCount() {
-    return std::int32_t(Module().SpeakerTable.size());
+std::int32_t TurnCount(const ModuleState& m) {
+    return std::int32_t(m.SpeakerTable.size());
 }
 
 }  // namespace
 
 bool frmOrvane::IsButtonDefined(const std::string& name) const {
-    const auto& defined = Module().DefinedButtons;
+    const auto& defined = module_.DefinedButtons;
     return defined && defined->Contains(name);
 }
 
@@ -108,7 +108,7 @@ void frmOrvane::PlayFromCurrentTurn() {
         return;
     }
     // A current turn outside the table (never made by the view itself) plays nothing.
-    if (const SpeakerRecord* turn = TurnAt(CurrentTurn))
+    if (const SpeakerRecord* turn = TurnAt(module_, CurrentTurn))
         PlayVideoRange(turn->AVStart, movQelMovie().Length(), PlayContinuous);
 }
 
@@ -118,7 +118,7 @@ void frmOrvane::StepTurn(int direction) {
     std::int32_t v = sldVideoSlider().Value();
     // The write raises the slider's change, which stops the clip and seeks to the new turn.
     if (direction > 0) {
-        if (v < TurnCount()) sldVideoSlider().SetValue(v + 1);
+        if (v < TurnCount(module_)) sldVideoSlider().SetValue(v + 1);
     } else {
         if (v > 1) sldVideoSlider().SetValue(v - 1);
     }
@@ -130,7 +130,7 @@ void frmOrvane::StepTurn(int direction) {
 
 void frmOrvane::UpdateStepButtons() {
     std::int32_t v = sldVideoSlider().Value();
-    std::int32_t n = TurnCount();
+    std::int32_t n = TurnCount(module_);
     ButtonBarControl& bar = frmPavo();
     auto enableIfAbove0 = [&](const char* name) {
         if (IsButtonDefined(name) && bar.GetButtonState(name) > 0)
@@ -174,9 +174,9 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     CurrentTurn = nEventNum - 1;
     UpdateStepButtons();
     // A play moving on to the next turn has played the one before it.
-    if (VideoState == VideoPlaying && TurnAt(CurrentTurn)) HearingTurn(CurrentTurn);
+    if (VideoState == VideoPlaying && TurnAt(module_, CurrentTurn)) HearingTurn(CurrentTurn);
 
-    if (const SpeakerRecord* turn = TurnAt(CurrentTurn)) {
+    if (const SpeakerRecord* turn = TurnAt(module_, CurrentTurn)) {
         RichTextControl& text = rtfText();
         // While playing, the turn's actor line becomes the top line.
         if (VideoState == VideoPlaying) {

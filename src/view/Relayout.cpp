@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "lesson/Locate.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -65,7 +65,7 @@ void frmOrvane::Relayout() {
     PlaceAgain(Sr_Interface());
     PlaceAgain(lblPageNo());
 
-    ModuleState& m = Module();
+    ModuleState& m = module_;
     if (m.SpeakerTable.empty()) return;
     RichTextControl& text = rtfText();
     RelineTranscriptTurns(text, m);

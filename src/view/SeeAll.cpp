@@ -2,8 +2,8 @@
 // printing.
 #include <cstddef>
 
+#include "module/ModuleState.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 #include "util/FlagScope.h"
@@ -18,14 +18,14 @@ const char* const kSlow = "frmPavoSeeAll.btnSlowAudio";
 const char* const kNorm = "frmPavoSeeAll.btnNormAudio";
 
 // The page shown, or null when CurrentPage lies outside the page table (no lesson loaded).
-const PageRecord* CurrentPageRecord(std::int32_t page) {
-    const auto& pages = Module().PageTable;
+const PageRecord* CurrentPageRecord(const ModuleState& m, std::int32_t page) {
+    const auto& pages = m.PageTable;
     if (page < 0 || std::size_t(page) >= pages.size()) return nullptr;
     return &pages[std::size_t(page)];
 }
 
-std::int32_t PageCount() {
-    return std::int32_t(Module().PageTable.size());
+std::int32_t PageCount(const ModuleState& m) {
+    return std::int32_t(m.PageTable.size());
 }
 
 bool ValidBox(std::int16_t index) {
@@ -35,7 +35,7 @@ bool ValidBox(std::int16_t index) {
 }  // namespace
 
 void frmOrvane::ShowPage() {
-    const PageRecord* page = CurrentPageRecord(CurrentPage);
+    const PageRecord* page = CurrentPageRecord(module_, CurrentPage);
     if (page == nullptr) return;
     // Box 0 keeps what it showed when its text is empty; box 1 is emptied.
     if (!page->BoxText[0].empty()) rtfTextBox(0).SetRichText(page->BoxText[0]);
@@ -47,7 +47,7 @@ void frmOrvane::ShowPage() {
 }
 
 void frmOrvane::UpdatePageLabel() {
-    const std::int32_t pages = PageCount();
+    const std::int32_t pages = PageCount(module_);
     lblPageNo().SetCaption("Page " + std::to_string(CurrentPage + 1) + " of " +
                            std::to_string(pages));
 
@@ -71,7 +71,7 @@ void frmOrvane::UpdatePageLabel() {
 }
 
 void frmOrvane::LinkPageSentences() {
-    const PageRecord* page = CurrentPageRecord(CurrentPage);
+    const PageRecord* page = CurrentPageRecord(module_, CurrentPage);
     for (std::int16_t b = 0; b < 2; ++b) {
         RichTextControl& box = rtfTextBox(b);
         box.RemoveLinks(1, -1);
@@ -122,7 +122,7 @@ void frmOrvane::frmPavoSeeAll_ButtonPress(const std::string& buttonName,
         AutoRecordCheck();
     } else if (buttonName == kNext) {
         stopSound();
-        if (CurrentPage < PageCount() - 1) ++CurrentPage;
+        if (CurrentPage < PageCount(module_) - 1) ++CurrentPage;
         redrawPage();
     } else if (buttonName == kPrev) {
         stopSound();
@@ -131,7 +131,7 @@ void frmOrvane::frmPavoSeeAll_ButtonPress(const std::string& buttonName,
     } else if (buttonName == "frmPavoSeeAll.btnPrint") {
         stopSound();
         // The whole transcript, whatever page is shown; the result is the printer's business.
-        Factory().GetDocumentPrinter().PrintDocString(Window().Handle(), Module().PrintText);
+        Factory().GetDocumentPrinter().PrintDocString(Window().Handle(), module_.PrintText);
     } else if (buttonName == kSlow) {
         bar.SetButtonState(kSlow, ButtonDisabled, true);
         if (IsButtonDefined(kNorm)) bar.SetButtonState(kNorm, ButtonEnabled, true);
@@ -157,7 +157,7 @@ void frmOrvane::rtfTextBox_LinkEnter(std::int16_t index, std::int32_t /*userId*/
                                      std::int16_t /*linkType*/, std::int32_t start,
                                      std::int32_t end) {
     if (!ValidBox(index)) return;
-    const CursorHandle linkCursor = Module().BoxLinkCursor[std::size_t(index)];
+    const CursorHandle linkCursor = module_.BoxLinkCursor[std::size_t(index)];
     if (linkCursor != 0)
         BoxReplacedCursor[std::size_t(index)] = GetPlatform().SetCursor(linkCursor);
     rtfTextBox(index).Hilight(start, end);
@@ -167,7 +167,7 @@ void frmOrvane::rtfTextBox_LinkLeave(std::int16_t index, std::int32_t /*userId*/
                                      std::int16_t /*linkType*/, std::int32_t start,
                                      std::int32_t end) {
     if (!ValidBox(index)) return;
-    if (Module().BoxLinkCursor[std::size_t(index)] != 0) {
+    if (module_.BoxLinkCursor[std::size_t(index)] != 0) {
         GetPlatform().SetCursor(BoxReplacedCursor[std::size_t(index)]);
     }
     const bool selected = BoxSelectionShown && index == BoxSelIndex && start == BoxSelStart;
@@ -182,7 +182,7 @@ void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId,
     // A link that names no sentence of the page shown (a box out of step with the page table)
     // is ignored rather than read outside it.
     if (!ValidBox(index)) return;
-    const PageRecord* page = CurrentPageRecord(CurrentPage);
+    const PageRecord* page = CurrentPageRecord(module_, CurrentPage);
     if (page == nullptr || !page->BoxSentences[index]) return;
     const std::shared_ptr<CSentenceInfo> s = page->BoxSentences[index]->Item(userId);
     if (!s) return;
@@ -206,7 +206,7 @@ void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId,
 
     if ((SR().Status() & SrStatusPlaying) != 0) SR().StopPlayback();
     if (SeeAllAudioMode != AudioNormal) {
-        SR().PlayFile(Module().AudioFolder + NameOnDisk(Module().AudioFolder, s->SlowAudio()));
+        SR().PlayFile(module_.AudioFolder + NameOnDisk(module_.AudioFolder, s->SlowAudio()));
     } else {
         QelMovie().SetPlayMode(PlaySentence);
         QelMovie().PlayRange(s->AVStart(), s->AVEnd(), true);

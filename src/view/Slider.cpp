@@ -1,7 +1,7 @@
 // The position slider: the learner picks a turn, the start or the end of the clip; pressing
 // the thumb during a play holds the clip, releasing it without a drag resumes.
 #include "controls/Platform.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 #include "util/FlagScope.h"
 #include "view/frmOrvane.h"
 
@@ -27,7 +27,7 @@ void frmOrvane::sldVideoSlider_Change() {
     if (VideoState != VideoStopped || SentencePlaying) return;
 
     std::int32_t max = sldVideoSlider().Max();
-    const auto& turns = Module().SpeakerTable;
+    const auto& turns = module_.SpeakerTable;
     RichTextControl& text = rtfText();
     if (v > 0 && v < max) {
         // The turn's highlight and CurrentTurn come with the signal the seek raises. A scale
@@ -51,7 +51,7 @@ void frmOrvane::sldVideoSlider_Change() {
 }
 
 void frmOrvane::GoToTurn(std::int32_t turn) {
-    if (!loaded_ || turn < 0 || std::size_t(turn) >= Module().SpeakerTable.size()) return;
+    if (!loaded_ || turn < 0 || std::size_t(turn) >= module_.SpeakerTable.size()) return;
     if (SeeAllActive || VideoState != VideoStopped || SentencePlaying) return;
     // The write raises the slider's change, as the learner's move does.
     sldVideoSlider().SetValue(turn + 1);

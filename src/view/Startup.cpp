@@ -1,7 +1,7 @@
 // The life of the view window: its state at load, the first and every start, the two timers,
 // and the unload.
 #include "controls/Platform.h"
-#include "tool/Module.h"
+#include "module/ModuleState.h"
 #include "view/frmOrvane.h"
 
 namespace orvane {
@@ -49,7 +49,7 @@ void frmOrvane::Form_Load() {
 }
 
 void frmOrvane::Start() {
-    ModuleState& m = Module();
+    ModuleState& m = module_;
     if (!ViewStarted) {
         ViewStarted = true;
         ApplyDrillDefaults();

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "module/ModuleState.h"
 #include "settings/SettingsReader.h"
-#include "tool/Module.h"
 #include "view/frmOrvane.h"
 
 #include "util/FlagScope.h"
@@ -13,18 +13,18 @@ namespace orvane {
 void frmOrvane::rtfText_LinkEnter(std::int32_t /*userId*/, std::int16_t /*linkType*/,
                                   std::int32_t start, std::int32_t end) {
     if (VideoState == VideoStopped && !SelectionShown) rtfText().ClearHilights();
-    const CursorHandle linkCursor = Module().TranscriptLinkCursor;
+    const CursorHandle linkCursor = module_.TranscriptLinkCursor;
     if (linkCursor != 0) TranscriptReplacedCursor = GetPlatform().SetCursor(linkCursor);
     rtfText().Hilight(start, end);
 }
 
 void frmOrvane::rtfText_LinkLeave(std::int32_t /*userId*/, std::int16_t /*linkType*/,
                                   std::int32_t start, std::int32_t end) {
-    if (Module().TranscriptLinkCursor != 0) GetPlatform().SetCursor(TranscriptReplacedCursor);
+    if (module_.TranscriptLinkCursor != 0) GetPlatform().SetCursor(TranscriptReplacedCursor);
 
     // The range shown as current keeps its highlight: the first link of the turn that plays,
     // or the link last clicked while stopped.
-    const auto& turns = Module().SpeakerTable;
+    const auto& turns = module_.SpeakerTable;
     bool keep = false;
     if (VideoState == VideoPlaying) {
         keep = CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size() &&
@@ -44,7 +44,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     // A link whose sentence or turn is not in the tables (a transcript out of step with the
     // lesson) is ignored rather than read outside them. The records are copied because the
     // pause in StopVideo below may run other handlers.
-    const ModuleState& module = Module();
+    const ModuleState& module = module_;
     if (userId < 0 || std::size_t(userId) >= module.SentenceTable.size()) return;
     const SentenceRecord sentence = module.SentenceTable[std::size_t(userId)];
     const std::int32_t t = sentence.TurnIndex;
@@ -59,7 +59,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     if (VideoState == VideoPlaying) {
         // The host may have unloaded the view while the pause ran its events.
         if (!StopVideo()) return;
-        const auto& turns = Module().SpeakerTable;
+        const auto& turns = module_.SpeakerTable;
         if (CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size()) {
             const SpeakerRecord& current = turns[std::size_t(CurrentTurn)];
             rtfText().Unhilight(current.HilightStart, current.HilightEnd, 0);
@@ -106,7 +106,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
         // The seek ends a sentence still playing from the clip, which never reports its end.
         movQelMovie().Seek(sentence.AVStart);
         SentencePlaying = false;
-        SR().PlayFile(Module().AudioFolder + NameOnDisk(Module().AudioFolder, sentence.SlowAudio));
+        SR().PlayFile(module_.AudioFolder + NameOnDisk(module_.AudioFolder, sentence.SlowAudio));
     }
 }
 

@@ -130,7 +130,8 @@ struct frmOrvane::Adapters {
     Panel panel;
 };
 
-frmOrvane::frmOrvane(ControlFactory& factory) : factory_(factory) {}
+frmOrvane::frmOrvane(ControlFactory& factory, ModuleState& module)
+    : factory_(factory), module_(module) {}
 
 frmOrvane::~frmOrvane() = default;
 

@@ -19,8 +19,9 @@
 #include <vector>
 
 #include "controls/ControlFactory.h"
-#include "tool/ToolManager.h"
-#include "util/TempFile.h"
+#include "controls/TempFile.h"
+#include "controls/ViewControls.h"
+#include "host/ToolManager.h"
 
 namespace orvane {
 
@@ -40,7 +41,7 @@ enum : std::int32_t { VideoStopped = -1, VideoPlaying = 0, VideoHeld = 1 };
 // the clip at its speed.
 enum : std::int32_t { AudioSlow = 0, AudioNormal = 1 };
 
-class frmOrvane {
+class frmOrvane final : public ViewControls {
   public:
     // The view's two outward events, handled by the tool component.
     class Events {
@@ -64,9 +65,9 @@ class frmOrvane {
         }
     };
 
-    // The factory must outlive the view. Nothing is loaded yet.
-    explicit frmOrvane(ControlFactory& factory);
-    ~frmOrvane();
+    // The factory and the module state must outlive the view. Nothing is loaded yet.
+    frmOrvane(ControlFactory& factory, ModuleState& module);
+    ~frmOrvane() override;
     frmOrvane(const frmOrvane&) = delete;
     frmOrvane& operator=(const frmOrvane&) = delete;
 
@@ -74,7 +75,7 @@ class frmOrvane {
 
     // The window handle. The first use loads the window: the controls are made and Form_Load
     // runs. After Unload, a later use loads it again.
-    WindowHandle hWnd();
+    WindowHandle hWnd() override;
     bool Loaded() const { return loaded_; }
     // Loads the window if it is not loaded.
     void EnsureLoaded();
@@ -85,33 +86,36 @@ class frmOrvane {
     // A lesson load runs between BeginLoad and EndLoad. Meanwhile the learner's input to the
     // controls (buttons, links, the slider, the recorder panel) is ignored, and UnloadWanted
     // tells the load to stop. EndLoad carries out a wanted unload.
-    void BeginLoad() { loading_ = true; }
-    void EndLoad();
+    void BeginLoad() override { loading_ = true; }
+    void EndLoad() override;
     bool Loading() const { return loading_; }
-    bool UnloadWanted() const { return unloadWanted_; }
+    bool UnloadWanted() const override { return unloadWanted_; }
 
     // Public members used by the tool component.
     void Start();
     void StartRecording();
 
     // Controls (valid while loaded).
-    ViewWindow& Window() { return *window_; }
-    ButtonBarControl& frmPavo() { return *frmPavo_; }
-    ButtonBarControl& frmPavoSeeAll() { return *frmPavoSeeAll_; }
-    ButtonBarControl& frmPavoNavigation() { return *frmPavoNavigation_; }
-    ButtonBarControl& frmPavoToolbar() { return *frmPavoToolbar_; }
-    VideoControl& movQelMovie() { return *movQelMovie_; }
-    VideoControl& QelMovie() { return *QelMovie_; }
-    RichTextControl& rtfText() { return *rtfText_; }
-    RichTextControl& rtfTextBox(int index) { return *rtfTextBox_[std::size_t(index)]; }
-    SliderControl& sldVideoSlider() { return *sldVideoSlider_; }
-    SpeechRecorderControl& SR() { return *SR_; }
-    RecorderPanelControl& Sr_Interface() { return *Sr_Interface_; }
-    LabelControl& lblPageNo() { return *lblPageNo_; }
+    ViewWindow& Window() override { return *window_; }
+    ButtonBarControl& frmPavo() override { return *frmPavo_; }
+    ButtonBarControl& frmPavoSeeAll() override { return *frmPavoSeeAll_; }
+    ButtonBarControl& frmPavoNavigation() override { return *frmPavoNavigation_; }
+    ButtonBarControl& frmPavoToolbar() override { return *frmPavoToolbar_; }
+    VideoControl& movQelMovie() override { return *movQelMovie_; }
+    VideoControl& QelMovie() override { return *QelMovie_; }
+    RichTextControl& rtfText() override { return *rtfText_; }
+    RichTextControl& rtfTextBox(int index) override { return *rtfTextBox_[std::size_t(index)]; }
+    SliderControl& sldVideoSlider() override { return *sldVideoSlider_; }
+    SpeechRecorderControl& SR() override { return *SR_; }
+    RecorderPanelControl& Sr_Interface() override { return *Sr_Interface_; }
+    LabelControl& lblPageNo() override { return *lblPageNo_; }
     Timer& DelayTimer() { return *DelayTimer_; }
     Timer& ExitTimer() { return *ExitTimer_; }
-    Platform& GetPlatform() { return factory_.GetPlatform(); }
-    ControlFactory& Factory() { return factory_; }
+    Platform& GetPlatform() override { return factory_.GetPlatform(); }
+    ControlFactory& Factory() override { return factory_; }
+    // The module state the view was given: the lesson and the values the settings gave.
+    ModuleState& Shared() { return module_; }
+    const ModuleState& Shared() const { return module_; }
 
     // ---- View state (public so that the tool's loaders, the checker and tests can read it).
     // Start-up.
@@ -368,6 +372,7 @@ class frmOrvane {
     void AnnounceCompare();
 
     ControlFactory& factory_;
+    ModuleState& module_;
     Events* events_ = nullptr;
     bool loaded_ = false;
     bool loading_ = false, unloadWanted_ = false;

@@ -29,13 +29,21 @@ TEST(SharedOptions, EachIsReadOrRefusedWithItsReason) {
         {{"-o"}, OptionRead::Failed, "-o needs a value"},
         {{"--speaker"}, OptionRead::Failed, "--speaker needs a value"},
         {{"--speaker", " \t"}, OptionRead::Failed, "--speaker needs a name"},
-        {{"--time-format", "2"}, OptionRead::Failed,
+        {{"--time-format", "2"},
+         OptionRead::Failed,
          "--time-format is 0 (seconds) or 1 (milliseconds), not \"2\""},
-        {{"--speed", "0.4"}, OptionRead::Failed, "--speed is a number from 0.5 to 0.9, not \"0.4\""},
+        {{"--speed", "0.4"},
+         OptionRead::Failed,
+         "--speed is a number from 0.5 to 0.9, not \"0.4\""},
         // Not a number at all, though a C++ number reader takes them.
-        {{"--speed", "nan"}, OptionRead::Failed, "--speed is a number from 0.5 to 0.9, not \"nan\""},
-        {{"--speed", "inf"}, OptionRead::Failed, "--speed is a number from 0.5 to 0.9, not \"inf\""},
-        {{"--speed", "0x1p-1"}, OptionRead::Failed,
+        {{"--speed", "nan"},
+         OptionRead::Failed,
+         "--speed is a number from 0.5 to 0.9, not \"nan\""},
+        {{"--speed", "inf"},
+         OptionRead::Failed,
+         "--speed is a number from 0.5 to 0.9, not \"inf\""},
+        {{"--speed", "0x1p-1"},
+         OptionRead::Failed,
          "--speed is a number from 0.5 to 0.9, not \"0x1p-1\""},
     };
     for (const Case& c : cases) {
@@ -51,10 +59,10 @@ TEST(SharedOptions, EachIsReadOrRefusedWithItsReason) {
 }
 
 TEST(SharedOptions, ValuesLandInTheirFields) {
-    const std::vector<std::string> args = {"-o",     "out.txt", "--course", "c",     "--time-format",
-                                           "1",      "--speaker", "Ann",    "--video", "v.webm",
-                                           "--slow-audio", "slow", "--speed", "0.65", "--tool",
-                                           "sox",    "--lesson", "l1",      "--force"};
+    const std::vector<std::string> args = {
+        "-o",       "out.txt", "--course",     "c",    "--time-format", "1",    "--speaker", "Ann",
+        "--video",  "v.webm",  "--slow-audio", "slow", "--speed",       "0.65", "--tool",    "sox",
+        "--lesson", "l1",      "--force"};
     CourseCommandOptions o;
     std::string error;
     for (std::size_t at = 0; at < args.size(); ++at)
@@ -79,10 +87,14 @@ TEST(CourseTimeFormat, ReadAsTheLoaderReadsIt) {
         std::optional<TimeUnit> want;
         bool warned;
     } cases[] = {
-        {"", TimeUnit::Seconds, false},        {"0", TimeUnit::Seconds, false},
-        {"1", TimeUnit::Milliseconds, false},  {"+1", TimeUnit::Milliseconds, false},
-        {"1.0", TimeUnit::Milliseconds, false}, {"1e0", TimeUnit::Milliseconds, false},
-        {"one", TimeUnit::Seconds, true},      {"nan", TimeUnit::Seconds, true},
+        {"", TimeUnit::Seconds, false},
+        {"0", TimeUnit::Seconds, false},
+        {"1", TimeUnit::Milliseconds, false},
+        {"+1", TimeUnit::Milliseconds, false},
+        {"1.0", TimeUnit::Milliseconds, false},
+        {"1e0", TimeUnit::Milliseconds, false},
+        {"one", TimeUnit::Seconds, true},
+        {"nan", TimeUnit::Seconds, true},
         {"2", std::nullopt, true},
     };
     for (const Case& c : cases) {

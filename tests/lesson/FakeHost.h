@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tool/IToolTalk.h"
-#include "tool/ToolManager.h"
+#include "host/IToolTalk.h"
+#include "host/ToolManager.h"
 
 namespace orvane::testing {
 

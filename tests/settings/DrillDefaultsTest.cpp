@@ -4,7 +4,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
 
 namespace orvane {
 namespace {

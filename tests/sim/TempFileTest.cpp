@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SimPlatform.h"
-#include "util/TempFile.h"
+#include "controls/TempFile.h"
 
 namespace orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "util/TempFile.h"
+#include "controls/TempFile.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "tool/ToolManager.h"
+#include "host/ToolManager.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "settings/DrillDefaults.h"
+#include "module/DrillDefaults.h"
 
 #include <algorithm>
 #include <cmath>

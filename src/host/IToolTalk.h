@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "tool/ToolManager.h"
+#include "host/ToolManager.h"
 
 namespace orvane {
 
