@@ -13,6 +13,7 @@
 #include "SimControlSet.h"
 #include "SimManager.h"
 #include "Warnings.h"
+#include "settings/SettingsKeys.h"
 #include "tool/COrvane.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
@@ -344,6 +345,10 @@ LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::i
                         std::ostream& scenarioOut, std::ostream& err, bool json,
                         std::ostream* resultOut, bool leaveToExit) {
     std::vector<std::string> script = ReadLessonScript(lesson);
+    // A lesson is checked as a player just started opens it: the module-level values a player
+    // keeps from one Init to the next (a resource file, a colour, a wallpaper) must not carry
+    // an earlier check's course into this one.
+    ResetSettingsValues(Module());
 
     std::optional<SessionTempFolder> temp;  // removed after the tool has gone
     // What the check is made of, in one piece so that it can be left to the process's end.
