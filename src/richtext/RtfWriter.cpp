@@ -195,6 +195,9 @@ constexpr std::size_t kAhead = 4;
 #endif
 }
 
+// How many turns are looked at before a text is written (its size, its first colours).
+constexpr std::size_t kSampleTurns = 64;
+
 // Room for a body at once (a long transcript grown by doubling was copied as often as it
 // doubled): the first turns' size, each group with its control words, scaled to all the turns
 // with an eighth to spare. Reading only the first turns keeps it from being a pass of its own;
@@ -202,8 +205,8 @@ constexpr std::size_t kAhead = 4;
 // turns of a long lesson cannot ask for gigabytes.
 std::size_t RoughBodySize(const std::vector<TurnText>& turns, const TextStyle& style,
                           bool useSeperator) {
-    constexpr std::size_t kSample = 64, kGroup = 40, kMost = std::size_t(64) << 20;
-    const std::size_t sample = std::min(turns.size(), kSample);
+    constexpr std::size_t kGroup = 40, kMost = std::size_t(64) << 20;
+    const std::size_t sample = std::min(turns.size(), kSampleTurns);
     if (sample == 0) return 64;
     std::size_t bytes = 0;
     for (std::size_t t = 0; t < sample; ++t) {
@@ -214,6 +217,40 @@ std::size_t RoughBodySize(const std::vector<TurnText>& turns, const TextStyle& s
     const std::size_t perTurn = bytes / sample;
     if (perTurn != 0 && turns.size() > kMost / perTurn) return kMost;
     return std::min(kMost, perTurn * turns.size() / 8 * 9 + kGroup);
+}
+
+// The colours of text's markers numbered in the order they come, as writing the text numbers
+// them.
+void NoteColours(std::string_view text, ColourTable& colours) {
+    for (std::size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i)) {
+        bool isStart = false;
+        Colour c = 0;
+        const std::size_t n = MatchColourMarker(text, i, isStart, c);
+        if (n > 0 && isStart) colours.Number(c);
+        i += std::max<std::size_t>(n, 1);
+    }
+}
+
+// The header: the font table, the colour table, the generator.
+std::string Header(const std::vector<std::string>& fonts, const ColourTable& colours) {
+    std::string out;
+    out.reserve(512 + 40 * colours.order.size());
+    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
+        std::string name = fonts[i];
+        // A ';' would end the entry and a line feed would be a paragraph; no font name has one.
+        std::erase_if(name, [](char c) { return c == ';' || c == '\n'; });
+        AppendPlain(out, name);
+        out += ";}";
+    }
+    out += "}\n{\\colortbl;";
+    for (Colour c : colours.order) {
+        out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
+               "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
+    }
+    out += "}\n{\\*\\generator Orvane;}\\viewkind4\n";
+    return out;
 }
 
 }  // namespace
@@ -265,66 +302,51 @@ std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
     const int textFont = IndexOf(fonts, style.TextFontName);
     const int sepFont = IndexOf(fonts, style.SeperatorFontName);
 
-    // The body is written first, in one pass over the turns: the colours are numbered as they
-    // are met, which is the order the colour table lists them in, and a long transcript is read
-    // once rather than once for its colours and again for its text.
+    // The colour table lists the markers' colours in the order the text meets them, and the
+    // header holding it comes first. The colours of the first turns are gathered before the
+    // body is written, so that the header can be written first and the body after it in one
+    // pass over the turns (a long transcript is read once); a colour first met later makes the
+    // header longer, and only then does the body move to make room for it.
     ColourTable colours;
+    const std::size_t sample = std::min(turns.size(), kSampleTurns);
+    for (std::size_t t = 0; t < sample; ++t) {
+        NoteColours(turns[t].Actor, colours);
+        if (useSeperator) NoteColours(style.SeperatorChar, colours);
+        for (const std::string& line : turns[t].Lines) NoteColours(line, colours);
+    }
+    const std::size_t known = colours.order.size();
+    const std::string header = Header(fonts, colours);
+
     const std::string actorStart = GroupStart(actorFont, style.ActorFontSize, true);
     const std::string sepStart = GroupStart(sepFont, style.SeperatorFontSize, false);
     const std::string textStart = GroupStart(textFont, style.TextFontSize, false);
-    // The header goes in front of the body once the colours are known: room for it is kept, so
-    // that a long body moves within its block instead of being copied to a new one.
-    constexpr std::size_t kHeaderRoom = 1024;
-    std::string body;
-    body.reserve(kHeaderRoom + RoughBodySize(turns, style, useSeperator));
+    std::string out;
+    out.reserve(header.size() + RoughBodySize(turns, style, useSeperator));
+    out += header;
     bool first = true;
     auto paragraph = [&] {
-        if (!first) body += "\\par\n";
+        if (!first) out += "\\par\n";
         first = false;
-        body += "\\pard\\plain ";
+        out += "\\pard\\plain ";
     };
     for (std::size_t t = 0; t < turns.size(); ++t) {
         const TurnText& turn = turns[t];
         Prefetch(turns, t);
         paragraph();
-        AppendGroup(body, actorStart, turn.Actor, colours);
-        if (useSeperator) AppendGroup(body, sepStart, style.SeperatorChar, colours);
+        AppendGroup(out, actorStart, turn.Actor, colours);
+        if (useSeperator) AppendGroup(out, sepStart, style.SeperatorChar, colours);
         for (const std::string& line : turn.Lines) {
             paragraph();
-            AppendGroup(body, textStart, line, colours);
+            AppendGroup(out, textStart, line, colours);
         }
     }
-    if (first) body += "\\pard\\plain ";
-    body += "\n}";
-
-    std::string out;
-    out.reserve(512 + 40 * colours.order.size());
-    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
-        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
-        std::string name = fonts[i];
-        // A ';' would end the entry and a line feed would be a paragraph; no font name has one.
-        std::erase_if(name, [](char c) { return c == ';' || c == '\n'; });
-        AppendPlain(out, name);
-        out += ";}";
-    }
-    out += "}\n{\\colortbl;";
-    for (Colour c : colours.order) {
-        out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) +
-               "\\blue" + std::to_string((c >> 16) & 0xFF) + ";";
-    }
-    out += "}\n{\\*\\generator Orvane;}\\viewkind4\n";
-    // A long body takes the header in front where it lies; a short one (a See-All page; a
-    // lesson keeps thousands) is copied after the header into a block of its exact size. A
-    // copy of a long one would write every byte again, to memory the system must first give.
+    if (first) out += "\\pard\\plain ";
+    out += "\n}";
+    if (colours.order.size() != known) out.replace(0, header.size(), Header(fonts, colours));
+    // A short text (a See-All page; a lesson keeps thousands) gets a block of its exact size.
     constexpr std::size_t kLong = std::size_t(64) << 10;
-    if (body.size() < kLong) {
-        out.reserve(out.size() + body.size());
-        out += body;
-        return out;
-    }
-    body.insert(0, out);
-    return body;
+    if (out.size() < kLong) return std::string(out);
+    return out;
 }
 
 std::string RtfWriter::CreateRTFText(WindowHandle, std::int16_t, std::int16_t,

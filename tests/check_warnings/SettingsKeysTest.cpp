@@ -11,6 +11,7 @@
 #include "SimHost.h"
 #include "Warnings.h"
 #include "settings/Loaders.h"
+#include "settings/SettingsKeys.h"
 #include "tool/Module.h"
 
 namespace orvane {
@@ -22,21 +23,7 @@ struct FreshModule {
 
 // A key with every "(digits)" written "(#)", lower case, as the table writes its indexed keys.
 std::string Pattern(const std::string& key) {
-    std::string out;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const char c = key[i];
-        if (c == '(') {
-            std::size_t j = i + 1;
-            while (j < key.size() && key[j] >= '0' && key[j] <= '9') ++j;
-            if (j > i + 1 && j < key.size() && key[j] == ')') {
-                out += "(#)";
-                i = j;
-                continue;
-            }
-        }
-        out += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return out;
+    return SettingsKeyPattern(key);
 }
 
 TEST(SettingsKeys, TheCheckersTableIsWhatTheLoadersRead) {

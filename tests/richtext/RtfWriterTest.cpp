@@ -99,6 +99,34 @@ TEST(RtfWriter, HeaderTablesAreDeduplicated) {
         << rtf;
 }
 
+// A long text whose colours first come late: one in the first turn, one in turn `late` (before
+// or after the turns the writer looks at before writing), one in the last turn or none. The
+// colour table lists them in the order they come and each run reads back in its own colour.
+TEST(RtfWriter, ALongTextsColoursFirstMetLateAreInItsTable) {
+    const struct {
+        std::size_t late;
+        bool last;
+    } cases[] = {{1, false}, {63, false}, {63, true}, {64, false}, {900, true}};
+    for (const auto& c : cases) {
+        std::vector<TurnText> turns(1000, {"\\cf(0,0,200)Ann", {"where is the station, please?"}});
+        turns[c.late].Lines[0] = "\\cf(1,2,3)late\\cf0";
+        if (c.last) turns.back().Lines[0] = "\\cf(4,5,6)last\\cf0";
+        const std::string rtf = WriteRtf(turns, Style(), false);
+        ASSERT_GT(rtf.size(), 64u << 10);
+        const std::string table =
+            std::string("{\\colortbl;\\red0\\green0\\blue200;\\red1\\green2\\blue3;") +
+            (c.last ? "\\red4\\green5\\blue6;" : "") + "}";
+        EXPECT_NE(rtf.find(table), std::string::npos) << c.late;
+        const RtfDocument doc = ReadRtf(rtf);
+        ExpectWellFormed(doc);
+        EXPECT_EQ(RunAt(doc, 0).colour, 200u * 65536u);
+        EXPECT_EQ(RunAt(doc, Find(doc, "late")).colour, 1u + 2u * 256u + 3u * 65536u);
+        if (c.last) {
+            EXPECT_EQ(RunAt(doc, Find(doc, "last")).colour, 4u + 5u * 256u + 6u * 65536u);
+        }
+    }
+}
+
 TEST(RtfWriter, NonAsciiIsWrittenAsUnicodeEscapesAndReadsBack) {
     const std::vector<std::string> texts = {
         "Grüße",         "§ 12",        "日本",     "emoji 😀!",   "€ – “quoted”",

@@ -9,6 +9,7 @@
 
 #include "settings/Loaders.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsReader.h"
 
 namespace orvane {
 namespace {
@@ -97,6 +98,50 @@ TEST(KeyTable, TheGuideListsEveryKeyWithItsKindAndDefault) {
     for (const auto& [name, rows] : guide) {
         EXPECT_NE(FindSettingsKey(name), nullptr)
             << name << " (docs/course-author-guide.md:" << rows[0].line << ") is in no table";
+    }
+}
+
+// A default that does not parse in its key's kind would fail the step of every course that
+// leaves the key out.
+TEST(KeyTable, EveryDefaultIsAValueOfItsKind) {
+    for (const SettingsKey& key : SettingsKeys()) {
+        if (key.fallback.empty() || key.kind == KeyKind::Drill) continue;
+        SCOPED_TRACE(key.name + " = " + key.fallback);
+        std::string_view value = key.fallback;
+        Rgb rgb{};
+        switch (key.kind) {
+            case KeyKind::Pixels:
+                if (value.size() > 6 && value.substr(value.size() - 6) == " twips")
+                    value.remove_suffix(6);
+                EXPECT_TRUE(ParsePixels(value, 15));
+                break;
+            case KeyKind::Number:
+                EXPECT_TRUE(ParseNumber(value));
+                break;
+            case KeyKind::Integer:
+                EXPECT_TRUE(ParseInteger(value));
+                break;
+            case KeyKind::Long:
+            case KeyKind::ColourNumber:
+                EXPECT_TRUE(ParseLong(value));
+                break;
+            case KeyKind::Boolean:
+                EXPECT_TRUE(ParseBoolean(value));
+                break;
+            case KeyKind::RgbColour:
+                EXPECT_TRUE(ParseRgbColour(value, rgb));
+                break;
+            case KeyKind::Quoted:
+                EXPECT_TRUE(ParseQuotedText(value));
+                break;
+            case KeyKind::FontName:
+                EXPECT_NE(FontNumber(value), 0);  // a name the bars know
+                break;
+            case KeyKind::Text:
+            case KeyKind::File:
+            case KeyKind::Drill:
+                break;
+        }
     }
 }
 
