@@ -66,23 +66,39 @@ class MappedFile {
     std::size_t size_ = 0;
 };
 
+// The file names of the objects loaded now. A dlopen with RTLD_NOLOAD would tell as well, but
+// for a name not loaded it searches the loader's cache (mapping and unmapping it) each time.
+std::set<std::string> LoadedNames() {
+    std::set<std::string> names;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            static_cast<std::set<std::string>*>(out)->emplace(path.substr(path.rfind('/') + 1));
+            return 0;
+        },
+        &names);
+    return names;
+}
+
 class Preloader {
   public:
-    explicit Preloader(int flags) : flags_(flags), folders_(SearchFolders()) {}
+    explicit Preloader(int flags)
+        : flags_(flags), folders_(SearchFolders()), seen_(LoadedNames()) {}
 
-    void Visit(const std::string& name) {
-        if (!seen_.insert(name).second) return;
-        if (void* loaded = ::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
-            ::dlclose(loaded);  // already there, with what it needs
-            return;
-        }
+    // Loads what name needs that is not loaded yet, deepest first; false when name itself is
+    // loaded already (with all it needs).
+    bool LoadNeeded(const std::string& name) {
+        // Loaded before (under its file name, which is the name asked for), or visited.
+        if (!seen_.insert(name.substr(name.rfind('/') + 1)).second) return false;
         if (const auto path = Find(name)) {
             const MappedFile file(*path);
-            for (const std::string& needed : NeededLibraries(file.Bytes())) Visit(needed);
+            for (const std::string& needed : NeededLibraries(file.Bytes())) {
+                // Kept loaded: the library being preloaded holds on to it too. One that does not
+                // load on its own (it counts on a sibling's symbols) is loaded by the last dlopen.
+                if (LoadNeeded(needed)) ::dlopen(needed.c_str(), RTLD_NOW | RTLD_LOCAL | flags_);
+            }
         }
-        // Kept loaded: the library being preloaded holds on to it too. One that does not load
-        // on its own (it counts on a sibling's symbols) is loaded by the last dlopen instead.
-        ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | flags_);
+        return true;
     }
 
   private:
@@ -97,7 +113,7 @@ class Preloader {
 
     int flags_;
     std::vector<std::string> folders_;
-    std::set<std::string> seen_;
+    std::set<std::string> seen_;  // file names loaded or visited
 };
 
 }  // namespace
@@ -154,8 +170,7 @@ std::vector<std::string> NeededLibraries(std::string_view elf) {
 }
 
 void* PreloadLibrary(const std::string& name, int extraFlags) {
-    Preloader(extraFlags).Visit(name);
-    // The library itself (loaded by the visit already; this gives its handle).
+    Preloader(extraFlags).LoadNeeded(name);
     return ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | extraFlags);
 }
 

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "LibraryPreload.h"
 #include "tool/Plugin.h"
 
 namespace orvane {
@@ -23,7 +24,9 @@ std::unique_ptr<ToolLibrary> ToolLibrary::Open(const std::string& path, std::str
     ::dlerror();
     // RTLD_NODELETE: errors thrown by a component, and anything else whose code lives in the
     // library, may outlive the last component; the code must stay mapped for them.
-    handle->library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    // Its libraries one at a time (LibraryPreload.h): a host may load it on a thread of its own
+    // while its user-interface thread loads Qt's plugins.
+    handle->library = PreloadLibrary(path, RTLD_NODELETE);
     if (!handle->library) {
         const char* why = ::dlerror();
         error = "Cannot load the tool library " + path + ": " + (why ? why : "unknown error");

@@ -12,17 +12,27 @@
 namespace orvane {
 namespace {
 
-#define ORVANE_MPV_FUNCTIONS(X)                                                         \
-    X(mpv_command)                                                                      \
-    X(mpv_create)                                                                       \
-    X(mpv_free)                                                                         \
-    X(mpv_get_property)                                                                 \
-    X(mpv_get_property_string)                                                          \
-    X(mpv_initialize) X(mpv_observe_property) X(mpv_render_context_create)              \
-        X(mpv_render_context_free) X(mpv_render_context_render)                         \
-            X(mpv_render_context_set_update_callback) X(mpv_render_context_update)      \
-                X(mpv_set_option_string) X(mpv_set_property) X(mpv_set_property_string) \
-                    X(mpv_set_wakeup_callback) X(mpv_terminate_destroy) X(mpv_wait_event)
+// clang-format off
+#define ORVANE_MPV_FUNCTIONS(X) \
+    X(mpv_command) \
+    X(mpv_create) \
+    X(mpv_free) \
+    X(mpv_get_property) \
+    X(mpv_get_property_string) \
+    X(mpv_initialize) \
+    X(mpv_observe_property) \
+    X(mpv_render_context_create) \
+    X(mpv_render_context_free) \
+    X(mpv_render_context_render) \
+    X(mpv_render_context_set_update_callback) \
+    X(mpv_render_context_update) \
+    X(mpv_set_option_string) \
+    X(mpv_set_property) \
+    X(mpv_set_property_string) \
+    X(mpv_set_wakeup_callback) \
+    X(mpv_terminate_destroy) \
+    X(mpv_wait_event)
+// clang-format on
 
 struct Functions {
 #define ORVANE_MPV_FIELD(name) decltype(&::name) name = nullptr;

@@ -411,8 +411,11 @@ PicturePtr QtPlatform::LoadPicture(const std::string& path) {
     if (c.image) {
         image = *c.image;
         hotSpots_[path] = {c.hotX, c.hotY};
+    } else if (lastDecoded_.path == path && lastDecoded_.data == data) {
+        image = lastDecoded_.image;
     } else {
-        image = QImage::fromData(data);
+        image = QImage::fromData(data).convertToFormat(QImage::Format_ARGB32);
+        lastDecoded_ = {path, data, image};
     }
     if (image.isNull()) throw ToolError("Unable to read the picture " + path);
     PicturePtr picture = PictureFromImage(image);

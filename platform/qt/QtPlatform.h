@@ -21,6 +21,8 @@
 // a picture loaded from a .cur or .ani keeps that file's hot spot.
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -160,6 +162,13 @@ class QtPlatform : public Platform {
     CursorHandle currentCursor_ = 0;
     std::vector<QPointer<QWidget>> cursorTargets_;
     std::map<std::string, std::pair<int, int>> hotSpots_;
+    // The last image decoded and the bytes it came from: a view's wallpaper is read twice in a
+    // row (the view's and its bar's), and decoding it is most of a picture's cost.
+    struct Decoded {
+        std::string path;
+        QByteArray data;
+        QImage image;
+    } lastDecoded_;
     int pointerKind_ = PointerDefault;
     bool overrideActive_ = false;
     std::unique_ptr<QtLoadProgress> loadProgress_;

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QWidget>
@@ -19,6 +18,7 @@
 
 #include "MpvLibrary.h"
 #include "QtPlatform.h"
+#include "QtVideoDrawing.h"
 #include "QtVideoSurface.h"
 #include "QtVolume.h"
 #include "module/DrillDefaults.h"
@@ -36,14 +36,10 @@ constexpr qint64 kPrimeMs = 1500;
 // A play whose sound has not begun after this long follows the picture's time instead.
 constexpr qint64 kNoSoundMs = 1500;
 
-// OpenGL when ORVANE_VIDEO_DRAW=opengl asks for it and a context can be made (never on the
-// offscreen platform); mpv's software renderer otherwise. Software is the default: on Mesa's
-// llvmpipe (Xvfb, machines without a GPU driver) OpenGL costs several times the CPU and makes the
-// whole window composite through it, the player's first frame 90 ms later; and telling a
-// hardware driver from it means loading the driver at start-up on this thread.
+// OpenGL where QtVideoDrawing.h chooses it and a context can be made; mpv's software renderer
+// otherwise.
 bool UseOpenGl() {
-    if (qgetenv("ORVANE_VIDEO_DRAW") != "opengl") return false;
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+    if (CurrentVideoDrawing() != VideoDrawing::OpenGl) return false;
     static const bool can = [] {  // found out once
         QOpenGLContext context;
         return context.create();
@@ -116,17 +112,34 @@ QtVideo::QtVideo(QtPlatform& platform, QWidget* parentOrNull, const std::string&
     : platform_(platform), name_(name), bridge_(std::make_unique<QObject>()) {
     // mpv refuses to start under a numeric locale other than "C" (Qt may have set the user's).
     std::setlocale(LC_NUMERIC, "C");
+    openGl_ = parentOrNull && UseOpenGl();
     // mpv starts (its libraries, its threads: tens of milliseconds) while the view is set up;
-    // Open waits for it.
-    starting_ = std::thread([this, video = parentOrNull != nullptr] { mpv_ = MakeHandle(video); });
+    // Open waits for it. The software drawer can be made there too (the OpenGL one needs this
+    // thread), so that a clip handed to PrepareOpen meanwhile loads at once.
+    starting_ = std::thread([this, video = parentOrNull != nullptr] {
+        mpv_handle* mpv = MakeHandle(video);
+        std::unique_ptr<QtVideoDrawer> drawer;
+        if (mpv && video && !openGl_)
+            drawer = QtVideoDrawer::Make(mpv, false, [this] { FrameDrawn(); });
+        std::string path;
+        {
+            std::lock_guard lock(startMutex_);
+            mpv_ = mpv;
+            drawer_ = std::move(drawer);
+            startDone_ = true;
+            path = std::move(pendingPath_);
+        }
+        if (mpv_ && !path.empty() && (drawer_ || !video)) BeginPreparedLoad(path);
+    });
     if (parentOrNull) {
-        widget_ = MakeVideoPicture(parentOrNull, UseOpenGl());
+        widget_ = MakeVideoPicture(parentOrNull, openGl_);
         QWidget* widget = widget_->AsWidget();
         widget->setObjectName(QString::fromStdString(name));
         widget->setGeometry(0, 0, 0, 0);
         widget->show();
+        // Sizes before the start are given to the drawer when mpv has started.
         widget_->onResize = [this](QSize size) {
-            if (drawer_) drawer_->SetSize(size);
+            if (started_ && drawer_) drawer_->SetSize(size);
         };
     }
     All().push_back(this);
@@ -162,6 +175,7 @@ double QtVideo::StepRateOfAll(int direction) {
 void QtVideo::Started() {
     if (!starting_.joinable()) return;
     starting_.join();
+    started_ = true;
     if (!mpv_) return;
     // The learner's volume, now and whenever the host changes it (the silent run-in stays
     // silent).
@@ -178,7 +192,7 @@ void QtVideo::Started() {
         mpv_, [](void* self) { static_cast<QtVideo*>(self)->PostWake(); }, this);
     // The render context is made before the clip is loaded: mpv needs it then.
     if (widget_) {
-        drawer_ = QtVideoDrawer::Make(mpv_, UseOpenGl(), [this] { FrameDrawn(); });
+        if (!drawer_) drawer_ = QtVideoDrawer::Make(mpv_, openGl_, [this] { FrameDrawn(); });
         // At the size the view gave the widget meanwhile.
         QWidget* widget = widget_->AsWidget();
         if (drawer_) drawer_->SetSize(widget->size() * widget->devicePixelRatioF());
@@ -266,12 +280,18 @@ void QtVideo::Drain() {
         if (event->event_id == MPV_EVENT_NONE) break;
         switch (event->event_id) {
             case MPV_EVENT_FILE_LOADED:
-                if (load_ == Load::Loading) load_ = Load::Loaded;
+                if (prepared_ == Load::Loading)
+                    prepared_ = Load::Loaded;
+                else if (load_ == Load::Loading)
+                    load_ = Load::Loaded;
                 break;
             case MPV_EVENT_END_FILE: {
                 const auto* end = static_cast<const mpv_event_end_file*>(event->data);
                 if (end->reason != MPV_END_FILE_REASON_ERROR) break;
-                if (load_ == Load::Loading) load_ = Load::Failed;
+                if (prepared_ == Load::Loading)
+                    prepared_ = Load::Failed;
+                else if (load_ == Load::Loading)
+                    load_ = Load::Failed;
                 // A clip that breaks during a play ends it there.
                 if (playing_) due_.start(0);
                 break;
@@ -286,6 +306,30 @@ void QtVideo::Drain() {
     }
 }
 
+void QtVideo::PrepareOpen(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return;
+    const std::string local = std::filesystem::absolute(path, error).string();
+    {
+        std::lock_guard lock(startMutex_);
+        if (!startDone_) {
+            pendingPath_ = local;
+            return;
+        }
+    }
+    Started();
+    if (mpv_ && load_ == Load::None && prepared_ == Load::None && (drawer_ || !widget_))
+        BeginPreparedLoad(local);
+}
+
+void QtVideo::BeginPreparedLoad(const std::string& path) {
+    // Paused at the start, as Open loads (mpv was told to load paused).
+    const char* load[] = {"loadfile", path.c_str(), "replace", nullptr};
+    if (mpv_command(mpv_, load) < 0) return;
+    preparedPath_ = path;
+    prepared_ = Load::Loading;
+}
+
 bool QtVideo::Open(const std::string& path, double) {
     Started();
     Halt();
@@ -297,24 +341,39 @@ bool QtVideo::Open(const std::string& path, double) {
     // QString could not hold.
     std::error_code error;
     if (!mpv_ || path.empty() || !std::filesystem::is_regular_file(path, error)) {
-        if (mpv_ && load_ != Load::None) {
+        if (mpv_ && (load_ != Load::None || prepared_ != Load::None)) {
             const char* stop[] = {"stop", nullptr};
             mpv_command(mpv_, stop);
         }
-        load_ = Load::None;
+        load_ = prepared_ = Load::None;
         return false;
     }
-    Drain();  // events of an earlier clip
-    load_ = Load::Loading;
     const std::string local = std::filesystem::absolute(path, error).string();
-    const char* load[] = {"loadfile", local.c_str(), "replace", nullptr};
-    if (mpv_command(mpv_, load) < 0) load_ = Load::Failed;
     QTimer deadline;
     deadline.setSingleShot(true);
-    deadline.start(kOpenTimeoutMs);
-    while (load_ == Load::Loading && deadline.isActive())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
+    auto wait = [&deadline](const Load& state) {
+        deadline.start(kOpenTimeoutMs);
+        while (state == Load::Loading && deadline.isActive())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents);
+    };
+    Drain();  // events so far (the early load's among them)
+    bool early = false;
+    if (prepared_ != Load::None) {
+        // The early load ends first, so that none of its events is taken for this load's.
+        wait(prepared_);
+        early = prepared_ == Load::Loaded && preparedPath_ == local;
+        prepared_ = Load::None;
+    }
+    if (early) {
+        load_ = Load::Loaded;
+    } else {
+        Drain();  // events of an earlier clip
+        load_ = Load::Loading;
+        const char* load[] = {"loadfile", local.c_str(), "replace", nullptr};
+        if (mpv_command(mpv_, load) < 0) load_ = Load::Failed;
+        wait(load_);
+    }
     if (load_ != Load::Loaded) {
         const char* stop[] = {"stop", nullptr};
         mpv_command(mpv_, stop);
@@ -341,7 +400,8 @@ bool QtVideo::Open(const std::string& path, double) {
     // sound output is started, muted, for a moment (after the first frame, so as not to delay
     // it): a first play's sound would otherwise come a quarter of a second late.
     if (hasAudio_) {
-        if (widget_ && drawer_)
+        // After the first frame: an early load may have shown it already.
+        if (widget_ && drawer_ && frames_ == 0)
             primePending_ = true;
         else
             StartPrime();

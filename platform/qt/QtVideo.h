@@ -2,11 +2,11 @@
 // (movQelMovie); made without one it plays the clip's sound only (QelMovie).
 //
 // Drawing: on a thread of its own (QtVideoSurface.h says why), with mpv's software renderer into a
-// plain widget, or with ORVANE_VIDEO_DRAW=opengl with its OpenGL renderer into a QOpenGLWidget
-// where an OpenGL context can be made (QtVideo.cpp says why software is the default). Open
-// waits up to 5 s (pumping events, learner input excluded) for the clip to load; with a widget, the
-// clip's first frame is then drawn (paused at the start, silent, no event). Seeks are exact (a
-// range starts at its start), and a range stops at its end (mpv's `end`, the picture held there).
+// plain widget, or with its OpenGL renderer into a QOpenGLWidget, chosen when the player is made
+// (QtVideoDrawing.h). Open waits up to 5 s (pumping events, learner input excluded) for the clip
+// to load (or for the load PrepareOpen began); with a widget, the clip's first frame is then drawn
+// (paused at the start, silent, no event). Seeks are exact (a range starts at its start), and a
+// range stops at its end (mpv's `end`, the picture held there).
 //
 // Rate: a play runs at the rate set before it (mpv's speed, its pitch kept by scaletempo2).
 //
@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -70,6 +71,9 @@ class QtVideo : public VideoControl {
     void SetTimeFormat(float format) override { format_ = format; }
     float TimeFormat() const override { return format_; }
     bool Open(const std::string& path, double startPosition) override;
+    // Loads the clip as soon as mpv has started (on mpv's starting thread when it is still
+    // starting, the software drawer made there too); Open then waits for that load.
+    void PrepareOpen(const std::string& path) override;
     void SetSignals(const std::string& list) override;
     void EnableSignals(bool on) override { signalsOn_ = on; }
     void SetPlayMode(std::int16_t mode) override { playMode_ = mode; }
@@ -104,6 +108,8 @@ class QtVideo : public VideoControl {
     double MsPerUnit() const { return format_ == 1 ? 1.0 : 1000.0; }
     // Waits for mpv to have started (the constructor starts it) and sets up what needs it.
     void Started();
+    // Begins the early load (PrepareOpen) of this absolute path.
+    void BeginPreparedLoad(const std::string& path);
     void Place();
     void Poll();
     void Finish();
@@ -132,8 +138,17 @@ class QtVideo : public VideoControl {
     QtPlatform& platform_;
     std::string name_;
     std::unique_ptr<QtVideoPicture> widget_;
-    mpv_handle* mpv_ = nullptr;  // set by starting_, read once it is joined
+    // mpv_, drawer_ (software), preparedPath_ and prepared_ are set by starting_ and read on
+    // this thread once it is joined (started_).
+    mpv_handle* mpv_ = nullptr;
     std::thread starting_;
+    bool started_ = false;
+    bool openGl_ = false;  // drawn with OpenGL (chosen when made)
+    std::mutex startMutex_;
+    bool startDone_ = false;   // starting_ has set mpv_ (under startMutex_)
+    std::string pendingPath_;  // for starting_ to load (under startMutex_)
+    // The early load: its clip, and how far it is (None: none, or Open has taken it).
+    std::string preparedPath_;
     // The receiver of the calls mpv's threads post; a call still queued when it goes is dropped.
     std::unique_ptr<QObject> bridge_;
     std::unique_ptr<QtVideoDrawer> drawer_;
@@ -147,6 +162,7 @@ class QtVideo : public VideoControl {
     float format_ = 0;
     std::int16_t playMode_ = 0;
     enum class Load { None, Loading, Loaded, Failed } load_ = Load::None;
+    Load prepared_ = Load::None;
     bool hasAudio_ = false;
     double lengthMs_ = 0, frameMs_ = 0;
     bool signalsOn_ = false;

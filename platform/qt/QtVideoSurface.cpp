@@ -3,6 +3,7 @@
 #include <mpv/render.h>
 #include <mpv/render_gl.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -10,9 +11,12 @@
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 #include <cstring>
 #include <utility>
+
+#include "QtVideoDrawing.h"
 
 namespace orvane {
 namespace {
@@ -25,8 +29,11 @@ void Paint(QWidget& widget, const QImage& image) {
     }
     painter.drawImage(widget.rect(), image);
     // For the player's start-up figure: when the first frame was on the screen.
-    if (!widget.property("orvaneFirstFrameMs").isValid())
+    if (!widget.property("orvaneFirstFrameMs").isValid()) {
         widget.setProperty("orvaneFirstFrameMs", QDateTime::currentMSecsSinceEpoch());
+        // The first frame is out: now the display's OpenGL driver may be looked at.
+        QTimer::singleShot(0, [] { ProbeOpenGl(); });
+    }
 }
 
 class SoftwarePicture : public QWidget, public QtVideoPicture {
@@ -97,7 +104,11 @@ std::unique_ptr<QtVideoDrawer> QtVideoDrawer::Make(mpv_handle* mpv, bool opengl,
 }
 
 QtVideoDrawer::QtVideoDrawer(mpv_handle* mpv, std::function<void()> ready)
-    : mpv_(mpv), inbox_(std::make_unique<QObject>()), ready_(std::move(ready)) {}
+    : mpv_(mpv), inbox_(std::make_unique<QObject>()), ready_(std::move(ready)) {
+    // Made on another thread (the software drawer, while mpv starts), the ready calls still
+    // go to the Qt thread.
+    inbox_->moveToThread(QCoreApplication::instance()->thread());
+}
 
 bool QtVideoDrawer::Start(bool opengl) {
     if (opengl) {
@@ -122,6 +133,7 @@ bool QtVideoDrawer::Start(bool opengl) {
         if (context_) context_->moveToThread(home);
     }));
     if (context_) context_->moveToThread(thread_.get());
+    thread_->moveToThread(QCoreApplication::instance()->thread());
     thread_->start();
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return started_; });

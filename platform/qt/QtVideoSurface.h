@@ -47,13 +47,14 @@ class QtVideoPicture {
 std::unique_ptr<QtVideoPicture> MakeVideoPicture(QWidget* parent, bool opengl);
 
 // Draws an mpv handle's frames on a thread of its own through a render context it makes and
-// frees there. ready runs on the thread that made the drawer (queued, coalesced, never after
-// the drawer is gone) when an image is waiting for Take.
+// frees there. ready runs on the Qt thread (queued, coalesced, never after the drawer is gone)
+// when an image is waiting for Take.
 class QtVideoDrawer {
   public:
-    // Made on the Qt thread before the clip is loaded (mpv needs the render context then).
-    // With opengl, tries an OpenGL context first; the software renderer otherwise or when that
-    // fails. Null when neither could be made.
+    // Made before the clip is loaded (mpv needs the render context then): on the Qt thread,
+    // or without opengl on any thread (ready still runs on the Qt thread). With opengl, tries
+    // an OpenGL context first; the software renderer otherwise or when that fails. Null when
+    // neither could be made.
     static std::unique_ptr<QtVideoDrawer> Make(mpv_handle* mpv, bool opengl,
                                                std::function<void()> ready);
     ~QtVideoDrawer();  // frees the render context on the drawing thread, waits for it

@@ -51,6 +51,11 @@ class VideoControl {
 
     // Opens the clip (startPosition is always 0.0); true when it could be opened.
     virtual bool Open(const std::string& path, double startPosition) = 0;
+    // A hint before the first Open: the clip it will probably be given. A control may start
+    // loading it in the background so that Open returns sooner; nothing else changes (no event,
+    // no report; Position, Length and plays as before Open), and an Open of another path opens
+    // that one. The default does nothing.
+    virtual void PrepareOpen(const std::string& path) { (void)path; }
     // Comma-separated positions in the TimeFormat unit of the time of the call; signal k is the
     // k-th. Which signals a play or a seek raises: controls/SignalPlan.h.
     virtual void SetSignals(const std::string& list) = 0;

@@ -218,15 +218,21 @@ class ScriptReader {
     std::string previousActor_;
 };
 
+// The clip's file, or nothing for a name that leads out of the video folder (refused as a clip
+// that cannot be opened).
+std::optional<std::string> ClipOnDisk(const std::string& folder, const std::string& name) {
+    if (!ResolvesInsideFolder(folder, name)) return std::nullopt;
+    return folder + NameOnDisk(folder, name);
+}
+
 // The path opened, or empty when the clip could not be.
 std::string OpenClip(LessonContext& context, VideoControl& video, const std::string& folder,
                      const std::string& name) {
-    const std::string path = folder + name;
-    // A name that leads out of the video folder is refused as a clip that cannot be opened.
+    const auto onDisk = ClipOnDisk(folder, name);
+    if (onDisk && video.Open(*onDisk, 0.0)) return *onDisk;
     // The report says the name as the script does (text), whatever bytes the disk holds.
-    const std::string onDisk = folder + NameOnDisk(folder, name);
-    if (ResolvesInsideFolder(folder, name) && video.Open(onDisk, 0.0)) return onDisk;
-    context.manager.ReportStatus(context.tool, ReportFile, "Unable to open movie: " + path);
+    context.manager.ReportStatus(context.tool, ReportFile,
+                                 "Unable to open movie: " + folder + name);
     return {};
 }
 
@@ -280,6 +286,27 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
 }
 
 }  // namespace
+
+void PrepareLessonClip(ViewControls& view, const ModuleState& m,
+                       const LessonScriptCollection& script) {
+    std::optional<std::string> name;
+    const std::int32_t count = script.Count();
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const std::string text = script.Item(i);
+        const std::optional<ScriptLine> line = SplitScriptLine(text);
+        if (!line) continue;
+        if (line->tag == ScriptTag::Actor) break;
+        if (line->tag == ScriptTag::Video) {
+            if (line->missing) return;  // the load ends there
+            name = std::string(line->value);
+        }
+    }
+    if (!name) return;
+    if (const auto onDisk = ClipOnDisk(m.VideoFolder, *name)) {
+        view.movQelMovie().PrepareOpen(*onDisk);
+        view.QelMovie().PrepareOpen(*onDisk);
+    }
+}
 
 std::string TurnSignals(const ModuleState& m, double clipLength) {
     std::string signals;

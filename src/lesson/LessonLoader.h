@@ -50,6 +50,13 @@ ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleSta
                                  ToolManager& manager, IToolTalk& tool,
                                  LoadTicker* ticker = nullptr);
 
+// Hands the clip the script names before its first turn (its last VIDEO line there) to both
+// clip players as a hint (VideoControl::PrepareOpen), for them to start loading it while the
+// view is set up; the load still opens the clip the whole script names. Reports nothing, reads
+// m's VideoFolder only.
+void PrepareLessonClip(ViewControls& view, const ModuleState& m,
+                       const LessonScriptCollection& script);
+
 // The clip's signal list: every turn's start, then the clip's end.
 std::string TurnSignals(const ModuleState& m, double clipLength);
 

@@ -89,6 +89,12 @@ bool COrvane::IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
             // The host could not take the report; the settings are still what they are.
         }
     }
+    // The clip players may start loading the lesson's clip while the host and Startup go on.
+    try {
+        PrepareLessonClip(*m_MyForm, module_, *m_LessonScript);
+    } catch (...) {
+        // Only a hint: the load opens the clip in any case.
+    }
     return result;
 }
 

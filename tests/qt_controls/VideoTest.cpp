@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 
 #include "QtPlatform.h"
 #include "QtVideo.h"
+#include "QtVideoDrawing.h"
 #include "TestMedia.h"
 
 namespace orvane {
@@ -226,6 +228,62 @@ TEST_F(QtVideoTest, OpenFailsOnMissingAndBrokenFilesAndPlaysThenFail) {
     EXPECT_FALSE(video->Open(junk, 0.0));
 }
 
+// A clip handed over before Open (while mpv still starts, or after) is open and shown as by Open
+// alone; a hint for another file, a broken or a missing one, leaves Open to open what it is
+// given.
+TEST_F(QtVideoTest, AClipPreparedBeforeOpenIsOpenedAsByOpenAlone) {
+    const std::string junk = ORVANE_BINARY_DIR "/test-media/junk-prepared.webm";
+    FILE* f = std::fopen(junk.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("this is not a clip", f);
+    std::fclose(f);
+    struct Case {
+        const char* what;
+        std::string prepared, opened;
+        bool later;  // handed over once mpv has started
+        bool opens;
+    } cases[] = {
+        {"the clip, while mpv starts", clip, clip, false, true},
+        {"the clip, once mpv runs", clip, clip, true, true},
+        {"a broken file", junk, clip, false, true},
+        {"a missing file", ORVANE_BINARY_DIR "/test-media/none.webm", clip, false, true},
+        {"the clip, then a missing one opened", clip, ORVANE_BINARY_DIR "/test-media/no.webm",
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder seen;
+        QtVideo player(platform, &parent, "movQelMovie");
+        seen.video = &player;
+        player.SetEvents(&seen);
+        player.SetWidth(320 * platform.TwipsPerPixelX());
+        player.SetHeight(240 * platform.TwipsPerPixelY());
+        player.SetSignals("0,1");
+        player.EnableSignals(true);
+        if (c.later) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 500) platform.PumpEvents();
+        }
+        player.PrepareOpen(c.prepared);
+        ASSERT_EQ(player.Open(c.opened, 0.0), c.opens);
+        if (!c.opens) {
+            EXPECT_FALSE(player.PlayRange(0, 1, true));
+            continue;
+        }
+        EXPECT_NEAR(player.Length(), 6.0, 0.1);
+        QTimer wake;
+        wake.start(20);
+        ASSERT_TRUE(PumpUntil([&] { return player.FramesShown() > 0; }, 5000));
+        EXPECT_EQ(player.Frame().size(), QSize(320, 240));
+        EXPECT_FALSE(player.Playing());
+        EXPECT_TRUE(seen.seen.empty());
+        ASSERT_TRUE(player.PlayRange(0.0, 1.2, true));
+        ASSERT_TRUE(PumpUntil([&] { return seen.notifies > 0; }, 5000));
+        EXPECT_EQ(seen.seen.size(), 2u);
+    }
+}
+
 TEST_F(QtVideoTest, ASoundOnlyPlayerPlaysTheClipWithNoWidget) {
     QtVideo sound(platform, nullptr, "QelMovie");
     Recorder heard;
@@ -236,6 +294,45 @@ TEST_F(QtVideoTest, ASoundOnlyPlayerPlaysTheClipWithNoWidget) {
     ASSERT_TRUE(sound.PlayRange(2.0, 2.5, true));
     ASSERT_TRUE(PumpUntil([&] { return heard.notifies > 0; }, 5000));
     EXPECT_NEAR(sound.Position(), 2.5, 0.001);
+}
+
+// OpenGL on a hardware driver only; software on a rasterizer, without a context or while the
+// driver is not known; ORVANE_VIDEO_DRAW's two values force either.
+TEST(VideoDrawing, OpenGlOnAHardwareDriverSoftwareOnARasterizerOrWithoutAContext) {
+    const auto gl = VideoDrawing::OpenGl, sw = VideoDrawing::Software;
+    struct Case {
+        const char* forced;
+        std::optional<std::string> renderer;
+        VideoDrawing want;
+    } cases[] = {
+        {"", "llvmpipe (LLVM 15.0.6, 256 bits)", sw},
+        {"", "softpipe", sw},
+        {"", "Software Rasterizer", sw},
+        {"", "Mesa X11 swrast", sw},
+        {"", "D3D12 (Microsoft Basic Render Driver)", sw},
+        {"", "zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))", sw},
+        {"", "Google SwiftShader", sw},
+        {"", "", sw},
+        {"", "  ", sw},
+        {"", std::nullopt, sw},
+        {"", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", gl},
+        // LLVM in a hardware driver's name is not llvmpipe.
+        {"", "AMD Radeon RX 6800 XT (navi21, LLVM 15.0.7, DRM 3.49, 6.1.0-13-amd64)", gl},
+        {"", "NVIDIA GeForce RTX 3060/PCIe/SSE2", gl},
+        {"", "virgl (NVIDIA GeForce RTX 3060/PCIe/SSE2)", gl},
+        {"auto", "NVIDIA GeForce RTX 3060/PCIe/SSE2", gl},
+        {"software", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", sw},
+        {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", gl},
+        {"opengl", std::nullopt, gl},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseVideoDrawing(c.forced, c.renderer), c.want)
+            << c.forced << " / " << c.renderer.value_or("(no context)");
+    }
+    // The offscreen platform (these tests) never draws with OpenGL, nor looks for a driver.
+    ProbeOpenGl();
+    EXPECT_EQ(CurrentVideoDrawing(), sw);
+    EXPECT_FALSE(ProbedRenderer());
 }
 
 // The speed keys of a course without speed buttons step every clip player as the buttons

@@ -11,9 +11,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "QtPlatform.h"
 #include "QtVideo.h"
+#include "QtVideoDrawing.h"
 
 namespace orvane {
 namespace {
@@ -114,6 +116,25 @@ TEST_F(GlVideoTest, OpenGlShowsTheClipsFirstFrameAsTheSoftwareRendererDoesAndPla
     EXPECT_EQ(events.raised, std::vector<int>{2});
     EXPECT_GT(gl->FramesShown(), before + 10);
     EXPECT_NEAR(gl->Position(), 2.5, 0.001);
+}
+
+// Unforced, the players draw in software while the display's driver is not known; it is looked
+// at once a first frame is out. Xvfb's is Mesa's llvmpipe: players made afterwards still draw in
+// software, in a plain widget.
+TEST_F(GlVideoTest, UnforcedTheDriverIsFoundAfterTheFirstFrameAndLlvmpipeKeepsSoftware) {
+    auto first = Make("");
+    ASSERT_TRUE(first->Open(kClip, 0.0));
+    EXPECT_FALSE(first->DrawsWithOpenGl());
+    EXPECT_EQ(dynamic_cast<QOpenGLWidget*>(first->Widget()), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return first->FramesShown() > 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return ProbedRenderer().has_value(); }, 10000));
+    EXPECT_NE(ProbedRenderer()->find("llvmpipe"), std::string::npos) << *ProbedRenderer();
+    EXPECT_EQ(CurrentVideoDrawing(), VideoDrawing::Software);
+    auto later = Make("");
+    ASSERT_TRUE(later->Open(kClip, 0.0));
+    EXPECT_FALSE(later->DrawsWithOpenGl());
+    EXPECT_EQ(dynamic_cast<QOpenGLWidget*>(later->Widget()), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return later->FramesShown() > 0; }, 5000));
 }
 
 }  // namespace
