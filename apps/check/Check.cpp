@@ -1,6 +1,8 @@
 #include "Check.h"
 
 #include <array>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -12,7 +14,9 @@
 #include "SimManager.h"
 #include "Warnings.h"
 #include "module/ModuleState.h"
+#include "settings/SettingsKeys.h"
 #include "tool/COrvane.h"
+#include "tool/Module.h"
 #include "util/FileRead.h"
 
 namespace orvane {
@@ -70,7 +74,7 @@ class LogWatch {
         json out = json::array();
         for (std::size_t c = 0; c < kControls.size(); ++c) {
             for (const std::string& text : notFound_[c]) out.push_back(Listed(c, text));
-            if (pending_[c]) out.push_back(Listed(c, *pending_[c]));
+            if (pending_[c]) out.push_back(Listed(c, searched_[c]));
         }
         return out;
     }
@@ -91,11 +95,12 @@ class LogWatch {
         for (std::size_t c = 0; c < kControls.size(); ++c) {
             if (control != kControls[c]) continue;
             if (op == "FindText") {
-                if (pending_[c]) notFound_[c].push_back(std::move(*pending_[c]));
-                pending_[c].reset();
-                if (!args.empty()) pending_[c] = args.back();
+                if (pending_[c]) notFound_[c].push_back(searched_[c]);
+                pending_[c] = !args.empty();
+                // Assigned into the text kept: a search a sentence makes no new one.
+                if (pending_[c]) searched_[c] = args.back();
             } else if (op == "SetCaretPosition") {
-                pending_[c].reset();
+                pending_[c] = false;
             }
             return;
         }
@@ -103,7 +108,8 @@ class LogWatch {
 
     SimLog& log_;
     std::array<std::vector<std::string>, 3> notFound_;
-    std::array<std::optional<std::string>, 3> pending_;
+    std::array<bool, 3> pending_{};  // searched_ is a search not followed yet
+    std::array<std::string, 3> searched_;
     std::string signals_;
 };
 
@@ -251,7 +257,8 @@ void WriteWarning(JsonWriter& j, const CheckWarning& w) {
 // at a time, so that a long lesson's result is never whole in memory. `tail` holds the keys
 // after "notFound".
 void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, const json& parts,
-                       const json& tail, const std::vector<CheckWarning>& warnings) {
+                       const json& tail, const std::vector<CheckWarning>& settingsWarnings,
+                       const std::function<const std::vector<CheckWarning>&()>& scriptWarnings) {
     const ModuleState& m = tool.Shared();
     JsonWriter j(out);
     j.Open();
@@ -272,8 +279,13 @@ void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, con
     for (const auto& [key, value] : tail.items()) {
         j.Raw(',').Value(json(key)).Raw(':').Value(value);
     }
+    // The settings' warnings, then the script's (made meanwhile).
+    const std::vector<CheckWarning>& lessonWarnings = scriptWarnings();
+    const std::size_t first = settingsWarnings.size();
     j.Raw(",\"warnings\":");
-    j.Array(warnings.size(), [&](std::size_t w) { WriteWarning(j, warnings[w]); });
+    j.Array(first + lessonWarnings.size(), [&](std::size_t w) {
+        WriteWarning(j, w < first ? settingsWarnings[w] : lessonWarnings[w - first]);
+    });
     j.Close().Raw('\n');
 }
 
@@ -332,73 +344,104 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
 
 LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::istream* scenario,
                         std::ostream& scenarioOut, std::ostream& err, bool json,
-                        std::ostream* resultOut) {
+                        std::ostream* resultOut, bool leaveToExit) {
     std::vector<std::string> script = ReadLessonScript(lesson);
+    // A lesson is checked as a player just started opens it: the module-level values a player
+    // keeps from one Init to the next (a resource file, a colour, a wallpaper) must not carry
+    // an earlier check's course into this one.
+    ResetSettingsValues(Module());
 
-    SimControlSet controls;
-    auto manager = std::make_shared<SimManager>();
-    for (const auto& [key, value] : course.settings) manager->SetSetting(key, value);
+    std::optional<SessionTempFolder> temp;  // removed after the tool has gone
+    // What the check is made of, in one piece so that it can be left to the process's end.
+    struct Lesson {
+        SimControlSet controls;
+        std::shared_ptr<SimManager> manager = std::make_shared<SimManager>();
+        std::optional<COrvane> tool;
+        std::vector<CheckWarning> settingsWarnings, lessonWarnings;
+    };
+    auto made = std::make_unique<Lesson>();
+    SimControlSet& controls = made->controls;
+    SimManager& manager = *made->manager;
+    for (const auto& [key, value] : course.settings) manager.SetSetting(key, value);
     // One copy of a long script: the warnings read the manager's.
-    manager->SetScript(std::move(script));
-    const std::vector<std::string>& lines = manager->Script().Lines();
-    manager->SetBitmapFolder(course.bitmapFolder);
-    manager->SetAudioFolder(course.audioFolder);
-    manager->SetSupportFolder(course.supportFolder);
-    manager->SetVideoFolder(course.videoFolder);
+    manager.SetScript(std::move(script));
+    const std::vector<std::string>& lines = manager.Script().Lines();
+    manager.SetBitmapFolder(course.bitmapFolder);
+    manager.SetAudioFolder(course.audioFolder);
+    manager.SetSupportFolder(course.supportFolder);
+    manager.SetVideoFolder(course.videoFolder);
     // The simulated recorder writes its (silent) takes into the tool's temp folder: a private
     // folder of this check's own, gone when it ends.
-    std::optional<SessionTempFolder> temp;
     try {
         temp.emplace("orvane-check-");
     } catch (const std::exception& e) {
         throw CourseError(e.what());
     }
-    manager->SetToolFolder(temp->Path());
+    manager.SetToolFolder(temp->Path());
 
     LessonCheck check;
     std::string failure;
     // Nothing here reads the call log back but what the watch takes as the calls are made.
     LogWatch watch(controls.Log());
     controls.Log().SetEnabled(false);
-    {
-        COrvane tool(controls);
-        const bool initialised =
-            tool.IToolTalk_Init(manager, "orvane-check", controls.Platform().HostWindow());
-        if (!initialised) {
-            failure = "IToolTalk_Init failed";
-        } else {
-            try {
-                tool.IToolTalk_Startup();
-            } catch (const std::exception& e) {
-                failure = std::string("IToolTalk_Startup failed: ") + e.what();
-            }
+    COrvane& tool = made->tool.emplace(controls);
+    const bool initialised =
+        tool.IToolTalk_Init(made->manager, "orvane-check", controls.Platform().HostWindow());
+    if (!initialised) {
+        failure = "IToolTalk_Init failed";
+    } else {
+        try {
+            tool.IToolTalk_Startup();
+        } catch (const std::exception& e) {
+            failure = std::string("IToolTalk_Startup failed: ") + e.what();
         }
-        // The result is taken before a scenario changes the lesson.
-        nlohmann::ordered_json parts = ShortResult(watch, *manager);
-        const LessonFacts facts = GatherLessonFacts(controls);
-        nlohmann::ordered_json tail;
-        tail["lesson"] = lesson.name;
-        if (!failure.empty()) tail["failure"] = failure;
-        std::vector<CheckWarning> warnings = SettingsWarnings(course);
-        for (CheckWarning& w : LessonWarnings(course, lesson, lines, parts, facts))
-            warnings.push_back(std::move(w));
-        check.reported = !failure.empty() || !parts["reports"].empty();
-        check.warned = !warnings.empty();
-        if (resultOut) {
-            // The warnings are written one at a time (a long lesson can have one a line).
-            WriteLessonResult(*resultOut, tool, controls, parts, tail, warnings);
-            std::vector<CheckWarning>().swap(warnings);
-            parts.erase("signals");
-            check.result = parts;
-        } else {
-            tail["warnings"] = WarningsJson(warnings);
-            check.result = LessonResult(tool, controls, parts);
+    }
+    // The result is taken before a scenario changes the lesson.
+    nlohmann::ordered_json parts = ShortResult(watch, manager);
+    const LessonFacts facts = GatherLessonFacts(controls);
+    nlohmann::ordered_json tail;
+    tail["lesson"] = lesson.name;
+    if (!failure.empty()) tail["failure"] = failure;
+    std::vector<CheckWarning>& settingsWarnings = made->settingsWarnings;
+    std::vector<CheckWarning>& lessonWarnings = made->lessonWarnings;
+    settingsWarnings = SettingsWarnings(course);
+    check.reported = !failure.empty() || !parts["reports"].empty();
+    if (resultOut) {
+        // The script's warnings are made while the rest is written (they come last; nothing
+        // but reading is done to what both use); then written one at a time (a long lesson
+        // can have one a line).
+        std::future<std::vector<CheckWarning>> scriptWarnings = std::async(std::launch::async, [&] {
+            return LessonWarnings(course, lesson, lines, parts, facts);
+        });
+        WriteLessonResult(*resultOut, tool, controls, parts, tail, settingsWarnings,
+                          [&]() -> const std::vector<CheckWarning>& {
+                              lessonWarnings = scriptWarnings.get();
+                              return lessonWarnings;
+                          });
+        check.warned = !settingsWarnings.empty() || !lessonWarnings.empty();
+        if (!leaveToExit) {
+            std::vector<CheckWarning>().swap(settingsWarnings);
+            std::vector<CheckWarning>().swap(lessonWarnings);
         }
-        for (const auto& [key, value] : tail.items()) check.result[key] = value;
-        if (failure.empty() && scenario)
-            check.scenarioFailed =
-                !RunScenario(tool, controls, *manager, *scenario, scenarioOut, err, json);
-        FinishAsAHost(tool, *manager, initialised, err);
+        parts.erase("signals");
+        check.result = parts;
+    } else {
+        lessonWarnings = LessonWarnings(course, lesson, lines, parts, facts);
+        check.warned = !settingsWarnings.empty() || !lessonWarnings.empty();
+        std::vector<CheckWarning> warnings = std::move(settingsWarnings);
+        for (CheckWarning& w : lessonWarnings) warnings.push_back(std::move(w));
+        tail["warnings"] = WarningsJson(warnings);
+        check.result = LessonResult(tool, controls, parts);
+    }
+    for (const auto& [key, value] : tail.items()) check.result[key] = value;
+    if (failure.empty() && scenario)
+        check.scenarioFailed =
+            !RunScenario(tool, controls, manager, *scenario, scenarioOut, err, json);
+    FinishAsAHost(tool, manager, initialised, err);
+    if (leaveToExit) {
+        // The process ends next: the system takes the lesson's memory back whole, where
+        // freeing a long lesson's tables one by one took a tenth of its check.
+        (void)made.release();
     }
     return check;
 }
@@ -455,7 +498,8 @@ void PrintSummary(const json& r, std::ostream& out) {
     }
 }
 
-int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    bool endsProcess) {
     std::string error;
     std::optional<CheckOptions> options = ParseCheckArguments(args, error);
     if (!options) {
@@ -497,7 +541,8 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
             LessonCheck check;
             try {
                 check = CheckLesson(course, *lesson, scenario, dumps, err, options->json,
-                                    options->json ? &out : nullptr);
+                                    options->json ? &out : nullptr,
+                                    endsProcess && lesson == lessons.back());
             } catch (const CourseError& e) {
                 // The other lessons are checked all the same.
                 err << "orvane-check: " << e.what() << "\n";

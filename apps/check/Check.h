@@ -43,15 +43,20 @@ struct LessonCheck {
 };
 // Throws CourseError when the lesson's script cannot be read. scenario may be null. With
 // resultOut, the whole result is written there as one JSON line before the scenario runs.
+// With leaveToExit the tool, the controls and the tables are not freed (the temp folder still
+// goes): only for a caller that ends the process right after.
 LessonCheck CheckLesson(const Course& course, const CourseLesson& lesson, std::istream* scenario,
                         std::ostream& scenarioOut, std::ostream& err, bool json,
-                        std::ostream* resultOut = nullptr);
+                        std::ostream* resultOut = nullptr, bool leaveToExit = false);
 
 // The readable summary of a lesson's result.
 void PrintSummary(const nlohmann::ordered_json& result, std::ostream& out);
 
 // The whole command: 0 nothing reported, 1 something was (or, with --strict, warned), 2 the course
-// (or the lesson, or the scenario) could not be read or the arguments are wrong.
-int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// (or the lesson, or the scenario) could not be read or the arguments are wrong. endsProcess:
+// the caller ends the process as soon as this returns (std::_Exit, after flushing out and err),
+// so the last lesson's memory is left for the system to take back.
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    bool endsProcess = false);
 
 }  // namespace orvane

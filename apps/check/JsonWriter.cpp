@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 
 namespace orvane {
@@ -34,10 +35,27 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
     return length;
 }
 
+// True when one of the 8 bytes is not printable ASCII or is a quote or a backslash (whole-word
+// tests: a byte below n is found by the borrow it makes).
+bool AnyToLookAt(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const auto zeroByte = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t below20 = (w - 0x20 * ones) & ~w & highs;
+    return ((w & highs) | below20 | zeroByte(w ^ ('"' * ones)) | zeroByte(w ^ ('\\' * ones))) != 0;
+}
+
 }  // namespace
 
 bool JsonPlainText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (!AnyToLookAt(word)) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             if (c < 0x20 || c == '"' || c == '\\') return false;

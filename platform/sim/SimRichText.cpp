@@ -83,26 +83,57 @@ double SimRichText::WidthPx() const {
     return tpp > 0 ? Width() / tpp : 0;
 }
 
+std::vector<SimRichText::SizeRun>::const_iterator SimRichText::RunAt(std::int32_t index) const {
+    // The layout asks in text order: the search starts at the run found last and gallops on.
+    const std::size_t n = sizes_.size();
+    std::size_t lo = runHint_ < n && sizes_[runHint_].start <= index ? runHint_ : 0;
+    std::size_t step = 1, hi = lo + 1;
+    while (hi < n && sizes_[hi].start <= index) {
+        lo = hi;
+        hi = lo + step;
+        step *= 2;
+    }
+    const auto begin = sizes_.cbegin();
+    auto after =
+        std::upper_bound(begin + std::ptrdiff_t(lo), begin + std::ptrdiff_t(std::min(hi, n)), index,
+                         [](std::int32_t i, const SizeRun& r) { return i < r.start; });
+    const auto run = after == begin ? begin : std::prev(after);
+    runHint_ = std::size_t(run - begin);
+    return run;
+}
+
 int SimRichText::HalfPointsAt(std::int32_t index) const {
     Ready();
     if (sizes_.empty()) return int(points_ * 2);
-    auto it = std::upper_bound(sizes_.begin(), sizes_.end(), index,
-                               [](std::int32_t i, const SizeRun& r) { return i < r.start; });
-    return it == sizes_.begin() ? sizes_.front().halfPoints : std::prev(it)->halfPoints;
+    return RunAt(index)->halfPoints;
 }
 
 std::int32_t SimRichText::FitEnd(std::int32_t pos, std::int32_t paraEnd, double budget) const {
     Ready();
     // A character of h half-points is 0.6 * (h / 2) * 4 / 3 = 0.4 * h px wide: the line's
-    // budget is in half-points.
-    auto run = std::upper_bound(sizes_.begin(), sizes_.end(), pos,
-                                [](std::int32_t i, const SizeRun& r) { return i < r.start; });
-    if (run != sizes_.begin()) --run;
+    // budget is in half-points. The characters are summed a run at a time; the sums are whole
+    // numbers, exact in a double, so they compare as the sum of each character's would.
+    const double limit = budget + 1e-9;
+    auto run = RunAt(pos);
     double used = 0;
-    for (std::int32_t i = pos; i < paraEnd; ++i) {
-        while (std::next(run) != sizes_.end() && std::next(run)->start <= i) ++run;
-        used += run->halfPoints;
-        if (used > budget + 1e-9) return std::max(i, pos + 1);
+    std::int32_t i = pos;
+    while (i < paraEnd) {
+        auto next = std::next(run);
+        while (next != sizes_.end() && next->start <= i) run = next++;
+        const std::int32_t runEnd =
+            next != sizes_.end() && next->start < paraEnd ? next->start : paraEnd;
+        const double h = run->halfPoints;
+        const double count = runEnd - i;
+        if (h <= 0 || used + count * h <= limit) {
+            used += h > 0 ? count * h : 0;
+            i = runEnd;
+            continue;
+        }
+        // The characters of the run that still fit; the next one does not.
+        double fit = std::clamp(std::floor((limit - used) / h), 0.0, count);
+        while (fit > 0 && used + fit * h > limit) --fit;
+        while (fit < count && used + (fit + 1) * h <= limit) ++fit;
+        return std::max(i + std::int32_t(fit), pos + 1);
     }
     return paraEnd;
 }
@@ -117,9 +148,7 @@ int SimRichText::LineHalfPoints(std::int32_t line) const {
     const std::int32_t start = lines[std::size_t(line)];
     const std::int32_t end =
         std::size_t(line) + 1 < lines.size() ? lines[std::size_t(line) + 1] : TextLength();
-    auto run = std::upper_bound(sizes_.begin(), sizes_.end(), start,
-                                [](std::int32_t i, const SizeRun& r) { return i < r.start; });
-    if (run != sizes_.begin()) --run;
+    auto run = RunAt(start);
     int largest = 0;
     for (std::int32_t i = start; i < end && run != sizes_.end(); ++i) {
         while (std::next(run) != sizes_.end() && std::next(run)->start <= i) ++run;
@@ -384,7 +413,9 @@ std::int32_t SimRichText::FindText(std::int32_t& start, std::int32_t end, std::i
 }
 
 void SimRichText::SetCaretPosition(std::int32_t index) {
-    Call("SetCaretPosition", {Arg(index)});
+    // Twice a sentence in a load: the name made once (it is too long to be made without room).
+    static const std::string op = "SetCaretPosition";
+    Call(op, {Arg(index)});
     caret_ = std::clamp(index, 0, TextLength());
     selStart_ = selEnd_ = caret_;
 }

@@ -159,6 +159,9 @@ class SimRichText : public SimPlaced<RichTextControl> {
     static constexpr std::size_t kReadAtOnce = 16 * 1024;
     const Link* FindLink(std::int32_t userId, std::int16_t type) const;
     double WidthPx() const;
+    // The run the character at index lies in (the first run for an index before them all; the
+    // end when there are no runs).
+    std::vector<SizeRun>::const_iterator RunAt(std::int32_t index) const;
     // The size in half-points of the character at index (of the run it lies in).
     int HalfPointsAt(std::int32_t index) const;
     // The first character from pos that does not fit on a line starting at pos (paraEnd when
@@ -185,8 +188,9 @@ class SimRichText : public SimPlaced<RichTextControl> {
     mutable double points_ = 10;
     // From each start on, in text order; empty: all points_.
     mutable std::vector<SizeRun> sizes_;
-    mutable bool uniform_ = true;  // every character is points_ high
-    std::u32string needle_;        // FindText's, kept from one search to the next
+    mutable bool uniform_ = true;      // every character is points_ high
+    mutable std::size_t runHint_ = 0;  // the run RunAt found last
+    std::u32string needle_;            // FindText's, kept from one search to the next
     std::int32_t selStart_ = 0, selEnd_ = 0, caret_ = 0, first_ = 0;
     std::vector<Range> highlights_;
     RangeSet hidden_;

@@ -60,9 +60,9 @@ const SettingsKey* FindSettingsKey(std::string_view key);
 std::string_view KindWords(KeyKind kind);
 
 // Puts the module-level values the settings set back as a new process has them (empty texts,
-// no pictures, no drill defaults). Each load starts from there, so that a key a course does
-// not give means its default, never the value an earlier tool of the process read from its
-// own course.
+// no pictures, no drill defaults). A tool's load does not: those values live as long as the
+// process, and a key a later Init lacks or cannot read keeps what an earlier one set. A host
+// that opens each course as a fresh player would (orvane-check) calls this first.
 void ResetSettingsValues(ModuleState& m);
 
 }  // namespace orvane

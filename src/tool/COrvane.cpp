@@ -4,7 +4,6 @@
 
 #include "lesson/LessonLoader.h"
 #include "settings/Loaders.h"
-#include "settings/SettingsKeys.h"
 #include "tool/Module.h"
 #include "util/Number.h"
 
@@ -101,8 +100,6 @@ bool COrvane::IToolTalk_Init(HostObjectPtr mgr, const std::string& toolId,
 bool COrvane::ApplySettings() {
     try {
         ModuleState& m = module_;
-        // A key this course does not give means its default, whatever an earlier tool read.
-        ResetSettingsValues(m);
         ToolManager& manager = Manager();
         m.BitmapFolder = manager.GetBitmapFolder(*this);
         m.AudioFolder = manager.GetAudioFolder(*this);

@@ -44,8 +44,18 @@ class Collection {
 
     // Adds an item at the end. A key already present is refused (returns false).
     bool Add(std::shared_ptr<T> item, const std::string& key = {}) {
-        // One lookup: in a long lesson's tables each is a cache miss.
-        if (!key.empty() && !byKey_.try_emplace(key, items_.size()).second) return false;
+        if (!key.empty()) {
+            std::size_t number = 0;
+            const bool numbered = Numbered(key, number);
+            if (numbered && number < numbered_) return false;
+            if (numbered && number == items_.size() && numbered_ == items_.size()) {
+                items_.push_back({std::move(item), key});
+                ++numbered_;  // found by its position
+                return true;
+            }
+            // One lookup: in a long lesson's tables each is a cache miss.
+            if (!byKey_.try_emplace(key, items_.size()).second) return false;
+        }
         items_.push_back({std::move(item), key});
         return true;
     }
@@ -56,6 +66,8 @@ class Collection {
     }
     // Item by key, or null.
     std::shared_ptr<T> Find(const std::string& key) const {
+        std::size_t number = 0;
+        if (Numbered(key, number) && number < numbered_) return items_[number].item;
         auto it = byKey_.find(key);
         return it == byKey_.end() ? nullptr : items_[it->second].item;
     }
@@ -63,29 +75,47 @@ class Collection {
     // null. A table filled in key order ("0", "1", ...) holds it at position number + 1: that
     // entry is looked at first, with no text made.
     std::shared_ptr<T> FindNumber(std::size_t number) const {
+        if (number < numbered_) return items_[number].item;
         char text[24];
         const auto made = std::to_chars(text, text + sizeof text, number);
         const std::string_view key(text, std::size_t(made.ptr - text));
         if (number < items_.size() && items_[number].key == key) return items_[number].item;
         return Find(std::string(key));
     }
-    bool Contains(const std::string& key) const { return byKey_.count(key) != 0; }
-    // Room for `count` items (and keys) in all, so that adding them moves nothing.
-    void Reserve(std::size_t count) {
-        items_.reserve(count);
-        byKey_.reserve(count);
+    bool Contains(const std::string& key) const {
+        std::size_t number = 0;
+        return (Numbered(key, number) && number < numbered_) || byKey_.count(key) != 0;
     }
+    // Room for `count` items in all, so that adding them moves nothing.
+    void Reserve(std::size_t count) { items_.reserve(count); }
     void Clear() {
         items_.clear();
         byKey_.clear();
+        numbered_ = 0;
     }
 
   private:
+    // True when key is a number as std::to_string writes it (no sign, no leading zero), of at
+    // most 18 digits.
+    static bool Numbered(std::string_view key, std::size_t& number) {
+        if (key.empty() || key.size() > 18 || (key.size() > 1 && key[0] == '0')) return false;
+        number = 0;
+        for (char c : key) {
+            if (c < '0' || c > '9') return false;
+            number = number * 10 + std::size_t(c - '0');
+        }
+        return true;
+    }
+
     struct Entry {
         std::shared_ptr<T> item;
         std::string key;
     };
     std::vector<Entry> items_;
+    // The first numbered_ items have the keys "0", "1", ... in order (a lesson's tables are
+    // filled so): they are found by position and kept out of byKey_, which held a node a key,
+    // most of a long table's memory and of its freeing. Every other key is in byKey_.
+    std::size_t numbered_ = 0;
     std::unordered_map<std::string, std::size_t, CollectionKeyHash> byKey_;
 };
 

@@ -127,6 +127,18 @@ TEST(CheckWarnings, EachFaultyCourseGetsJustItsWarnings) {
     }
 }
 
+// Each lesson is checked as a player just started would open it: a course checked before in
+// the same process (its colours, separator, resource files) changes nothing in the next.
+TEST(CheckWarnings, ALessonChecksTheSameAfterAnotherCourse) {
+    const std::string sample = (fs::path(ORVANE_SOURCE_DIR) / "samples/course").string();
+    const CheckRun alone = Check({Course("warn-clean")});
+    const CheckRun sampleRun = Check({sample});
+    ASSERT_EQ(sampleRun.status, CheckClean) << sampleRun.err;
+    const CheckRun after = Check({Course("warn-clean")});
+    EXPECT_EQ(after.status, alone.status);
+    EXPECT_EQ(after.results, alone.results);
+}
+
 TEST(CheckWarnings, StrictMakesWarningsFailAndTheReadableSummaryShowsThem) {
     EXPECT_EQ(Check({Course("warn-clean"), "--strict"}).status, CheckClean);
     EXPECT_EQ(Check({Course("warn-slow-missing"), "--strict"}).status, CheckReported);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "SettingsHost.h"
+#include "settings/SettingsKeys.h"
 
 namespace orvane {
 namespace {
@@ -403,7 +404,9 @@ std::vector<std::string> SettingsValues(const ModuleState& m) {
 
 // Two tools in one process: the second course's settings give none of the keys the first
 // gave, and every module-level value is the one a fresh process gets from them.
-TEST(AllKeysThenNone, ALaterToolGetsTheDefaultsOfTheKeysItsCourseLacks) {
+// The values a tool's settings set live as long as the process; ResetSettingsValues (what
+// orvane-check does before each lesson) puts every one back as a new process has it.
+TEST(AllKeysThenNone, KeptValuesStayUntilTheyAreReset) {
     const std::string lacking = "Unrelated.Key = 1\n";
     std::vector<std::string> fresh;
     {
@@ -418,12 +421,19 @@ TEST(AllKeysThenNone, ALaterToolGetsTheDefaultsOfTheKeysItsCourseLacks) {
         ASSERT_TRUE(first.Init());
         ASSERT_NE(SettingsValues(Module()), fresh);
     }
-    SimHost second;  // the module's values stay as the first tool left them
-    second.platform().SetTwipsPerPixel(15, 12);
-    second.manager->SetBitmapFolder(BitmapDir());
-    second.manager->SetSupportFolder(SupportDir());
-    second.manager->LoadSettingsText(lacking);
-    ASSERT_TRUE(second.Init());
+    auto second = [&] {
+        SimHost host;  // the module's values stay as the tool before left them
+        host.platform().SetTwipsPerPixel(15, 12);
+        host.manager->SetBitmapFolder(BitmapDir());
+        host.manager->SetSupportFolder(SupportDir());
+        host.manager->LoadSettingsText(lacking);
+        EXPECT_TRUE(host.Init());
+    };
+    second();
+    EXPECT_NE(SettingsValues(Module()), fresh);  // the help file, colours, wallpaper... kept
+    ResetSettingsValues(Module());
+    EXPECT_EQ(SettingsValues(Module()), SettingsValues(ModuleState{}));
+    second();
     EXPECT_EQ(SettingsValues(Module()), fresh);
     EXPECT_EQ(Module().TranscriptStyle.TextFontName, "MS Sans Serif");
     EXPECT_EQ(Module().CultureTipChar, "\xC2\xA7");

@@ -216,9 +216,7 @@ TEST(Layout, LinkCursorAndPointerPictureFiles) {
     EXPECT_EQ(host.FileReports(), expected);
 }
 
-// A later Init starts from the defaults: a resource key it lacks means no file, whatever an
-// earlier tool of the process read.
-TEST(Layout, ResourceFileOfAnEarlierInitIsNotKept) {
+TEST(Layout, ResourceFileKeptWhenTheKeyIsAbsentOnALaterInit) {
     FreshModule fresh;
     {
         SimHost first;
@@ -228,7 +226,7 @@ TEST(Layout, ResourceFileOfAnEarlierInitIsNotKept) {
     SimHost second;
     second.manager->LoadSettingsText("CultureTip =\nOther = 1\n");
     ASSERT_TRUE(second.Init());
-    EXPECT_EQ(Module().HelpFile, "");
+    EXPECT_EQ(Module().HelpFile, "first.htm");
     EXPECT_EQ(Module().CultureTipFile, "");
 }
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "SimControlSet.h"
 
@@ -104,6 +107,72 @@ TEST_F(RichTextFixture, EachLineIsMeasuredByItsOwnRunsAndTheScreenUnits) {
     text.ClearText();
     EXPECT_EQ(text.LineCount(), 1) << "an empty text is one line";
     EXPECT_DOUBLE_EQ(text.FontPoints(), 10);
+}
+
+// Text of mixed sizes breaks where the characters' summed widths stop fitting: random texts of
+// many runs against the rule taken a character at a time (a fixed seed: the same texts each run).
+TEST_F(RichTextFixture, MixedSizesBreakWhereTheSummedWidthsStopFitting) {
+    std::mt19937 random(2026);
+    const int sizes[] = {12, 16, 20, 28, 40};  // half-points
+    for (int round = 0; round < 60; ++round) {
+        std::string rtf = "{\\rtf1\\ansi\\fs20 ";
+        std::string plain;
+        std::vector<int> half;  // each character's size; 0 for a paragraph mark
+        const int paragraphs = 1 + int(random() % 4);
+        for (int p = 0; p < paragraphs; ++p) {
+            for (int r = 1 + int(random() % 8); r > 0; --r) {
+                const int size = sizes[random() % 5];
+                std::string piece;
+                for (int k = 1 + int(random() % 14); k > 0; --k)
+                    piece += random() % 5 == 0 ? ' ' : char('a' + random() % 26);
+                rtf += "{\\fs" + std::to_string(size) + " " + piece + "}";
+                plain += piece;
+                half.insert(half.end(), piece.size(), size);
+            }
+            if (p + 1 < paragraphs) {
+                rtf += "\\par ";
+                plain += '\n';
+                half.push_back(0);
+            }
+        }
+        text.SetWidth(float(300 + random() % 3000));
+        text.SetRichText(rtf + "}");
+        ASSERT_EQ(text.PlainText(), plain);
+
+        // The rule: a line ends after the last space that fits (or just before the first
+        // character that does not, in a word longer than the line), and at a paragraph's end.
+        const double budget = (text.Width() / 15.0) / 0.4;  // in half-points
+        const auto n = std::int32_t(plain.size());
+        std::vector<std::int32_t> starts = {0};
+        for (std::int32_t from = 0; from <= n;) {
+            std::int32_t end = from;
+            while (end < n && plain[std::size_t(end)] != '\n') ++end;
+            for (std::int32_t pos = from;;) {
+                std::int32_t limit = end;
+                double used = 0;
+                for (std::int32_t i = pos; i < end; ++i) {
+                    used += half[std::size_t(i)];
+                    if (used > budget + 1e-9) {
+                        limit = std::max(i, pos + 1);
+                        break;
+                    }
+                }
+                if (limit >= end) break;
+                std::int32_t brk = -1;
+                for (std::int32_t i = limit; i > pos && brk < 0; --i)
+                    if (plain[std::size_t(i)] == ' ') brk = i + 1;
+                if (brk < 0) brk = plain[std::size_t(pos)] == ' ' ? pos + 1 : limit;
+                pos = brk;
+                if (pos < end) starts.push_back(pos);
+            }
+            if (end >= n) break;
+            from = end + 1;
+            starts.push_back(from);
+        }
+        ASSERT_EQ(text.LineCount(), std::int32_t(starts.size())) << rtf;
+        for (std::size_t line = 0; line < starts.size(); ++line)
+            ASSERT_EQ(text.LineStart(std::int32_t(line)), starts[line]) << rtf << " line " << line;
+    }
 }
 
 TEST_F(RichTextFixture, LineScrollStaysWithinTheText) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "util/Collection.h"
 
@@ -61,6 +62,43 @@ TEST(Collection, FindNumberGivesTheKeyedItemWhereverItLies) {
     EXPECT_EQ(c.FindNumber(4), nullptr);
     EXPECT_EQ(c.FindNumber(6), nullptr) << "position 7 is unkeyed";
     EXPECT_EQ(c.FindNumber(100), nullptr);
+}
+
+// The keys "0", "1", ... added in order are found by position until another key or an unkeyed
+// item comes; a key is unique whichever way it is kept.
+TEST(Collection, NumberedKeysInOrderStayUniqueAndFoundAfterOtherKeys) {
+    struct Case {
+        std::vector<const char*> keys;  // nullptr: an unkeyed item
+        std::vector<bool> added;
+    };
+    const Case cases[] = {
+        {{"0", "1", "2", "1", "3"}, {true, true, true, false, true}},
+        {{"0", "1", "x", "1", "2", "x", "0"}, {true, true, true, false, true, false, false}},
+        {{"0", nullptr, "1", "2", "2"}, {true, true, true, true, false}},
+        {{"1", "0", "2", "1"}, {true, true, true, false}},
+        {{"0", "01", "1", "00"}, {true, true, true, true}},
+    };
+    for (const Case& test : cases) {
+        Collection<int> c;
+        std::vector<std::pair<std::string, int>> kept;  // key and position of what was added
+        for (std::size_t i = 0; i < test.keys.size(); ++i) {
+            const std::string key = test.keys[i] ? test.keys[i] : "";
+            EXPECT_EQ(c.Add(std::make_shared<int>(int(i)), key), test.added[i])
+                << "key " << key << " at " << i;
+            if (test.added[i] && !key.empty()) kept.emplace_back(key, int(i));
+        }
+        for (const auto& [key, i] : kept) {
+            ASSERT_NE(c.Find(key), nullptr) << key;
+            EXPECT_EQ(*c.Find(key), i) << key;
+            EXPECT_TRUE(c.Contains(key)) << key;
+        }
+        EXPECT_FALSE(c.Contains("9"));
+        EXPECT_EQ(c.Find("9"), nullptr);
+        c.Clear();
+        EXPECT_FALSE(c.Contains("0"));
+        EXPECT_TRUE(c.Add(std::make_shared<int>(7), "0"));
+        EXPECT_EQ(*c.FindNumber(0), 7);
+    }
 }
 
 }  // namespace
