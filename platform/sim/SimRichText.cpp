@@ -369,6 +369,10 @@ void SimRichText::Reset() {
 }
 
 void SimRichText::SetRichText(const std::string& rtf) {
+    SetRichText(std::string(rtf));
+}
+
+void SimRichText::SetRichText(std::string&& rtf) {
     // A long lesson's texts are megabytes: copied for the log only when it takes them.
     Call("SetRichText",
          Log().Wanted("SetRichText") ? std::vector<std::string>{rtf} : std::vector<std::string>{});
@@ -377,10 +381,11 @@ void SimRichText::SetRichText(const std::string& rtf) {
     pending_ = {};
     Reset();
     if (rtf.size() <= kReadAtOnce) {
-        Load(Read(rtf));
+        Load(Read(std::move(rtf)));
     } else {
+        // The reader takes the text's memory with it.
         pending_ = std::async(std::launch::async,
-                              [rtf = std::string(rtf)]() mutable { return Read(std::move(rtf)); });
+                              [rtf = std::move(rtf)]() mutable { return Read(std::move(rtf)); });
     }
 }
 

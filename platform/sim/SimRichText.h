@@ -111,6 +111,7 @@ class SimRichText : public SimPlaced<RichTextControl> {
     std::int16_t BuilderHint1() const override { return 0; }
     std::int16_t BuilderHint2() const override { return 0; }
     void SetRichText(const std::string& rtf) override;
+    void SetRichText(std::string&& rtf) override;
     void ClearText() override;
     std::int32_t TextLength() const override {
         Ready();
