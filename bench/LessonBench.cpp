@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchLesson.h"
+#include "ViewStateAccess.h"
 #include "lesson/LessonLoader.h"
 #include "lesson/Locate.h"
 #include "lesson/Pages.h"
@@ -225,7 +226,7 @@ void BM_Signal(benchmark::State& state) {
     BenchLesson& lesson = Loaded(n, true);
     frmOrvane& view = lesson.View();
     view.frmPavo_ButtonPress("btnVideoPlay", "0");
-    if (view.VideoState != VideoPlaying) state.SkipWithError("the view does not play");
+    if (view.Playback().VideoState != VideoPlaying) state.SkipWithError("the view does not play");
     const std::int32_t window = std::min(kWindow, lesson.Turns());
     // Signal numbers are 16-bit: the window lies below 32767 in the long lesson.
     const std::int32_t base = std::min(lesson.Turns() / 3, 32767 - window);
@@ -272,7 +273,7 @@ void BM_PageTurn(benchmark::State& state) {
     const std::int32_t base = pages > 2 * 8 ? pages / 2 : 0;
     std::int32_t k = 0, count = 0;
     for (auto _ : state) {
-        view.CurrentPage = base + k;
+        ViewStateAccess::SeeAll(view).CurrentPage = base + k;
         view.frmPavoSeeAll_ButtonPress("frmPavoSeeAll.btnPageNext", "0");
         k = (k + 1) % window;
         if (++count % 256 == 0) lesson.Host().log().Clear();

@@ -186,7 +186,7 @@ class Run {
     // Stop pressed, and the play's end waited for.
     void Stop() {
         Press(View().frmPavo(), "btnVideoStop");
-        if (!QTest::qWaitFor([this] { return View().VideoState == VideoStopped; }, 5000))
+        if (!QTest::qWaitFor([this] { return View().Playback().VideoState == VideoStopped; }, 5000))
             std::fprintf(stderr, "the play did not stop\n");
         QTest::qWait(300);
     }
@@ -196,7 +196,7 @@ class Run {
         QElapsedTimer t;
         t.start();
         Press(View().frmPavo(), "btnSeeAll");
-        while (!View().SeeAllActive && t.elapsed() < 20000) QTest::qWait(1);
+        while (!View().SeeAll().SeeAllActive && t.elapsed() < 20000) QTest::qWait(1);
         for (int b = 0; b < 2; ++b) Widget(View().rtfTextBox(b))->repaint();
         return Ms(t);
     }

@@ -13,6 +13,7 @@
 #include "SimControlSet.h"
 #include "SimManager.h"
 #include "Warnings.h"
+#include "module/ModuleState.h"
 #include "settings/SettingsKeys.h"
 #include "tool/COrvane.h"
 #include "tool/Module.h"
@@ -182,7 +183,7 @@ json ShortResult(const LogWatch& watch, const SimManager& manager) {
 // The whole result as one object (for the readable summary), in the format's key order; the
 // keys after "notFound" are added by the caller.
 json LessonResult(COrvane& tool, SimControlSet& set, const json& parts) {
-    const ModuleState& m = Module();
+    const ModuleState& m = tool.Shared();
     json result;
     result["reports"] = parts["reports"];
     result["resources"] = parts["resources"];
@@ -258,7 +259,7 @@ void WriteWarning(JsonWriter& j, const CheckWarning& w) {
 void WriteLessonResult(std::ostream& out, COrvane& tool, SimControlSet& set, const json& parts,
                        const json& tail, const std::vector<CheckWarning>& settingsWarnings,
                        const std::function<const std::vector<CheckWarning>&()>& scriptWarnings) {
-    const ModuleState& m = Module();
+    const ModuleState& m = tool.Shared();
     JsonWriter j(out);
     j.Open();
     j.Key("reports").Value(parts["reports"]);

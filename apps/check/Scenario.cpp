@@ -362,8 +362,8 @@ json Runner::DumpObject() {
     SimPlatform& platform = controls_.Platform();
     json d;
     d["t"] = platform.Now();
-    d["videoState"] = view.VideoState;
-    d["currentTurn"] = view.CurrentTurn;
+    d["videoState"] = view.Playback().VideoState;
+    d["currentTurn"] = view.Playback().CurrentTurn;
     bool loaded = Loaded();
     auto ranges = [](const SimRichText* text) {
         json a = json::array();
@@ -398,8 +398,8 @@ json Runner::DumpObject() {
              {"position", "slider", "topLine", "highlights", "buttons", "panel", "recorderStatus"})
             d[key] = nullptr;
     }
-    d["seeAllActive"] = view.SeeAllActive;
-    d["currentPage"] = view.CurrentPage;
+    d["seeAllActive"] = view.SeeAll().SeeAllActive;
+    d["currentPage"] = view.SeeAll().CurrentPage;
     if (loaded) {
         SimLabel* label = controls_.Label();
         d["pageLabel"] = label ? json(label->Caption()) : json(nullptr);
@@ -418,7 +418,8 @@ json Runner::DumpObject() {
         d["visible"] = false;
     }
     std::error_code ec;
-    d["tempWavExists"] = !view.TempWavFile.empty() && std::filesystem::exists(view.TempWavFile, ec);
+    d["tempWavExists"] = !view.Recording().TempWavFile.empty() &&
+                         std::filesystem::exists(view.Recording().TempWavFile, ec);
 
     json host = json::array();
     const auto& calls = manager_.Calls();

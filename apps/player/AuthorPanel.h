@@ -3,7 +3,7 @@
 // orvane-align's doubts, each with its file and line), and the edges of the selected sentence
 // moved 50 ms at a time while the lesson view loops it, then saved into the lesson script.
 //
-// The sentence plays through the tool's author interface (tool/IToolAuthor.h), which loops it
+// The sentence plays through the tool's author interface (host/IToolAuthor.h), which loops it
 // through the path a click on its transcript link takes. The script is saved whole or not at
 // all, with the file it replaces kept as SCRIPT.bak, changing only the AVSTART/AVEND lines of
 // moved edges, and never over a file another program changed since the lesson was opened.

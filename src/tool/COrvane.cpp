@@ -160,7 +160,7 @@ void COrvane::IToolTalk_Show() {
         else
             Manager().SetResourceState(name, ResourceUnavailable, std::nullopt);
     }
-    const bool first = !m_MyForm->ViewStarted;
+    const bool first = !m_MyForm->Startup().ViewStarted;
     m_MyForm->Start();
     // The first start takes the learner back to where the host says they left the lesson.
     if (first) m_MyForm->GoToTurn(Manager().ResumeTurn(*this, std::int32_t(m.SpeakerTable.size())));

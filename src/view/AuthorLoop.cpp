@@ -64,11 +64,11 @@ bool AuthorLoop::Loop(std::int32_t sentence) {
 std::int32_t AuthorLoop::Looped() const {
     if (sentence_ < 0 || !view_.Loaded()) return -1;
     if (waiting_) return sentence_;
-    return view_.SentencePlaying && Ours() ? sentence_ : -1;
+    return view_.Playback().SentencePlaying && Ours() ? sentence_ : -1;
 }
 
 bool AuthorLoop::Ours() const {
-    return view_.SelectedLinkStart == selected_;
+    return view_.Links().SelectedLinkStart == selected_;
 }
 
 void AuthorLoop::Play() {
@@ -81,18 +81,15 @@ void AuthorLoop::Play() {
     if (s.LinkStart >= 0) {
         // As the mouse does: onto the link (which highlights it, unless it shows as selected
         // already), then the click.
-        if (!view_.SelectionShown || view_.SelectedLinkStart != s.LinkStart)
+        if (!view_.Links().SelectionShown || view_.Links().SelectedLinkStart != s.LinkStart)
             view_.rtfText_LinkEnter(sentence_, 1, s.LinkStart, s.LinkEnd);
         view_.rtfText_LinkClick(sentence_, 1, s.LinkStart, s.LinkEnd, 1);
     } else {
         // A sentence the transcript does not show has no link to click: its range plays as a
         // click would play it.
-        if (view_.VideoState == VideoPlaying && !view_.StopVideo()) return;
-        view_.movQelMovie().EnableSignals(false);
-        view_.movQelMovie().SetPlayMode(2);
-        view_.SentencePlaying = view_.movQelMovie().PlayRange(s.AVStart, s.AVEnd, true);
+        if (!view_.PlaySentenceRange(s.AVStart, s.AVEnd)) return;
     }
-    if (view_.Loaded()) selected_ = view_.SelectedLinkStart;
+    if (view_.Loaded()) selected_ = view_.Links().SelectedLinkStart;
 }
 
 void AuthorLoop::SentenceEnded() {
@@ -111,8 +108,9 @@ void AuthorLoop::Tick() {
     if (!waiting_) return;
     waiting_ = false;
     // Anything the learner started in the pause ends the loop.
-    if (!view_.Loaded() || view_.VideoState != VideoStopped || view_.SentencePlaying ||
-        view_.DrillTurn >= 0 || view_.CompareState != frmOrvane::CompareStep::Off || !Ours()) {
+    if (!view_.Loaded() || view_.Playback().VideoState != VideoStopped ||
+        view_.Playback().SentencePlaying || view_.Drills().DrillTurn >= 0 ||
+        view_.Compare().Step != frmOrvane::CompareStep::Off || !Ours()) {
         sentence_ = -1;
         return;
     }

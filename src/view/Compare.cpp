@@ -25,7 +25,7 @@ std::string SlowFileOf(const ModuleState& m, std::int32_t turn) {
 }  // namespace
 
 const char* frmOrvane::CompareStepName() const {
-    switch (CompareState) {
+    switch (compare_.Step) {
         case CompareStep::Model:
             return "model";
         case CompareStep::Take:
@@ -39,13 +39,13 @@ const char* frmOrvane::CompareStepName() const {
 }
 
 void frmOrvane::StartCompare() {
-    if (!loaded_ || SeeAllActive || !Window().Enabled()) return;
+    if (!loaded_ || seeAll_.SeeAllActive || !Window().Enabled()) return;
     const auto& turns = module_.SpeakerTable;
-    const std::int32_t turn = CurrentTurn >= 0 ? CurrentTurn : 0;
+    const std::int32_t turn = playback_.CurrentTurn >= 0 ? playback_.CurrentTurn : 0;
     if (std::size_t(turn) >= turns.size()) return;
     EndCompare();
     EndDrillRun();
-    if (VideoState == VideoPlaying || SentencePlaying) {
+    if (playback_.VideoState == VideoPlaying || playback_.SentencePlaying) {
         if (!StopVideo()) return;
     }
     EndRecorderActivity(true);
@@ -53,7 +53,7 @@ void frmOrvane::StartCompare() {
 
     // The turn becomes the current one, highlighted and in sight, as a click on it makes it.
     const SpeakerRecord& record = turns[std::size_t(turn)];
-    CurrentTurn = turn;
+    playback_.CurrentTurn = turn;
     TellTurnReached(true);
     SetSliderQuietly(turn + 1);
     UpdateStepButtons();
@@ -66,27 +66,28 @@ void frmOrvane::StartCompare() {
     if (IsButtonDefined("btnVideoStop"))
         frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 
-    CompareTurn = turn;
-    CompareState = CompareStep::Model;
+    compare_.CompareTurn = turn;
+    compare_.Step = CompareStep::Model;
     PlayCompareModel();
 }
 
 void frmOrvane::PlayCompareModel() {
-    const SpeakerRecord& turn = module_.SpeakerTable[std::size_t(CompareTurn)];
-    HearingTurn(CompareTurn);
-    const std::string slow =
-        AudioMode == AudioSlow ? SlowFileOf(module_, CompareTurn) : std::string();
-    compareFromRecorder_ = !slow.empty();
-    compareSlowFile_.clear();
-    if (compareFromRecorder_) {
+    const SpeakerRecord& turn = module_.SpeakerTable[std::size_t(compare_.CompareTurn)];
+    HearingTurn(compare_.CompareTurn);
+    const std::string slow = playback_.AudioMode == AudioSlow
+                                 ? SlowFileOf(module_, compare_.CompareTurn)
+                                 : std::string();
+    compare_.FromRecorder = !slow.empty();
+    compare_.SlowFile.clear();
+    if (compare_.FromRecorder) {
         movQelMovie().Seek(turn.AVStart);
         const std::string file = module_.AudioFolder + NameOnDisk(module_.AudioFolder, slow);
         if (SR().PlayFile(file)) {
-            compareSlowFile_ = file;
+            compare_.SlowFile = file;
             AnnounceCompare();
             return;
         }
-        compareFromRecorder_ = false;
+        compare_.FromRecorder = false;
     }
     movQelMovie().EnableSignals(false);
     movQelMovie().SetPlayMode(PlaySentence);
@@ -101,25 +102,25 @@ void frmOrvane::AnnounceCompare() {
     if (!events_) return;
     CompareProgress progress;
     progress.step = CompareStepName();
-    progress.turn = CompareTurn;
-    if (CompareState != CompareStep::Off &&
-        std::size_t(CompareTurn) < module_.SpeakerTable.size()) {
-        const SpeakerRecord& turn = module_.SpeakerTable[std::size_t(CompareTurn)];
-        if (compareSlowFile_.empty()) {
+    progress.turn = compare_.CompareTurn;
+    if (compare_.Step != CompareStep::Off &&
+        std::size_t(compare_.CompareTurn) < module_.SpeakerTable.size()) {
+        const SpeakerRecord& turn = module_.SpeakerTable[std::size_t(compare_.CompareTurn)];
+        if (compare_.SlowFile.empty()) {
             progress.clip = module_.ClipFile;
             progress.modelStart = turn.AVStart;
             progress.modelEnd = turn.AVEnd;
         }
-        progress.slowFile = compareSlowFile_;
-        if (TakeTurn == CompareTurn) progress.take = TempWavFile;
+        progress.slowFile = compare_.SlowFile;
+        if (compare_.TakeTurn == compare_.CompareTurn) progress.take = recording_.TempWavFile;
     }
     events_->CompareStepChanged(progress);
 }
 
 bool frmOrvane::CompareStepEnded(bool fromRecorder) {
-    if (CompareState == CompareStep::Off || compareGap_ || fromRecorder != compareFromRecorder_)
+    if (compare_.Step == CompareStep::Off || compare_.Gap || fromRecorder != compare_.FromRecorder)
         return false;
-    compareGap_ = true;
+    compare_.Gap = true;
     CompareTimer().SetInterval(kCompareGapMs);
     CompareTimer().SetEnabled(true);
     return true;
@@ -127,15 +128,15 @@ bool frmOrvane::CompareStepEnded(bool fromRecorder) {
 
 void frmOrvane::CompareTimer_Timer() {
     CompareTimer().SetEnabled(false);
-    if (!compareGap_) return;
-    compareGap_ = false;
-    switch (CompareState) {
+    if (!compare_.Gap) return;
+    compare_.Gap = false;
+    switch (compare_.Step) {
         case CompareStep::Model:
             // Without a finished take of this turn there is nothing to compare with.
-            if (TakeTurn == CompareTurn) {
-                CompareState = CompareStep::Take;
-                compareFromRecorder_ = true;
-                if (SR().PlayFile(TempWavFile)) {
+            if (compare_.TakeTurn == compare_.CompareTurn) {
+                compare_.Step = CompareStep::Take;
+                compare_.FromRecorder = true;
+                if (SR().PlayFile(recording_.TempWavFile)) {
                     Sr_Interface().SetPlaying(true);
                     AnnounceCompare();
                     return;
@@ -144,7 +145,7 @@ void frmOrvane::CompareTimer_Timer() {
             FinishCompare();
             return;
         case CompareStep::Take:
-            CompareState = CompareStep::ModelAgain;
+            compare_.Step = CompareStep::ModelAgain;
             PlayCompareModel();
             return;
         case CompareStep::ModelAgain:
@@ -155,8 +156,8 @@ void frmOrvane::CompareTimer_Timer() {
 }
 
 void frmOrvane::FinishCompare() {
-    CompareState = CompareStep::Off;
-    compareGap_ = false;
+    compare_.Step = CompareStep::Off;
+    compare_.Gap = false;
     if (IsButtonDefined("btnVideoPlay"))
         frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
     if (IsButtonDefined("btnVideoStop"))
@@ -166,10 +167,10 @@ void frmOrvane::FinishCompare() {
 }
 
 void frmOrvane::EndCompare() {
-    if (CompareState == CompareStep::Off) return;
-    const bool fromRecorder = compareFromRecorder_;
-    CompareState = CompareStep::Off;
-    compareGap_ = false;
+    if (compare_.Step == CompareStep::Off) return;
+    const bool fromRecorder = compare_.FromRecorder;
+    compare_.Step = CompareStep::Off;
+    compare_.Gap = false;
     CompareTimer().SetEnabled(false);
     // The part that plays stops; the action that ended the sequence sets the buttons.
     if (fromRecorder)

@@ -32,8 +32,8 @@ std::string JsonNumber(double v) {
 }  // namespace
 
 const char* frmOrvane::DrillModeName() const {
-    if (drillRun_ == DrillMode::Replay) return "replay";
-    switch (Drill) {
+    if (drills_.Running == DrillMode::Replay) return "replay";
+    switch (drills_.Drill) {
         case DrillMode::Loop:
             return "loop";
         case DrillMode::Shadow:
@@ -52,14 +52,14 @@ void frmOrvane::ChooseDrill(DrillMode mode) {
         StartDrillRun(DrillMode::Replay);
         return;
     }
-    Drill = mode;
+    drills_.Drill = mode;
     if (mode == DrillMode::Off) {
         // The run ends now, as Stop ends it: its play stops and the buttons say so.
-        if (DrillTurn < 0) return;
-        const bool playing = !drillWaiting_;
+        if (drills_.DrillTurn < 0) return;
+        const bool playing = !drills_.Waiting;
         EndDrillRun();
         if (playing) movQelMovie().Stop();
-        VideoState = VideoStopped;
+        playback_.VideoState = VideoStopped;
         if (IsButtonDefined("btnVideoPlay"))
             frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
         if (IsButtonDefined("btnVideoStop"))
@@ -70,44 +70,45 @@ void frmOrvane::ChooseDrill(DrillMode mode) {
 }
 
 void frmOrvane::SetLoopPlays(std::int32_t plays, std::int32_t gapMs) {
-    LoopPlays = std::clamp<std::int32_t>(plays, 0, 10);
-    LoopGapMs = std::clamp<std::int32_t>(gapMs, 0, 60000);
+    drills_.LoopPlays = std::clamp<std::int32_t>(plays, 0, 10);
+    drills_.LoopGapMs = std::clamp<std::int32_t>(gapMs, 0, 60000);
 }
 
 void frmOrvane::SetShadowFactor(double factor) {
-    ShadowFactor = std::clamp(factor, 0.5, 3.0);
+    drills_.ShadowFactor = std::clamp(factor, 0.5, 3.0);
 }
 
 void frmOrvane::StartDrillRun(DrillMode kind) {
-    if (SeeAllActive || !Window().Enabled()) return;
+    if (seeAll_.SeeAllActive || !Window().Enabled()) return;
     const std::int32_t turns = std::int32_t(module_.SpeakerTable.size());
     if (turns == 0) return;
     EndCompare();
-    if (VideoState != VideoStopped || SentencePlaying) {
+    if (playback_.VideoState != VideoStopped || playback_.SentencePlaying) {
         if (!StopVideo()) return;
     }
     EndDrillRun();
-    drillRun_ = kind;
-    DrillTurn = CurrentTurn >= 0 && CurrentTurn < turns ? CurrentTurn : 0;
-    LoopRemaining = kind == DrillMode::Loop ? LoopPlays : 0;
+    drills_.Running = kind;
+    drills_.DrillTurn =
+        playback_.CurrentTurn >= 0 && playback_.CurrentTurn < turns ? playback_.CurrentTurn : 0;
+    drills_.LoopRemaining = kind == DrillMode::Loop ? drills_.LoopPlays : 0;
     PlayDrillTurn();
 }
 
 void frmOrvane::PlayDrillTurn() {
     EndRecorderActivity(true);
-    if (!loaded_ || DrillTurn < 0) return;
-    const SpeakerRecord turn = module_.SpeakerTable[std::size_t(DrillTurn)];
-    drillWaiting_ = false;
-    SelectionShown = false;
+    if (!loaded_ || drills_.DrillTurn < 0) return;
+    const SpeakerRecord turn = module_.SpeakerTable[std::size_t(drills_.DrillTurn)];
+    drills_.Waiting = false;
+    links_.SelectionShown = false;
     movQelMovie().EnableSignals(true);
     movQelMovie().SetPlayMode(PlayContinuous);
     if (!movQelMovie().PlayRange(turn.AVStart, turn.AVEnd, true)) {
         EndDrillRun();
         return;
     }
-    HearingTurn(DrillTurn);
+    HearingTurn(drills_.DrillTurn);
     ++playsStarted_;
-    VideoState = VideoPlaying;
+    playback_.VideoState = VideoPlaying;
     frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
     if (IsButtonDefined("btnVideoStop"))
         frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
@@ -125,39 +126,39 @@ void frmOrvane::ApplyDrillDefaults() {
     d.Over(module_.CourseDrill);
     if (d.factor) SetShadowFactor(*d.factor);
     if (d.loopPlays || d.gapMs)
-        SetLoopPlays(d.loopPlays.value_or(LoopPlays), d.gapMs.value_or(LoopGapMs));
+        SetLoopPlays(d.loopPlays.value_or(drills_.LoopPlays), d.gapMs.value_or(drills_.LoopGapMs));
     if (d.speed) SetSpeed(*d.speed);
     if (d.primed) SetPrimed(*d.primed);
     if (d.mode) {
-        Drill = *d.mode == DrillChoice::Loop     ? DrillMode::Loop
-                : *d.mode == DrillChoice::Shadow ? DrillMode::Shadow
-                                                 : DrillMode::Off;
+        drills_.Drill = *d.mode == DrillChoice::Loop     ? DrillMode::Loop
+                        : *d.mode == DrillChoice::Shadow ? DrillMode::Shadow
+                                                         : DrillMode::Off;
     }
 }
 
 bool frmOrvane::DrillIgnoresSignal(std::int32_t signalNumber) const {
     // A drill plays one turn at a time: the signal of the turn after it, lying at its end, and
     // the clip's end are not reached by the drill.
-    return DrillTurn >= 0 && !drillWaiting_ && signalNumber != DrillTurn + 1;
+    return drills_.DrillTurn >= 0 && !drills_.Waiting && signalNumber != drills_.DrillTurn + 1;
 }
 
 bool frmOrvane::DrillStepEnded() {
-    if (DrillTurn < 0 || drillWaiting_) return false;
-    VideoState = VideoStopped;
-    const SpeakerRecord turn = module_.SpeakerTable[std::size_t(DrillTurn)];
+    if (drills_.DrillTurn < 0 || drills_.Waiting) return false;
+    playback_.VideoState = VideoStopped;
+    const SpeakerRecord turn = module_.SpeakerTable[std::size_t(drills_.DrillTurn)];
     double waitMs = 0;
-    switch (drillRun_) {
+    switch (drills_.Running) {
         case DrillMode::Loop:
-            if (LoopPlays > 0 && --LoopRemaining <= 0) {
+            if (drills_.LoopPlays > 0 && --drills_.LoopRemaining <= 0) {
                 FinishDrillRun();
                 return true;
             }
-            waitMs = LoopGapMs;
+            waitMs = drills_.LoopGapMs;
             break;
         case DrillMode::Shadow: {
             const double unitMs = movQelMovie().TimeFormat() == 1 ? 1.0 : 1000.0;
             const double heardMs = (turn.AVEnd - turn.AVStart) * unitMs / Speed();
-            waitMs = ShadowFactor * std::max(0.0, heardMs) + kShadowPauseExtraMs;
+            waitMs = drills_.ShadowFactor * std::max(0.0, heardMs) + kShadowPauseExtraMs;
             break;
         }
         case DrillMode::Replay:
@@ -165,47 +166,49 @@ bool frmOrvane::DrillStepEnded() {
             FinishDrillRun();
             return true;
     }
-    drillWaiting_ = true;
+    drills_.Waiting = true;
     DrillTimer().SetInterval(std::int32_t(std::lround(waitMs)));
     DrillTimer().SetEnabled(true);
     // In the pause Play goes on at once and Stop ends the run.
     if (IsButtonDefined("btnVideoPlay"))
         frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
     // The learner repeats in the pause: with record mode and microphone on, it is recorded.
-    if (drillRun_ == DrillMode::Shadow) AutoRecordCheck();
+    if (drills_.Running == DrillMode::Shadow) AutoRecordCheck();
     return true;
 }
 
 void frmOrvane::DrillTimer_Timer() {
     DrillTimer().SetEnabled(false);
-    if (DrillTurn < 0 || !drillWaiting_) return;
-    drillWaiting_ = false;
-    if (drillRun_ == DrillMode::Shadow) {
-        if (DrillTurn + 1 >= std::int32_t(module_.SpeakerTable.size())) {
+    if (drills_.DrillTurn < 0 || !drills_.Waiting) return;
+    drills_.Waiting = false;
+    if (drills_.Running == DrillMode::Shadow) {
+        if (drills_.DrillTurn + 1 >= std::int32_t(module_.SpeakerTable.size())) {
             FinishDrillRun();
             return;
         }
-        ++DrillTurn;
+        ++drills_.DrillTurn;
     }
     PlayDrillTurn();
 }
 
 bool frmOrvane::DrillContinues() {
-    if (DrillTurn >= 0 && drillWaiting_) {
+    if (drills_.DrillTurn >= 0 && drills_.Waiting) {
         // Play in a pause goes on at once.
         DrillTimer().SetEnabled(false);
         DrillTimer_Timer();
         return true;
     }
-    if (DrillTurn >= 0 || (Drill != DrillMode::Loop && Drill != DrillMode::Shadow)) return false;
-    StartDrillRun(Drill);
+    if (drills_.DrillTurn >= 0 ||
+        (drills_.Drill != DrillMode::Loop && drills_.Drill != DrillMode::Shadow))
+        return false;
+    StartDrillRun(drills_.Drill);
     return true;
 }
 
 void frmOrvane::FinishDrillRun() {
-    const bool shadow = drillRun_ == DrillMode::Shadow;
+    const bool shadow = drills_.Running == DrillMode::Shadow;
     EndDrillRun();
-    VideoState = VideoStopped;
+    playback_.VideoState = VideoStopped;
     if (IsButtonDefined("btnVideoPlay"))
         frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
     if (IsButtonDefined("btnVideoStop"))
@@ -215,19 +218,16 @@ void frmOrvane::FinishDrillRun() {
 }
 
 void frmOrvane::EndDrillRun() {
-    if (DrillTurn < 0 && drillRun_ == DrillMode::Off) return;
-    DrillTurn = -1;
-    drillRun_ = DrillMode::Off;
-    drillWaiting_ = false;
-    LoopRemaining = 0;
+    if (drills_.DrillTurn < 0 && drills_.Running == DrillMode::Off) return;
+    drills_.Reset();
     if (loaded_) DrillTimer().SetEnabled(false);
 }
 
 // ---- Primed listening.
 
 void frmOrvane::SetPrimed(bool on) {
-    if (Primed == on) return;
-    Primed = on;
+    if (drills_.Primed == on) return;
+    drills_.Primed = on;
     if (loaded_) ApplyPrimed();
 }
 
@@ -248,7 +248,7 @@ void frmOrvane::TurnHeard(std::int32_t turn) {
     if (heard_.size() < turns.size()) heard_.resize(turns.size(), false);
     if (heard_[std::size_t(turn)]) return;
     heard_[std::size_t(turn)] = true;
-    if (Primed && loaded_) {
+    if (drills_.Primed && loaded_) {
         const SpeakerRecord& t = turns[std::size_t(turn)];
         rtfText().ShowText(t.HilightStart, t.HilightEnd);
     }
@@ -257,7 +257,7 @@ void frmOrvane::TurnHeard(std::int32_t turn) {
 void frmOrvane::ApplyPrimed() {
     RichTextControl& text = rtfText();
     text.ShowText(0, text.TextLength());
-    if (!Primed) return;
+    if (!drills_.Primed) return;
     const auto& turns = module_.SpeakerTable;
     // A turn whose lines were not found keeps the range of the turn before it: it hides
     // nothing, and nothing before the turn (the actor names) is ever hidden.
@@ -289,9 +289,9 @@ std::string frmOrvane::PracticeStateJson() {
     out += CompareStepName();
     out += "\"}, \"drill\": {\"mode\": \"";
     out += DrillModeName();
-    out += "\", \"remaining\": " + std::to_string(LoopRemaining);
-    out += ", \"factor\": " + JsonNumber(ShadowFactor);
-    out += std::string(", \"primed\": ") + (Primed ? "true" : "false") + "}";
+    out += "\", \"remaining\": " + std::to_string(drills_.LoopRemaining);
+    out += ", \"factor\": " + JsonNumber(drills_.ShadowFactor);
+    out += std::string(", \"primed\": ") + (drills_.Primed ? "true" : "false") + "}";
     out += ", \"speed\": " + (loaded_ ? JsonNumber(Speed()) : std::string("null"));
     out += ", \"hiddenTurns\": [";
     bool first = true;

@@ -8,9 +8,9 @@ void frmOrvane::frmPavoNavigation_ButtonPress(const std::string& buttonName,
     // No further press until the next Start; the exit timer hands this one on once the
     // recorder's and the signal's handlers are idle.
     Window().SetEnabled(false);
-    GetPlatform().SetCursor(WaitCursor);
+    GetPlatform().SetCursor(startup_.WaitCursor);
     EndCompare();
-    if (SeeAllActive) {
+    if (seeAll_.SeeAllActive) {
         QelMovie().Stop();
     } else if (!StopVideo()) {
         return;
@@ -28,7 +28,7 @@ void frmOrvane::frmPavoNavigation_ButtonPress(const std::string& buttonName,
     panel.SetPlayAvailable(false);
     panel.SetState(PanelIdle);
 
-    PendingNavButton = buttonName;
+    startup_.PendingNavButton = buttonName;
     ExitTimer().SetInterval(300);
     ExitTimer().SetEnabled(true);
 }
@@ -46,8 +46,8 @@ void frmOrvane::frmPavoNavigation_ButtonLostFocus(const std::string& /*buttonNam
 void frmOrvane::frmPavoToolbar_ButtonPress(const std::string& buttonName,
                                            const std::string& /*buttonIndex*/) {
     // A recording goes on through a toolbar press; only the learner's playback stops.
-    KeepRecorderOnStop = true;
-    if (SeeAllActive) {
+    playback_.KeepRecorderOnStop = true;
+    if (seeAll_.SeeAllActive) {
         QelMovie().Stop();
     } else if (!StopVideo()) {
         return;
@@ -58,7 +58,7 @@ void frmOrvane::frmPavoToolbar_ButtonPress(const std::string& buttonName,
     // The host may have shut the tool down while handling the press.
     if (!Loaded()) return;
 
-    if (!SeeAllActive && Sr_Interface().MicOn() && Sr_Interface().RecordModeOn()) {
+    if (!seeAll_.SeeAllActive && Sr_Interface().MicOn() && Sr_Interface().RecordModeOn()) {
         StartRecording();
     }
 }

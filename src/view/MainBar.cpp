@@ -10,7 +10,7 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
     ButtonBarControl& bar = frmPavo();
     if (buttonName == "btnPrimed") {
         // Not a play: whatever plays goes on.
-        SetPrimed(!Primed);
+        SetPrimed(!drills_.Primed);
         return;
     }
     if (buttonName == "btnCompare") {
@@ -30,7 +30,7 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
     if (buttonName == "btnLoop" || buttonName == "btnShadow") {
         // The button chooses its drill, or ends it when it is the one chosen.
         const DrillMode mode = buttonName == "btnLoop" ? DrillMode::Loop : DrillMode::Shadow;
-        ChooseDrill(Drill == mode ? DrillMode::Off : mode);
+        ChooseDrill(drills_.Drill == mode ? DrillMode::Off : mode);
         return;
     }
     if (buttonName == "btnSeeAll") {
@@ -40,7 +40,7 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
         LinkPageSentences();
         frmPavoSeeAll().SetVisible(true);
         frmPavoSeeAll().ZOrder(0);
-        SeeAllActive = true;
+        seeAll_.SeeAllActive = true;
     } else if (buttonName == "btnVideoPlay") {
         PlayFromCurrentTurn();
     } else if (buttonName == "btnVideoStop") {
@@ -62,12 +62,12 @@ void frmOrvane::frmPavo_ButtonPress(const std::string& buttonName, const std::st
         bar.SetButtonState("btnSlowAudio", ButtonDisabled, true);
         if (IsButtonDefined("btnNormAudio"))
             bar.SetButtonState("btnNormAudio", ButtonEnabled, true);
-        AudioMode = AudioSlow;
+        playback_.AudioMode = AudioSlow;
     } else if (buttonName == "btnNormAudio") {
         bar.SetButtonState("btnNormAudio", ButtonDisabled, true);
         if (IsButtonDefined("btnSlowAudio"))
             bar.SetButtonState("btnSlowAudio", ButtonEnabled, true);
-        AudioMode = AudioNormal;
+        playback_.AudioMode = AudioNormal;
     }
 }
 
@@ -98,23 +98,12 @@ void frmOrvane::ResetView() {
     // The next visit starts unheard.
     heard_.clear();
     hearing_ = -1;
-    TakeTurn = RecordingTurn = -1;
-    CurrentTurn = -1;
-    VideoState = VideoStopped;
-    SelectedLinkStart = -1;
-    PlaybackIdle = true;
-    RecordingIdle = true;
-
-    SelectionShown = false;
-    LinkBusy = false;
-    SentencePlaying = false;
-    BoxSelectionShown = false;
-    CurrentPage = 0;
-
-    SeeAllActive = false;
-    KeepRecorderOnStop = false;
-    SignalBusy = false;
-    DelayWaiting = false;
+    playback_.Reset();
+    links_.Reset();
+    recording_.Reset();
+    seeAll_.Reset();
+    compare_.Reset();
+    drills_.Reset();
     SetSliderQuietly(0);
     if (!loaded_) return;
 
@@ -126,24 +115,24 @@ void frmOrvane::ResetView() {
         if (IsButtonDefined("btnTextOn")) bar.SetButtonState("btnTextOn", ButtonDisabled, true);
         if (IsButtonDefined("btnTextOff")) bar.SetButtonState("btnTextOff", ButtonEnabled, true);
     }
-    if (AudioMode == AudioSlow) {
+    if (playback_.AudioMode == AudioSlow) {
         if (IsButtonDefined("btnSlowAudio"))
             bar.SetButtonState("btnSlowAudio", ButtonEnabled, true);
         if (IsButtonDefined("btnNormAudio"))
             bar.SetButtonState("btnNormAudio", ButtonDisabled, true);
-        AudioMode = AudioNormal;
+        playback_.AudioMode = AudioNormal;
     }
-    if (SeeAllAudioMode == AudioSlow) {
+    if (seeAll_.SeeAllAudioMode == AudioSlow) {
         ButtonBarControl& seeAll = frmPavoSeeAll();
         if (IsButtonDefined("frmPavoSeeAll.btnNormAudio"))
             seeAll.SetButtonState("frmPavoSeeAll.btnNormAudio", ButtonDisabled, true);
         if (IsButtonDefined("frmPavoSeeAll.btnSlowAudio"))
             seeAll.SetButtonState("frmPavoSeeAll.btnSlowAudio", ButtonEnabled, true);
-        SeeAllAudioMode = AudioNormal;
+        seeAll_.SeeAllAudioMode = AudioNormal;
     }
 
     rtfText().ClearHilights();
-    if (Primed) ApplyPrimed();
+    if (drills_.Primed) ApplyPrimed();
     ScrollLines(rtfText(), -rtfText().LastVisibleLine());
 
     bar.SetButtonState("btnVideoFwd", ButtonEnabled, true);
@@ -152,7 +141,7 @@ void frmOrvane::ResetView() {
     bar.SetButtonState("btnVideoPlay", ButtonEnabled, true);
 
     DeleteTempWav();
-    VideoState = VideoStopped;
+    playback_.VideoState = VideoStopped;
 }
 
 }  // namespace orvane

@@ -27,12 +27,12 @@ bool frmOrvane::IsButtonDefined(const std::string& name) const {
 }
 
 bool frmOrvane::Pause250() {
-    DelayWaiting = true;
+    playback_.DelayWaiting = true;
     DelayTimer().SetInterval(250);
     DelayTimer().SetEnabled(true);
     // A pause begun inside this one re-arms the same timer; both end at its tick. An unload
     // inside the pump takes the timer away, so the wait ends too.
-    while (DelayWaiting && loaded_) GetPlatform().PumpEvents(true);
+    while (playback_.DelayWaiting && loaded_) GetPlatform().PumpEvents(true);
     return loaded_;
 }
 
@@ -59,25 +59,25 @@ bool frmOrvane::StopVideo() {
     EndDrillRun();
     movQelMovie().Stop();
     std::uint64_t plays = playsStarted_;
-    bool sentenceBefore = SentencePlaying;
+    bool sentenceBefore = playback_.SentencePlaying;
     if (!Pause250()) return false;
-    if (playsStarted_ != plays || (!sentenceBefore && SentencePlaying)) {
+    if (playsStarted_ != plays || (!sentenceBefore && playback_.SentencePlaying)) {
         // A play began during the pause (a Play press, a link click): it owns the clip, the
         // highlight and the buttons now, and winding them down would leave the clip playing
         // under a view that reads Stopped.
-        KeepRecorderOnStop = false;
+        playback_.KeepRecorderOnStop = false;
         return true;
     }
     rtfText().ClearHilights();
-    SentencePlaying = false;
-    if (KeepRecorderOnStop)
-        KeepRecorderOnStop = false;
+    playback_.SentencePlaying = false;
+    if (playback_.KeepRecorderOnStop)
+        playback_.KeepRecorderOnStop = false;
     else
         EndRecorderActivity(false);
     if (IsButtonDefined("btnVideoPlay"))
         frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
     frmPavo().SetButtonState("btnVideoStop", ButtonDisabled, true);
-    VideoState = VideoStopped;
+    playback_.VideoState = VideoStopped;
     return true;
 }
 
@@ -86,7 +86,7 @@ void frmOrvane::PlayVideoRange(double start, double end, PlayMode mode) {
     movQelMovie().SetPlayMode(mode);
     if (!movQelMovie().PlayRange(start, end, false)) return;
     ++playsStarted_;
-    VideoState = VideoPlaying;
+    playback_.VideoState = VideoPlaying;
     frmPavo().SetButtonState("btnVideoPlay", ButtonDisabled, true);
     if (IsButtonDefined("btnVideoStop"))
         frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
@@ -96,7 +96,7 @@ void frmOrvane::PlayFromCurrentTurn() {
     if (DrillContinues()) return;
     EndRecorderActivity(true);
     if (!loaded_) return;
-    if (CurrentTurn == -1) {
+    if (playback_.CurrentTurn == -1) {
         if (sldVideoSlider().Value() != 0) {
             SetSliderQuietly(0);
             if (IsButtonDefined("btnVideoRew"))
@@ -108,7 +108,7 @@ void frmOrvane::PlayFromCurrentTurn() {
         return;
     }
     // A current turn outside the table (never made by the view itself) plays nothing.
-    if (const SpeakerRecord* turn = TurnAt(module_, CurrentTurn))
+    if (const SpeakerRecord* turn = TurnAt(module_, playback_.CurrentTurn))
         PlayVideoRange(turn->AVStart, movQelMovie().Length(), PlayContinuous);
 }
 
@@ -166,54 +166,55 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     // Signal numbers count from 1; a stray lower number names no turn and no end.
     if (nEventNum < 1) return;
     if (DrillIgnoresSignal(nEventNum)) return;
-    SignalBusy = true;
-    if (VideoState == VideoPlaying) {
+    playback_.SignalBusy = true;
+    if (playback_.VideoState == VideoPlaying) {
         SetSliderQuietly(nEventNum);
         if (!loaded_) return;
     }
-    CurrentTurn = nEventNum - 1;
+    playback_.CurrentTurn = nEventNum - 1;
     UpdateStepButtons();
     // A play moving on to the next turn has played the one before it.
-    if (VideoState == VideoPlaying && TurnAt(module_, CurrentTurn)) HearingTurn(CurrentTurn);
+    if (playback_.VideoState == VideoPlaying && TurnAt(module_, playback_.CurrentTurn))
+        HearingTurn(playback_.CurrentTurn);
 
-    if (const SpeakerRecord* turn = TurnAt(module_, CurrentTurn)) {
+    if (const SpeakerRecord* turn = TurnAt(module_, playback_.CurrentTurn)) {
         RichTextControl& text = rtfText();
         // While playing, the turn's actor line becomes the top line.
-        if (VideoState == VideoPlaying) {
+        if (playback_.VideoState == VideoPlaying) {
             const std::int32_t first = text.FirstVisibleLine();
             if (turn->ActorLine != first) ScrollLines(text, turn->ActorLine - first);
         } else {
             BringTurnIntoSight(*turn);
         }
-        if (VideoState == VideoPlaying && SelectedLinkStart != -1) {
-            SelectedLinkStart = -1;
-            SelectionShown = false;
+        if (playback_.VideoState == VideoPlaying && links_.SelectedLinkStart != -1) {
+            links_.SelectedLinkStart = -1;
+            links_.SelectionShown = false;
         } else {
             text.ClearHilights();
         }
         text.Hilight(turn->HilightStart, turn->HilightEnd);
-        TellTurnReached(VideoState == VideoPlaying);
+        TellTurnReached(playback_.VideoState == VideoPlaying);
         if (!loaded_) return;
     } else {
         // Any number past the last turn is the end of the clip.
         if (!StopVideo()) return;
-        VideoState = VideoStopped;
-        CurrentTurn = -1;
+        playback_.VideoState = VideoStopped;
+        playback_.CurrentTurn = -1;
         TellTurnReached(true);
         if (!loaded_) return;
         AutoRecordCheck();
     }
-    SignalBusy = false;
+    playback_.SignalBusy = false;
 }
 
 void frmOrvane::TellTurnReached(bool played) {
-    if (events_) events_->TurnReached(CurrentTurn, played);
+    if (events_) events_->TurnReached(playback_.CurrentTurn, played);
 }
 
 void frmOrvane::movQelMovie_Notify() {
     EndHearing();
     if (CompareStepEnded(false) || DrillStepEnded()) return;
-    SentencePlaying = false;
+    playback_.SentencePlaying = false;
     if (IsButtonDefined("btnVideoPlay"))
         frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
     if (IsButtonDefined("btnVideoStop"))

@@ -18,7 +18,7 @@ bool Leaving(frmOrvane& view) {
     return !view.Loaded() || !view.Window().Enabled();
 }
 
-bool Recording(frmOrvane& view) {
+bool IsRecording(frmOrvane& view) {
     return view.Sr_Interface().State() == PanelRecording ||
            (view.SR().Status() & SrStatusRecording) != 0;
 }
@@ -27,7 +27,7 @@ bool Recording(frmOrvane& view) {
 
 bool frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
     int count = 0;
-    while (!LinkBusy && !SentencePlaying && !Leaving(*this)) {
+    while (!links_.LinkBusy && !playback_.SentencePlaying && !Leaving(*this)) {
         if (attempt()) break;
         if (count >= 5) break;
         if (!Pause250()) return false;
@@ -41,24 +41,24 @@ bool frmOrvane::RetryLoop(const std::function<bool()>& attempt) {
 
 void frmOrvane::StartRecording() {
     if ((SR().Status() & SrStatusRecording) != 0) return;
-    if (TempWavFile.empty()) {
+    if (recording_.TempWavFile.empty()) {
         Sr_Interface().SetNotice("Cannot record");
         return;
     }
     // The last step: an unload during the retries leaves nothing more to do.
     (void)RetryLoop([this] {
-        if (!SR().Record(TempWavFile, 0)) return false;
+        if (!SR().Record(recording_.TempWavFile, 0)) return false;
         // A recording ends a playback without its event.
         Sr_Interface().SetPlaying(false);
-        RecordingTurn = CurrentTurn;
+        compare_.RecordingTurn = playback_.CurrentTurn;
         Sr_Interface().SetState(PanelRecording);
         return true;
     });
 }
 
 void frmOrvane::TakeKept() {
-    TakeTurn = RecordingTurn;
-    if (events_) events_->TakeRecorded(TakeTurn, TempWavFile);
+    compare_.TakeTurn = compare_.RecordingTurn;
+    if (events_) events_->TakeRecorded(compare_.TakeTurn, recording_.TempWavFile);
 }
 
 void frmOrvane::StopRecording() {
@@ -87,7 +87,7 @@ void frmOrvane::SR_SpeechStarted(std::int32_t /*nStatus*/) {
 }
 
 void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason) {
-    FlagScope busy(RecordingIdle, false);
+    FlagScope busy(recording_.RecordingIdle, false);
     // The learner saw "speech heard": a take that is gone must not vanish without a word.
     if (nStatus != 1 && nReason == SrReasonNotKept) Sr_Interface().SetNotice("Not kept: disk full");
     Sr_Interface().ResetDisplay();
@@ -98,15 +98,15 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason)
     Sr_Interface().SetState(PanelIdle);
     // Recording goes on while the microphone is on; a recording that ends after the learner
     // (or a record mode switch) turned it off is not started again.
-    if (!SeeAllActive && Sr_Interface().MicOn()) StartRecording();
+    if (!seeAll_.SeeAllActive && Sr_Interface().MicOn()) StartRecording();
 }
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
     Sr_Interface().SetPlaying(false);
     EndHearing();
     if (CompareStepEnded(true)) return;
-    FlagScope busy(PlaybackIdle, false);
-    if (SeeAllActive) return;
+    FlagScope busy(recording_.PlaybackIdle, false);
+    if (seeAll_.SeeAllActive) return;
     Sr_Interface().ResetDisplay();
     if (IsButtonDefined("btnVideoPlay"))
         frmPavo().SetButtonState("btnVideoPlay", ButtonEnabled, true);
@@ -118,9 +118,9 @@ void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nRe
 void frmOrvane::SR_Interface_PlayBackClicked() {
     EndCompare();
     if (!StopVideo()) return;
-    if (Recording(*this)) StopRecording();
+    if (IsRecording(*this)) StopRecording();
     (void)RetryLoop([this] {
-        if (!SR().PlayFile(TempWavFile)) return false;
+        if (!SR().PlayFile(recording_.TempWavFile)) return false;
         Sr_Interface().SetPlaying(true);
         return true;
     });
@@ -129,7 +129,7 @@ void frmOrvane::SR_Interface_PlayBackClicked() {
 void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
     EndCompare();
     if (!on) {
-        if (Recording(*this)) StopRecording();
+        if (IsRecording(*this)) StopRecording();
         return;
     }
     if (!StopVideo()) return;
@@ -139,7 +139,7 @@ void frmOrvane::SR_Interface_MicSwitchChanged(bool on) {
 void frmOrvane::SR_Interface_RecModeSwitchedOn(bool on) {
     EndCompare();
     // Either way the microphone goes off, so a recording that runs stops with it.
-    if (!on || Recording(*this)) StopRecording();
+    if (!on || IsRecording(*this)) StopRecording();
     Sr_Interface().SetPlayAvailable(false);
     Sr_Interface().SetMicOn(false);
     Sr_Interface().SetState(PanelIdle);

@@ -73,8 +73,8 @@ void frmOrvane::Relayout() {
     // The current turn stays on top, as a signal puts it; without one the text opens at its top.
     const std::int32_t first = text.FirstVisibleLine();
     std::int32_t top = 0;
-    if (CurrentTurn >= 0 && std::size_t(CurrentTurn) < m.SpeakerTable.size())
-        top = m.SpeakerTable[std::size_t(CurrentTurn)].ActorLine;
+    if (playback_.CurrentTurn >= 0 && std::size_t(playback_.CurrentTurn) < m.SpeakerTable.size())
+        top = m.SpeakerTable[std::size_t(playback_.CurrentTurn)].ActorLine;
     if (top != first) ScrollLines(text, top - first);
 }
 

@@ -35,7 +35,7 @@ bool ValidBox(std::int16_t index) {
 }  // namespace
 
 void frmOrvane::ShowPage() {
-    const PageRecord* page = CurrentPageRecord(module_, CurrentPage);
+    const PageRecord* page = CurrentPageRecord(module_, seeAll_.CurrentPage);
     if (page == nullptr) return;
     // Box 0 keeps what it showed when its text is empty; box 1 is emptied.
     if (!page->BoxText[0].empty()) rtfTextBox(0).SetRichText(page->BoxText[0]);
@@ -48,7 +48,7 @@ void frmOrvane::ShowPage() {
 
 void frmOrvane::UpdatePageLabel() {
     const std::int32_t pages = PageCount(module_);
-    lblPageNo().SetCaption("Page " + std::to_string(CurrentPage + 1) + " of " +
+    lblPageNo().SetCaption("Page " + std::to_string(seeAll_.CurrentPage + 1) + " of " +
                            std::to_string(pages));
 
     ButtonBarControl& bar = frmPavoSeeAll();
@@ -56,22 +56,22 @@ void frmOrvane::UpdatePageLabel() {
         if (IsButtonDefined(name) && bar.GetButtonState(name) > 0)
             bar.SetButtonState(name, ButtonEnabled, true);
     };
-    if (CurrentPage == 0) {
+    if (seeAll_.CurrentPage == 0) {
         if (IsButtonDefined(kPrev) && bar.GetButtonState(kPrev) != ButtonDisabled) {
             bar.SetButtonState(kPrev, ButtonDisabled, true);
         }
         enable(kNext);
-    } else if (CurrentPage < pages - 1) {
+    } else if (seeAll_.CurrentPage < pages - 1) {
         enable(kPrev);
         enable(kNext);
-    } else if (CurrentPage == pages - 1) {
+    } else if (seeAll_.CurrentPage == pages - 1) {
         enable(kPrev);
         if (IsButtonDefined(kNext)) bar.SetButtonState(kNext, ButtonDisabled, true);
     }
 }
 
 void frmOrvane::LinkPageSentences() {
-    const PageRecord* page = CurrentPageRecord(module_, CurrentPage);
+    const PageRecord* page = CurrentPageRecord(module_, seeAll_.CurrentPage);
     for (std::int16_t b = 0; b < 2; ++b) {
         RichTextControl& box = rtfTextBox(b);
         box.RemoveLinks(1, -1);
@@ -118,15 +118,15 @@ void frmOrvane::frmPavoSeeAll_ButtonPress(const std::string& buttonName,
     if (buttonName == "frmPavoSeeAll.btnBack") {
         stopSound();
         bar.SetVisible(false);
-        SeeAllActive = false;
+        seeAll_.SeeAllActive = false;
         AutoRecordCheck();
     } else if (buttonName == kNext) {
         stopSound();
-        if (CurrentPage < PageCount(module_) - 1) ++CurrentPage;
+        if (seeAll_.CurrentPage < PageCount(module_) - 1) ++seeAll_.CurrentPage;
         redrawPage();
     } else if (buttonName == kPrev) {
         stopSound();
-        if (CurrentPage > 0) --CurrentPage;
+        if (seeAll_.CurrentPage > 0) --seeAll_.CurrentPage;
         redrawPage();
     } else if (buttonName == "frmPavoSeeAll.btnPrint") {
         stopSound();
@@ -135,11 +135,11 @@ void frmOrvane::frmPavoSeeAll_ButtonPress(const std::string& buttonName,
     } else if (buttonName == kSlow) {
         bar.SetButtonState(kSlow, ButtonDisabled, true);
         if (IsButtonDefined(kNorm)) bar.SetButtonState(kNorm, ButtonEnabled, true);
-        SeeAllAudioMode = AudioSlow;
+        seeAll_.SeeAllAudioMode = AudioSlow;
     } else if (buttonName == kNorm) {
         bar.SetButtonState(kNorm, ButtonDisabled, true);
         if (IsButtonDefined(kSlow)) bar.SetButtonState(kSlow, ButtonEnabled, true);
-        SeeAllAudioMode = AudioNormal;
+        seeAll_.SeeAllAudioMode = AudioNormal;
     }
 }
 
@@ -159,7 +159,7 @@ void frmOrvane::rtfTextBox_LinkEnter(std::int16_t index, std::int32_t /*userId*/
     if (!ValidBox(index)) return;
     const CursorHandle linkCursor = module_.BoxLinkCursor[std::size_t(index)];
     if (linkCursor != 0)
-        BoxReplacedCursor[std::size_t(index)] = GetPlatform().SetCursor(linkCursor);
+        seeAll_.BoxReplacedCursor[std::size_t(index)] = GetPlatform().SetCursor(linkCursor);
     rtfTextBox(index).Hilight(start, end);
 }
 
@@ -168,54 +168,55 @@ void frmOrvane::rtfTextBox_LinkLeave(std::int16_t index, std::int32_t /*userId*/
                                      std::int32_t end) {
     if (!ValidBox(index)) return;
     if (module_.BoxLinkCursor[std::size_t(index)] != 0) {
-        GetPlatform().SetCursor(BoxReplacedCursor[std::size_t(index)]);
+        GetPlatform().SetCursor(seeAll_.BoxReplacedCursor[std::size_t(index)]);
     }
-    const bool selected = BoxSelectionShown && index == BoxSelIndex && start == BoxSelStart;
+    const bool selected =
+        seeAll_.BoxSelectionShown && index == seeAll_.BoxSelIndex && start == seeAll_.BoxSelStart;
     if (!selected) rtfTextBox(index).Unhilight(start, end, 0);
 }
 
 void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId,
                                      std::int16_t /*linkType*/, std::int32_t start,
                                      std::int32_t end, std::int16_t /*button*/) {
-    if (LinkBusy) return;
+    if (links_.LinkBusy) return;
 
     // A link that names no sentence of the page shown (a box out of step with the page table)
     // is ignored rather than read outside it.
     if (!ValidBox(index)) return;
-    const PageRecord* page = CurrentPageRecord(module_, CurrentPage);
+    const PageRecord* page = CurrentPageRecord(module_, seeAll_.CurrentPage);
     if (page == nullptr || !page->BoxSentences[index]) return;
     const std::shared_ptr<CSentenceInfo> s = page->BoxSentences[index]->Item(userId);
     if (!s) return;
 
-    FlagScope busy(LinkBusy, true);
-    if (SentencePlaying) {
+    FlagScope busy(links_.LinkBusy, true);
+    if (playback_.SentencePlaying) {
         QelMovie().Stop();
-        SentencePlaying = false;
+        playback_.SentencePlaying = false;
     }
-    BoxSelectionShown = true;
-    if (index == BoxSelIndex) {
-        if (BoxSelStart != -1 && BoxSelStart != start) {
-            rtfTextBox(index).Unhilight(BoxSelStart, BoxSelEnd, 0);
+    seeAll_.BoxSelectionShown = true;
+    if (index == seeAll_.BoxSelIndex) {
+        if (seeAll_.BoxSelStart != -1 && seeAll_.BoxSelStart != start) {
+            rtfTextBox(index).Unhilight(seeAll_.BoxSelStart, seeAll_.BoxSelEnd, 0);
         }
-    } else if (BoxSelStart != -1 && ValidBox(BoxSelIndex)) {
-        rtfTextBox(BoxSelIndex).ClearHilights();
+    } else if (seeAll_.BoxSelStart != -1 && ValidBox(seeAll_.BoxSelIndex)) {
+        rtfTextBox(seeAll_.BoxSelIndex).ClearHilights();
     }
-    BoxSelStart = start;
-    BoxSelEnd = end;
-    BoxSelIndex = index;
+    seeAll_.BoxSelStart = start;
+    seeAll_.BoxSelEnd = end;
+    seeAll_.BoxSelIndex = index;
 
     if ((SR().Status() & SrStatusPlaying) != 0) SR().StopPlayback();
-    if (SeeAllAudioMode != AudioNormal) {
+    if (seeAll_.SeeAllAudioMode != AudioNormal) {
         SR().PlayFile(module_.AudioFolder + NameOnDisk(module_.AudioFolder, s->SlowAudio()));
     } else {
         QelMovie().SetPlayMode(PlaySentence);
         QelMovie().PlayRange(s->AVStart(), s->AVEnd(), true);
-        SentencePlaying = true;
+        playback_.SentencePlaying = true;
     }
 }
 
 void frmOrvane::QelMovie_Notify() {
-    SentencePlaying = false;
+    playback_.SentencePlaying = false;
 }
 
 }  // namespace orvane

@@ -8,15 +8,15 @@
 namespace orvane {
 
 void frmOrvane::SetSliderQuietly(std::int32_t value) {
-    FlagScope quiet(SliderEventsOn, false);
+    FlagScope quiet(playback_.SliderEventsOn, false);
     sldVideoSlider().SetValue(value);
 }
 
 void frmOrvane::sldVideoSlider_Change() {
     GetPlatform().PumpEvents();
-    if (!loaded_ || !SliderEventsOn) return;
+    if (!loaded_ || !playback_.SliderEventsOn) return;
     EndCompare();
-    SelectionShown = false;
+    links_.SelectionShown = false;
     if (!StopVideo()) return;
     movQelMovie().EnableSignals(true);
     std::int32_t v = sldVideoSlider().Value();
@@ -24,7 +24,7 @@ void frmOrvane::sldVideoSlider_Change() {
     // Another event during the pause has started a play, and it wins: a Play press (no longer
     // Stopped) or a link click (a sentence plays; the stop clears the flag otherwise). Seeking
     // now would cut the sentence off with no end ever reported.
-    if (VideoState != VideoStopped || SentencePlaying) return;
+    if (playback_.VideoState != VideoStopped || playback_.SentencePlaying) return;
 
     std::int32_t max = sldVideoSlider().Max();
     const auto& turns = module_.SpeakerTable;
@@ -35,12 +35,12 @@ void frmOrvane::sldVideoSlider_Change() {
         if (std::size_t(v - 1) >= turns.size()) return;
         const SpeakerRecord& turn = turns[std::size_t(v - 1)];
         movQelMovie().Seek(turn.AVStart);
-        SelectedLinkStart = turn.HilightStart;
-        SelectedLinkEnd = turn.HilightEnd;
+        links_.SelectedLinkStart = turn.HilightStart;
+        links_.SelectedLinkEnd = turn.HilightEnd;
     } else if (v == 0) {
         text.ClearHilights();
         movQelMovie().Seek(0.0);
-        CurrentTurn = -1;
+        playback_.CurrentTurn = -1;
         ScrollLines(text, -text.LastVisibleLine());
         TellTurnReached(false);
     } else if (v == max) {
@@ -52,27 +52,28 @@ void frmOrvane::sldVideoSlider_Change() {
 
 void frmOrvane::GoToTurn(std::int32_t turn) {
     if (!loaded_ || turn < 0 || std::size_t(turn) >= module_.SpeakerTable.size()) return;
-    if (SeeAllActive || VideoState != VideoStopped || SentencePlaying) return;
+    if (seeAll_.SeeAllActive || playback_.VideoState != VideoStopped || playback_.SentencePlaying)
+        return;
     // The write raises the slider's change, as the learner's move does.
     sldVideoSlider().SetValue(turn + 1);
 }
 
 void frmOrvane::sldVideoSlider_Scroll() {
-    if (VideoState == VideoHeld) (void)StopVideo();  // nothing follows
+    if (playback_.VideoState == VideoHeld) (void)StopVideo();  // nothing follows
 }
 
 void frmOrvane::sldVideoSlider_ThumbDown() {
-    if (VideoState != VideoPlaying) return;
+    if (playback_.VideoState != VideoPlaying) return;
     movQelMovie().Pause();
-    SavedPosition = movQelMovie().Position();
-    VideoState = VideoHeld;
+    playback_.SavedPosition = movQelMovie().Position();
+    playback_.VideoState = VideoHeld;
 }
 
 void frmOrvane::sldVideoSlider_ThumbUp() {
-    if (VideoState != VideoHeld) return;
-    movQelMovie().PlayRange(SavedPosition, movQelMovie().Length(), false);
+    if (playback_.VideoState != VideoHeld) return;
+    movQelMovie().PlayRange(playback_.SavedPosition, movQelMovie().Length(), false);
     ++playsStarted_;
-    VideoState = VideoPlaying;
+    playback_.VideoState = VideoPlaying;
 }
 
 }  // namespace orvane

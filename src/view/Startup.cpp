@@ -7,38 +7,13 @@
 namespace orvane {
 
 void frmOrvane::Form_Load() {
-    // A window loaded again after an unload starts from scratch: every member not named below
-    // is zero or empty.
-    ArrowCursor = WaitCursor = 0;
-    PendingNavButton.clear();
-    TempFileMaker.reset();
-    TempWavFile.clear();
-    SavedPosition = 0;
-    SelectedLinkEnd = 0;
-    TranscriptReplacedCursor = 0;
-    BoxSelEnd = 0;
-    BoxSelIndex = 0;
-    BoxReplacedCursor = {};
-
-    CurrentTurn = -1;
-    VideoState = VideoStopped;
-    SliderEventsOn = true;
-    SelectedLinkStart = -1;
-    BoxSelStart = -1;
-    SelectionShown = false;
-    BoxSelectionShown = false;
-    CurrentPage = 0;
-    AudioMode = AudioNormal;
-    SeeAllAudioMode = AudioNormal;
-    DelayWaiting = false;
-    ViewStarted = false;
-    PlaybackIdle = true;
-    RecordingIdle = true;
-    SignalBusy = false;
-    LinkBusy = false;
-    SentencePlaying = false;
-    SeeAllActive = false;
-    KeepRecorderOnStop = false;
+    // A window loaded again after an unload starts from scratch, but for the compare and drill
+    // areas: the drills chosen stay, and a run was ended with the window before.
+    startup_ = {};
+    playback_ = {};
+    links_ = {};
+    recording_ = {};
+    seeAll_ = {};
     heard_.clear();
     hearing_ = -1;
 
@@ -50,8 +25,8 @@ void frmOrvane::Form_Load() {
 
 void frmOrvane::Start() {
     ModuleState& m = module_;
-    if (!ViewStarted) {
-        ViewStarted = true;
+    if (!startup_.ViewStarted) {
+        startup_.ViewStarted = true;
         ApplyDrillDefaults();
         UpdateStepButtons();
 
@@ -78,25 +53,27 @@ void frmOrvane::Start() {
                                  m.WallpaperPicture, false);
         Sr_Interface().SetMicOn(false);
 
-        if (!TempFileMaker) TempFileMaker = std::make_unique<CTempFile>(GetPlatform());
+        if (!recording_.TempFileMaker)
+            recording_.TempFileMaker = std::make_unique<CTempFile>(GetPlatform());
         // A host without a private folder for the recording gives none: recording stays off.
         if (!m.TempFolder.empty())
-            TempWavFile = m.TempFolder + TempFileMaker->CreateTempFileName() + ".wav";
+            recording_.TempWavFile =
+                m.TempFolder + recording_.TempFileMaker->CreateTempFileName() + ".wav";
     }
 
     // The text may be new since the last start; what was heard stays shown.
-    if (Primed) ApplyPrimed();
+    if (drills_.Primed) ApplyPrimed();
     Platform& platform = GetPlatform();
-    ArrowCursor = platform.LoadCursor(IDC_ARROW);
-    WaitCursor = platform.LoadCursor(IDC_WAIT);
+    startup_.ArrowCursor = platform.LoadCursor(IDC_ARROW);
+    startup_.WaitCursor = platform.LoadCursor(IDC_WAIT);
     Window().SetEnabled(true);
     Window().SetVisible(true);
-    platform.SetCursor(ArrowCursor);
+    platform.SetCursor(startup_.ArrowCursor);
 }
 
 void frmOrvane::DelayTimer_Timer() {
     DelayTimer().SetEnabled(false);
-    DelayWaiting = false;
+    playback_.DelayWaiting = false;
 }
 
 void frmOrvane::ExitTimer_Timer() {
@@ -104,9 +81,9 @@ void frmOrvane::ExitTimer_Timer() {
     GetPlatform().PumpEvents();
     // The pump may have run the host's shutdown: nothing of the window is left to reset.
     if (!loaded_) return;
-    if (RecordingIdle && PlaybackIdle && !SignalBusy) {
+    if (recording_.RecordingIdle && recording_.PlaybackIdle && !playback_.SignalBusy) {
         ResetView();
-        RaiseNavigationClicked(PendingNavButton);
+        RaiseNavigationClicked(startup_.PendingNavButton);
         return;
     }
     ExitTimer().SetEnabled(true);
@@ -115,14 +92,14 @@ void frmOrvane::ExitTimer_Timer() {
 void frmOrvane::Form_Unload(std::int16_t& cancel) {
     (void)cancel;  // left as it is: the unload always goes on
     if ((SR().Status() & SrStatusOpen) != 0) SR().Close();
-    TempFileMaker.reset();
+    recording_.TempFileMaker.reset();
     DeleteTempWav();
 }
 
 void frmOrvane::DeleteTempWav() {
     // Before the first start there is no name, hence no file.
-    if (TempWavFile.empty()) return;
-    GetPlatform().DeleteFile(TempWavFile);
+    if (recording_.TempWavFile.empty()) return;
+    GetPlatform().DeleteFile(recording_.TempWavFile);
 }
 
 }  // namespace orvane

@@ -12,32 +12,32 @@ namespace orvane {
 
 void frmOrvane::rtfText_LinkEnter(std::int32_t /*userId*/, std::int16_t /*linkType*/,
                                   std::int32_t start, std::int32_t end) {
-    if (VideoState == VideoStopped && !SelectionShown) rtfText().ClearHilights();
+    if (playback_.VideoState == VideoStopped && !links_.SelectionShown) rtfText().ClearHilights();
     const CursorHandle linkCursor = module_.TranscriptLinkCursor;
-    if (linkCursor != 0) TranscriptReplacedCursor = GetPlatform().SetCursor(linkCursor);
+    if (linkCursor != 0) links_.TranscriptReplacedCursor = GetPlatform().SetCursor(linkCursor);
     rtfText().Hilight(start, end);
 }
 
 void frmOrvane::rtfText_LinkLeave(std::int32_t /*userId*/, std::int16_t /*linkType*/,
                                   std::int32_t start, std::int32_t end) {
-    if (module_.TranscriptLinkCursor != 0) GetPlatform().SetCursor(TranscriptReplacedCursor);
+    if (module_.TranscriptLinkCursor != 0) GetPlatform().SetCursor(links_.TranscriptReplacedCursor);
 
     // The range shown as current keeps its highlight: the first link of the turn that plays,
     // or the link last clicked while stopped.
     const auto& turns = module_.SpeakerTable;
     bool keep = false;
-    if (VideoState == VideoPlaying) {
-        keep = CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size() &&
-               start == turns[std::size_t(CurrentTurn)].HilightStart;
-    } else if (VideoState == VideoStopped) {
-        keep = SelectionShown && start == SelectedLinkStart;
+    if (playback_.VideoState == VideoPlaying) {
+        keep = playback_.CurrentTurn >= 0 && std::size_t(playback_.CurrentTurn) < turns.size() &&
+               start == turns[std::size_t(playback_.CurrentTurn)].HilightStart;
+    } else if (playback_.VideoState == VideoStopped) {
+        keep = links_.SelectionShown && start == links_.SelectedLinkStart;
     }
     if (!keep) rtfText().Unhilight(start, end, 0);
 }
 
 void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/,
                                   std::int32_t start, std::int32_t end, std::int16_t /*button*/) {
-    if (LinkBusy) return;
+    if (links_.LinkBusy) return;
     EndCompare();
     EndDrillRun();
 
@@ -51,29 +51,29 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     if (t < 0 || std::size_t(t) >= module.SpeakerTable.size()) return;
     const SpeakerRecord turn = module.SpeakerTable[std::size_t(t)];
 
-    FlagScope busy(LinkBusy, true);
+    FlagScope busy(links_.LinkBusy, true);
     movQelMovie().EnableSignals(false);
     EndRecorderActivity(true);
-    SelectionShown = true;
+    links_.SelectionShown = true;
 
-    if (VideoState == VideoPlaying) {
+    if (playback_.VideoState == VideoPlaying) {
         // The host may have unloaded the view while the pause ran its events.
         if (!StopVideo()) return;
         const auto& turns = module_.SpeakerTable;
-        if (CurrentTurn >= 0 && std::size_t(CurrentTurn) < turns.size()) {
-            const SpeakerRecord& current = turns[std::size_t(CurrentTurn)];
+        if (playback_.CurrentTurn >= 0 && std::size_t(playback_.CurrentTurn) < turns.size()) {
+            const SpeakerRecord& current = turns[std::size_t(playback_.CurrentTurn)];
             rtfText().Unhilight(current.HilightStart, current.HilightEnd, 0);
         }
-        VideoState = VideoStopped;
-        SentencePlaying = false;
+        playback_.VideoState = VideoStopped;
+        playback_.SentencePlaying = false;
         rtfText().Hilight(start, end);
     }
 
-    if (SelectedLinkStart != -1 && SelectedLinkStart != start) {
-        rtfText().Unhilight(SelectedLinkStart, SelectedLinkEnd, 0);
+    if (links_.SelectedLinkStart != -1 && links_.SelectedLinkStart != start) {
+        rtfText().Unhilight(links_.SelectedLinkStart, links_.SelectedLinkEnd, 0);
     }
-    SelectedLinkStart = start;
-    SelectedLinkEnd = end;
+    links_.SelectedLinkStart = start;
+    links_.SelectedLinkEnd = end;
 
     // Bring the whole turn into sight: its last line to the bottom when it lies below, else its
     // actor line (who speaks) to the top when that lies above.
@@ -89,7 +89,7 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     SetSliderQuietly(t + 1);
     UpdateStepButtons();
 
-    CurrentTurn = t;
+    playback_.CurrentTurn = t;
     HearingTurn(t);
     TellTurnReached(true);
     movQelMovie().SetPlayMode(PlaySentence);
@@ -98,16 +98,24 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     if (IsButtonDefined("btnVideoStop"))
         frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 
-    if (AudioMode == AudioNormal) {
+    if (playback_.AudioMode == AudioNormal) {
         movQelMovie().PlayRange(sentence.AVStart, sentence.AVEnd, true);
-        SentencePlaying = true;
+        playback_.SentencePlaying = true;
     } else {
         // Slow speech comes from its own sound file; the picture shows the sentence's start.
         // The seek ends a sentence still playing from the clip, which never reports its end.
         movQelMovie().Seek(sentence.AVStart);
-        SentencePlaying = false;
+        playback_.SentencePlaying = false;
         SR().PlayFile(module_.AudioFolder + NameOnDisk(module_.AudioFolder, sentence.SlowAudio));
     }
+}
+
+bool frmOrvane::PlaySentenceRange(double start, double end) {
+    if (playback_.VideoState == VideoPlaying && !StopVideo()) return false;
+    movQelMovie().EnableSignals(false);
+    movQelMovie().SetPlayMode(PlaySentence);
+    playback_.SentencePlaying = movQelMovie().PlayRange(start, end, true);
+    return true;
 }
 
 }  // namespace orvane

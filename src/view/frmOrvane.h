@@ -7,8 +7,8 @@
 //
 // Everything runs on the user-interface thread. Several operations pump events while they wait
 // (the 250 ms pause, the exit timer, the retry loop), so any handler may run inside another;
-// the flags below (LinkBusy, SliderEventsOn, SignalBusy, PlaybackIdle, RecordingIdle,
-// DelayWaiting) guard those points.
+// the guards in the view's state (view/ViewState.h: LinkBusy, SliderEventsOn, SignalBusy,
+// PlaybackIdle, RecordingIdle, DelayWaiting) guard those points.
 #pragma once
 
 #include <array>
@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "controls/ControlFactory.h"
-#include "controls/TempFile.h"
 #include "controls/ViewControls.h"
 #include "host/ToolManager.h"
+#include "view/ViewState.h"
 
 namespace orvane {
 
@@ -34,12 +34,6 @@ struct ViewFit {
     double scale = 1.0;
     double originX = 0.0, originY = 0.0;
 };
-
-// VideoState values.
-enum : std::int32_t { VideoStopped = -1, VideoPlaying = 0, VideoHeld = 1 };
-// AudioMode and SeeAllAudioMode values: a sentence plays from its own slow-speech file, or from
-// the clip at its speed.
-enum : std::int32_t { AudioSlow = 0, AudioNormal = 1 };
 
 class frmOrvane final : public ViewControls {
   public:
@@ -117,55 +111,16 @@ class frmOrvane final : public ViewControls {
     ModuleState& Shared() { return module_; }
     const ModuleState& Shared() const { return module_; }
 
-    // ---- View state (public so that the tool's loaders, the checker and tests can read it).
-    // Start-up.
-    bool ViewStarted = false;                      // Start has run once since the load
-    CursorHandle ArrowCursor = 0, WaitCursor = 0;  // the standard cursors, loaded at Form_Load
-    std::string PendingNavButton;                  // the navigation press the exit timer hands on
-    std::unique_ptr<CTempFile> TempFileMaker;      // makes the name of the learner's recording
-    std::string TempWavFile;                       // the learner's recording ("" none to be had)
-    // Playback.
-    std::int32_t VideoState = VideoStopped;  // stopped, playing, or held by the slider's thumb
-    std::int32_t CurrentTurn = -1;           // the turn the view is at; -1 the clip's start
-    double SavedPosition = 0;                // where a play held by the thumb goes on from
-    bool SliderEventsOn = true;              // false while the view moves the slider itself
-    bool SentencePlaying = false;            // a clicked sentence plays from the clip
-    std::int32_t SelectedLinkStart = -1, SelectedLinkEnd = 0;  // the link last clicked; -1 none
-    bool SelectionShown = false;                               // that link's highlight is shown
-    bool DelayWaiting = false;                                 // Pause250 waits for the delay timer
-    bool KeepRecorderOnStop = false;  // the next StopVideo leaves the recorder alone
-    bool SignalBusy = false;          // a signal's handler runs
-    // Main bar.
-    std::int32_t AudioMode = AudioNormal, SeeAllAudioMode = AudioNormal;  // sentence speed
-    bool SeeAllActive = false;  // the See-All view is shown
-    // Links.
-    bool LinkBusy = false;                      // a link click's handler runs: others are ignored
-    CursorHandle TranscriptReplacedCursor = 0;  // the cursor a link cursor replaced
-    // Recording: false while the recorder's finished handler (playback, recording) runs.
-    bool PlaybackIdle = true, RecordingIdle = true;
-    // See-All.
-    std::int32_t CurrentPage = 0;                     // the page shown, from 0
-    std::int32_t BoxSelStart = -1, BoxSelEnd = 0;     // the link last clicked in a box; -1 none
-    std::int16_t BoxSelIndex = 0;                     // the box it lies in
-    bool BoxSelectionShown = false;                   // its highlight is shown
-    std::array<CursorHandle, 2> BoxReplacedCursor{};  // per box, the cursor a link cursor replaced
-    // Compare.
-    enum class CompareStep { Off, Model, Take, ModelAgain };
-    // The part of the compare sequence that plays, or that has just ended during the gap.
-    CompareStep CompareState = CompareStep::Off;
-    std::int32_t CompareTurn = -1;    // the turn being compared
-    std::string compareSlowFile_;     // the slow-speech file the model plays from; empty: the clip
-    std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
-    std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
-    // Drills.
-    enum class DrillMode { Off, Replay, Loop, Shadow };
-    DrillMode Drill = DrillMode::Off;  // the drill chosen (Loop or Shadow; Off: plain plays)
-    std::int32_t LoopPlays = 3;        // plays of a loop, 1 to 10; 0: until Stop
-    std::int32_t LoopGapMs = 1000;     // the pause between two plays of a loop
-    std::int32_t LoopRemaining = 0;    // plays of the running loop left, the one playing counted
-    double ShadowFactor = 1.5;         // shadowing's pause: factor x the turn as heard + 500 ms
-    std::int32_t DrillTurn = -1;       // the turn a running drill plays or pauses after; -1 none
-    bool Primed = false;               // primed listening: a turn's lines show once heard
+    // ---- The view's state, one struct per area (view/ViewState.h), read through these.
+    const StartupState& Startup() const { return startup_; }
+    const PlaybackState& Playback() const { return playback_; }
+    const LinkState& Links() const { return links_; }
+    const RecordingState& Recording() const { return recording_; }
+    const SeeAllState& SeeAll() const { return seeAll_; }
+    const CompareState& Compare() const { return compare_; }
+    const DrillState& Drills() const { return drills_; }
+    using CompareStep = orvane::CompareStep;
+    using DrillMode = orvane::DrillMode;
 
     // ---- Start-up, timers, unload (Startup.cpp).
     void Form_Load();
@@ -227,6 +182,9 @@ class frmOrvane final : public ViewControls {
                            std::int32_t end);
     void rtfText_LinkClick(std::int32_t userId, std::int16_t linkType, std::int32_t start,
                            std::int32_t end, std::int16_t button);
+    // Plays the clip from start to end as a sentence a link's click plays (signals off), a
+    // running play stopped first. False when the view was unloaded while it stopped.
+    [[nodiscard]] bool PlaySentenceRange(double start, double end);
 
     // ---- Slider (Slider.cpp).
     // Moves the slider without its change handler doing anything (SliderEventsOn off for the
@@ -391,15 +349,22 @@ class frmOrvane final : public ViewControls {
     // Continuous plays started so far (PlayVideoRange, a thumb release): StopVideo tells by it
     // that a play began during its pause.
     std::uint64_t playsStarted_ = 0;
-    // The compare sequence waits between two parts; its part plays through the recorder.
-    bool compareGap_ = false, compareFromRecorder_ = false;
-    // The kind of drill running (Off: none), and whether it is in a pause.
-    DrillMode drillRun_ = DrillMode::Off;
-    bool drillWaiting_ = false;
     // The turns heard (indexed as SpeakerTable; short: not heard), and the turn a play is
     // sounding now (-1: none).
     std::vector<bool> heard_;
     std::int32_t hearing_ = -1;
+
+    StartupState startup_;
+    PlaybackState playback_;
+    LinkState links_;
+    RecordingState recording_;
+    SeeAllState seeAll_;
+    CompareState compare_;
+    DrillState drills_;
+
+    // Tests that must hold an area in a state no learner's path holds it in at that moment
+    // (a guard a running handler holds, a page outside the table) reach it through this.
+    friend struct ViewStateAccess;
 };
 
 }  // namespace orvane

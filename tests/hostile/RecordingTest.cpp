@@ -64,7 +64,7 @@ TEST_F(RecordingTest, TempFileNameIsALinkOutOfTheFolder) {
     EXPECT_EQ(Start(), "");
     const std::string victim = Course() + "victim.txt";
     fuzz::Write(victim, "keep me");
-    fs::create_symlink(victim, host.view().TempWavFile);
+    fs::create_symlink(victim, host.view().Recording().TempWavFile);
     host.controls.Panel()->SwitchMic(true);
     host.platform().Advance(3000);
     EXPECT_FALSE(host.controls.Recorder()->Recording());

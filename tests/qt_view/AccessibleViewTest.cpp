@@ -163,7 +163,7 @@ TEST_F(AccessibleView, AButtonIsPressedThroughItsActionAndItsFocusIsTold) {
     action->doAction(QAccessibleActionInterface::pressAction());
     action->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(20);
-    EXPECT_EQ(lesson.View().CurrentTurn, 1);
+    EXPECT_EQ(lesson.View().Playback().CurrentTurn, 1);
     EXPECT_TRUE(Interface("sldVideoSlider")->text(QAccessible::Description).endsWith("turn 2 of 5"))
         << Interface("sldVideoSlider")->text(QAccessible::Description).toStdString();
     // Back became enabled: the change is told for its button, whose state says so.
@@ -287,9 +287,9 @@ TEST_F(AccessibleView, TheSentencesAreReachedAndPlayedFromTheKeyboardAlone) {
     // Enter plays it.
     QTest::keyClick(Transcript(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(lesson.View().SelectedLinkStart, second);
-    EXPECT_EQ(lesson.View().CurrentTurn, 0);
-    EXPECT_TRUE(lesson.View().SentencePlaying);
+    EXPECT_EQ(lesson.View().Links().SelectedLinkStart, second);
+    EXPECT_EQ(lesson.View().Playback().CurrentTurn, 0);
+    EXPECT_TRUE(lesson.View().Playback().SentencePlaying);
     EXPECT_EQ(QApplication::focusWidget(), Transcript());
 }
 

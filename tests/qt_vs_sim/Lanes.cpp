@@ -347,8 +347,8 @@ std::string Snapshot::Text() const {
 Snapshot Lane::Take() {
     frmOrvane& view = View();
     Snapshot s;
-    s.videoState = view.VideoState;
-    s.currentTurn = view.CurrentTurn;
+    s.videoState = view.Playback().VideoState;
+    s.currentTurn = view.Playback().CurrentTurn;
     s.slider = view.sldVideoSlider().Value();
     s.sliderMax = view.sldVideoSlider().Max();
     s.highlights = Highlights(view.rtfText());
@@ -359,8 +359,8 @@ Snapshot Lane::Take() {
     s.micOn = panel.MicOn();
     s.recordModeOn = panel.RecordModeOn();
     s.playAvailable = panel.PlayAvailable();
-    s.seeAllActive = view.SeeAllActive;
-    s.currentPage = view.CurrentPage;
+    s.seeAllActive = view.SeeAll().SeeAllActive;
+    s.currentPage = view.SeeAll().CurrentPage;
     s.pageLabel = view.lblPageNo().Caption();
     s.enabled = view.Window().Enabled();
     s.hiddenTurns = view.HiddenTurns();

@@ -54,11 +54,11 @@ class Driver {
 
     // Stopped, with Play enabled and Stop disabled.
     bool Stopped() {
-        return View().VideoState == VideoStopped && State("btnVideoPlay") == 0 &&
+        return View().Playback().VideoState == VideoStopped && State("btnVideoPlay") == 0 &&
                State("btnVideoStop") == 1;
     }
     bool OnTurn(int slider, int turn) {
-        return View().sldVideoSlider().Value() == slider && View().CurrentTurn == turn;
+        return View().sldVideoSlider().Value() == slider && View().Playback().CurrentTurn == turn;
     }
 
   private:
@@ -115,7 +115,7 @@ const Snapshot& At(const Checkpoints& marks, const std::string& name) {
 TEST(SameLesson, PlayStopStepsAndTheSliderAgreeOnBothSets) {
     const Checkpoints marks = RunOnBoth([](Driver& d) {
         d.Press("frmPavo", "btnVideoPlay");
-        d.Until("the first signal", [&] { return d.View().CurrentTurn == 0; });
+        d.Until("the first signal", [&] { return d.View().Playback().CurrentTurn == 0; });
         d.Mark("first signal");
         d.Press("frmPavo", "btnVideoStop");
         d.Until("the stop", [&] { return d.Stopped(); });
@@ -139,10 +139,11 @@ TEST(SameLesson, PlayStopStepsAndTheSliderAgreeOnBothSets) {
         d.Until("turn 4", [&] { return d.OnTurn(5, 4); });
         d.Mark("last turn");
         d.Press("frmPavo", "btnVideoPlay");
-        d.Until("the play", [&] { return d.View().VideoState == VideoPlaying; });
+        d.Until("the play", [&] { return d.View().Playback().VideoState == VideoPlaying; });
         d.Mark("playing the last turn");
         d.Until(
-            "the end of the clip", [&] { return d.View().CurrentTurn == -1 && d.Stopped(); }, 5000);
+            "the end of the clip",
+            [&] { return d.View().Playback().CurrentTurn == -1 && d.Stopped(); }, 5000);
         d.Mark("end of the clip");
         // The slider's end names no turn: the turn picked before stays.
         d.SliderStep(-1);
@@ -175,7 +176,7 @@ TEST(SameLesson, PlayStopStepsAndTheSliderAgreeOnBothSets) {
 TEST(SameLesson, ATrackClickLandsOnTheClickedTurnOnBothSets) {
     const Checkpoints marks = RunOnBoth([](Driver& d) {
         d.Press("frmPavo", "btnVideoPlay");
-        d.Until("the first signal", [&] { return d.View().CurrentTurn == 0; });
+        d.Until("the first signal", [&] { return d.View().Playback().CurrentTurn == 0; });
         d.ClickTrack(4);
         d.Until("turn 3 from the track", [&] { return d.OnTurn(4, 3) && d.Stopped(); });
         d.Settle();
@@ -184,7 +185,11 @@ TEST(SameLesson, ATrackClickLandsOnTheClickedTurnOnBothSets) {
         d.Press("frmPavo", "btnVideoPlay");
         d.Until(
             "turn 4 from the play",
-            [&] { return d.View().VideoState == VideoPlaying && d.View().CurrentTurn == 4; }, 4000);
+            [&] {
+                return d.View().Playback().VideoState == VideoPlaying &&
+                       d.View().Playback().CurrentTurn == 4;
+            },
+            4000);
         d.Mark("play after the track click");
         d.Press("frmPavo", "btnVideoStop");
         d.Until("the stop", [&] { return d.Stopped(); });
@@ -226,7 +231,7 @@ TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
         d.Mark("record mode off");
 
         d.Press("frmPavo", "btnSeeAll");
-        d.Until("See All", [&] { return d.View().SeeAllActive; });
+        d.Until("See All", [&] { return d.View().SeeAll().SeeAllActive; });
         d.Mark("see all");
         // A sentence clicked in a box is the one sentence highlighted there.
         d.ClickSentence("How are you today?", 0);
@@ -236,7 +241,7 @@ TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
         d.Settle();
         d.Mark("page turn");
         d.Press("frmPavoSeeAll", "frmPavoSeeAll.btnBack");
-        d.Until("back from See All", [&] { return !d.View().SeeAllActive; });
+        d.Until("back from See All", [&] { return !d.View().SeeAll().SeeAllActive; });
         d.Mark("back from see all");
 
         // A resource button opens its file at the host.
@@ -282,11 +287,12 @@ TEST(SameLesson, PlayAfterTheClipsEndPlaysAgainFromTheFirstTurnOnBothSets) {
         }
         d.Press("frmPavo", "btnVideoPlay");
         d.Until(
-            "the end of the clip", [&] { return d.View().CurrentTurn == -1 && d.Stopped(); }, 5000);
+            "the end of the clip",
+            [&] { return d.View().Playback().CurrentTurn == -1 && d.Stopped(); }, 5000);
         d.Mark("end of the clip");
         d.Press("frmPavo", "btnVideoPlay");
         d.Until("the first turn",
-                [&] { return d.View().VideoState == VideoPlaying && d.OnTurn(1, 0); });
+                [&] { return d.View().Playback().VideoState == VideoPlaying && d.OnTurn(1, 0); });
         d.Mark("playing again");
         d.Until("the second sentence", [&] { return d.View().movQelMovie().Position() > 2.5; });
         d.Press("frmPavo", "btnVideoStop");
@@ -348,14 +354,15 @@ TEST(SameLesson, ATurnBroughtIntoSightShowsItsActorOnBothSets) {
             };
             d.Press("frmPavo", "btnVideoPlay");
             for (int k = 0; k < 5; ++k) {
-                d.Until("turn " + std::to_string(k), [&] { return d.View().CurrentTurn == k; });
+                d.Until("turn " + std::to_string(k),
+                        [&] { return d.View().Playback().CurrentTurn == k; });
                 // The last turn's actor line lies too near the end of the text to reach the
                 // top of the Qt widget.
                 shownFromItsActor(k, k < 4);
                 d.Mark("playing turn " + std::to_string(k));
             }
             d.Until("the end of the clip",
-                    [&] { return d.View().CurrentTurn == -1 && d.Stopped(); });
+                    [&] { return d.View().Playback().CurrentTurn == -1 && d.Stopped(); });
             for (int k = 4; k >= 0; --k) {
                 d.Press("frmPavo", "btnVideoRew");
                 if (k == 4) continue;  // from the end of the clip to the last turn
@@ -374,7 +381,7 @@ TEST(SameLesson, EverySeeAllBoxShowsItsLastSentenceOnBothSets) {
         [](Driver& d) {
             Lane& lane = d.GetLane();
             d.Press("frmPavo", "btnSeeAll");
-            d.Until("See All", [&] { return d.View().SeeAllActive; });
+            d.Until("See All", [&] { return d.View().SeeAll().SeeAllActive; });
             const auto& pages = Module().PageTable;
             ASSERT_EQ(pages.size(), 2u) << lane.Name();
             for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -409,9 +416,9 @@ TEST(SameLesson, PrimedListeningHidesTheSameTurnsOnBothSets) {
     const Checkpoints marks = RunOnBoth(
         [](Driver& d) {
             d.Press("frmPavo", "btnVideoPlay");
-            d.Until("the first turn", [&] { return d.View().CurrentTurn == 0; });
+            d.Until("the first turn", [&] { return d.View().Playback().CurrentTurn == 0; });
             d.Mark("first turn");
-            d.Until("the second turn", [&] { return d.View().CurrentTurn == 1; });
+            d.Until("the second turn", [&] { return d.View().Playback().CurrentTurn == 1; });
             d.Mark("second turn");
             d.Press("frmPavo", "btnVideoStop");
             d.Until("the stop", [&] { return d.Stopped(); });
@@ -421,8 +428,8 @@ TEST(SameLesson, PrimedListeningHidesTheSameTurnsOnBothSets) {
             d.Mark("forward");
             d.ClickSentence("See you tomorrow.");
             d.Until(
-                "the sentence's end", [&] { return d.Stopped() && !d.View().SentencePlaying; },
-                5000);
+                "the sentence's end",
+                [&] { return d.Stopped() && !d.View().Playback().SentencePlaying; }, 5000);
             d.Settle();
             d.Mark("sentence heard");
         },

@@ -96,10 +96,10 @@ TEST_F(LoadEventsTest, InputAndHostStartsDuringTheLoadDoNothing) {
     Clock().Advance(1000);
 
     EXPECT_EQ(Turns().size(), std::size_t(kTurns));
-    EXPECT_EQ(View().VideoState, VideoStopped);
-    EXPECT_FALSE(View().SentencePlaying);
-    EXPECT_FALSE(View().SeeAllActive);
-    EXPECT_EQ(View().CurrentTurn, -1);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
+    EXPECT_FALSE(View().Playback().SentencePlaying);
+    EXPECT_FALSE(View().SeeAll().SeeAllActive);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
     EXPECT_TRUE(Text().Highlights().empty());
     EXPECT_EQ(Text().FirstVisibleLine(), 0);
     // One load: its tables and pages once, not a second load's over the first.
@@ -109,7 +109,7 @@ TEST_F(LoadEventsTest, InputAndHostStartsDuringTheLoadDoNothing) {
     // Once loaded, the same click plays.
     ASSERT_TRUE(Text().ClickLink(3));  // the second sentence of turn 1
     Clock().PumpEvents();
-    EXPECT_EQ(View().CurrentTurn, 1);
+    EXPECT_EQ(View().Playback().CurrentTurn, 1);
 }
 
 TEST_F(LoadEventsTest, AShutdownDuringAnyStageStopsTheLoadAndUnloadsTheView) {

@@ -54,7 +54,7 @@ class LongLessonTest : public ViewTest {
         const SpeakerRecord& turn = Turns()[std::size_t(k)];
         EXPECT_EQ(turn.ActorLine, 2 * k);
         EXPECT_EQ(turn.LineStart, 2 * k + 1);
-        EXPECT_EQ(View().CurrentTurn, k);
+        EXPECT_EQ(View().Playback().CurrentTurn, k);
         EXPECT_EQ(Slider().Value(), k + 1);
         EXPECT_EQ(Text().FirstVisibleLine(), 2 * k);
         ASSERT_EQ(Text().Highlights().size(), 1u);
@@ -99,7 +99,7 @@ TEST_F(LongLessonTest, TheSliderAndBackAndForwardReachEveryTurn) {
     // The slider's start and end: the transcript's top and its end.
     ASSERT_TRUE(Slider().LearnerSet(0));
     Clock().Advance(300);
-    EXPECT_EQ(View().CurrentTurn, -1);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
     EXPECT_EQ(Text().FirstVisibleLine(), 0);
     ASSERT_TRUE(Slider().LearnerSet(kTurns + 1));
     Clock().Advance(300);
@@ -112,7 +112,7 @@ TEST_F(LongLessonTest, SignalsOfAPlayAtTheStartTheMiddleAndTheEnd) {
     // The start: Play from nothing, the first signal.
     ASSERT_TRUE(Bar().Press("btnVideoPlay"));
     Clock().Advance(1000 + 50);
-    EXPECT_EQ(View().VideoState, VideoPlaying);
+    EXPECT_EQ(View().Playback().VideoState, VideoPlaying);
     ExpectOnTurn(0);
     Clock().Advance(2000);
     ExpectOnTurn(1);
@@ -124,7 +124,7 @@ TEST_F(LongLessonTest, SignalsOfAPlayAtTheStartTheMiddleAndTheEnd) {
     ExpectOnTurn(65534);
     ASSERT_TRUE(Bar().Press("btnVideoPlay"));
     Clock().Advance(50);
-    EXPECT_EQ(View().VideoState, VideoPlaying);
+    EXPECT_EQ(View().Playback().VideoState, VideoPlaying);
     for (std::int32_t k = 65535; k <= 65537; ++k) {
         Clock().Advance(2000);
         ExpectOnTurn(k);
@@ -136,11 +136,11 @@ TEST_F(LongLessonTest, SignalsOfAPlayAtTheStartTheMiddleAndTheEnd) {
     Clock().Advance(300);
     ASSERT_TRUE(Bar().Press("btnVideoPlay"));
     Clock().Advance(50);
-    EXPECT_EQ(View().CurrentTurn, kTurns - 1);
+    EXPECT_EQ(View().Playback().CurrentTurn, kTurns - 1);
     EXPECT_EQ(Slider().Value(), kTurns);
     Clock().Advance(4000 + 300);  // the last turn starts 4 s before the clip's end
-    EXPECT_EQ(View().VideoState, VideoStopped);
-    EXPECT_EQ(View().CurrentTurn, -1);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
     EXPECT_EQ(Slider().Value(), kTurns + 1);
     EXPECT_EQ(BackForward(), (std::vector<int>{0, 1}));
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ViewFixture.h"
+#include "ViewStateAccess.h"
 
 namespace orvane::viewtest {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(ViewTest, TextAndAudioButtonsSwitchTheirPairs) {
         SCOPED_TRACE(c.press);
         Handle(c.press);
         EXPECT_EQ(Text().Visible(), c.textVisible);
-        EXPECT_EQ(View().AudioMode, c.audioMode);
+        EXPECT_EQ(View().Playback().AudioMode, c.audioMode);
         EXPECT_EQ((States{State("btnTextOn"), State("btnTextOff")}), c.textOnOff);
         EXPECT_EQ((States{State("btnSlowAudio"), State("btnNormAudio")}), c.slowNorm);
     }
@@ -93,11 +94,11 @@ TEST_F(ViewTest, SeeAllStopsTheClipAndShowsTheSamePageEachTime) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         Handle("btnSeeAll");
-        EXPECT_EQ(View().VideoState, VideoStopped);
-        EXPECT_TRUE(View().SeeAllActive);
+        EXPECT_EQ(View().Playback().VideoState, VideoStopped);
+        EXPECT_TRUE(View().SeeAll().SeeAllActive);
         EXPECT_TRUE(Bar("frmPavoSeeAll").Visible());
         EXPECT_EQ(Bar("frmPavoSeeAll").LastZOrder(), 0);
-        EXPECT_EQ(View().CurrentPage, 0);
+        EXPECT_EQ(View().SeeAll().CurrentPage, 0);
         EXPECT_EQ(host.controls.Label()->Caption(), "Page 1 of 1");
     }
 }
@@ -108,32 +109,32 @@ TEST_F(ViewTest, ResetViewPutsTheViewBackToItsFirstState) {
     AdvanceTo(5500);
     Handle("btnTextOff");
     Handle("btnSlowAudio");
-    View().SeeAllAudioMode = 0;
-    View().CurrentPage = 1;
-    View().SelectionShown = true;
-    std::ofstream(View().TempWavFile) << "RIFF";
-    ASSERT_TRUE(std::filesystem::exists(View().TempWavFile));
+    ViewStateAccess::SeeAll(View()).SeeAllAudioMode = 0;
+    ViewStateAccess::SeeAll(View()).CurrentPage = 1;
+    ViewStateAccess::Links(View()).SelectionShown = true;
+    std::ofstream(View().Recording().TempWavFile) << "RIFF";
+    ASSERT_TRUE(std::filesystem::exists(View().Recording().TempWavFile));
     (void)View().StopVideo();
 
     View().ResetView();
-    EXPECT_EQ(View().VideoState, VideoStopped);
-    EXPECT_EQ(View().CurrentTurn, -1);
-    EXPECT_EQ(View().CurrentPage, 0);
-    EXPECT_FALSE(View().SelectionShown);
-    EXPECT_TRUE(View().SliderEventsOn);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
+    EXPECT_EQ(View().SeeAll().CurrentPage, 0);
+    EXPECT_FALSE(View().Links().SelectionShown);
+    EXPECT_TRUE(View().Playback().SliderEventsOn);
     EXPECT_EQ(Slider().Value(), 0);
     EXPECT_DOUBLE_EQ(Video().Position(), 0.0);
     EXPECT_TRUE(Text().Visible());
     EXPECT_EQ(Text().FirstVisibleLine(), 0);
     EXPECT_TRUE(Text().Highlights().empty());
-    EXPECT_EQ(View().AudioMode, 1);
-    EXPECT_EQ(View().SeeAllAudioMode, 1);
+    EXPECT_EQ(View().Playback().AudioMode, 1);
+    EXPECT_EQ(View().SeeAll().SeeAllAudioMode, 1);
     EXPECT_EQ((States{State("btnTextOn"), State("btnTextOff")}), (States{1, 0}));
     EXPECT_EQ((States{State("btnSlowAudio"), State("btnNormAudio")}), (States{0, 1}));
     EXPECT_EQ(Bar("frmPavoSeeAll").GetButtonState("frmPavoSeeAll.btnNormAudio"), 1);
     EXPECT_EQ(Bar("frmPavoSeeAll").GetButtonState("frmPavoSeeAll.btnSlowAudio"), 0);
     EXPECT_EQ(Transport(), (States{0, 1, 1, 0}));
-    EXPECT_FALSE(std::filesystem::exists(View().TempWavFile));
+    EXPECT_FALSE(std::filesystem::exists(View().Recording().TempWavFile));
 }
 
 TEST_F(ViewTest, ResetViewLeavesAVisibleTextAndNormalAudioButtonsAlone) {

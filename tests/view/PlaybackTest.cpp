@@ -1,6 +1,7 @@
 // The clip and the transcript that follows it: plays from the Play button, the signals of each
 // turn, the end of the clip, Back and Forward, and what happens inside the 250 ms pause.
 #include "ViewFixture.h"
+#include "ViewStateAccess.h"
 
 namespace orvane::viewtest {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
     EXPECT_EQ(Slider().Max(), 3);
 
     Press("btnVideoPlay");
-    EXPECT_EQ(View().VideoState, VideoPlaying);
+    EXPECT_EQ(View().Playback().VideoState, VideoPlaying);
     EXPECT_EQ(Transport(), (States{1, 0, 1, 0}));
 
     // After each turn's signal: the slider on the turn, the turn alone highlighted and its
@@ -28,7 +29,7 @@ TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
         SCOPED_TRACE("turn " + std::to_string(k));
         AdvanceTo(Ms(Turns()[k].AVStart));
         EXPECT_EQ(Slider().Value(), int(k) + 1);
-        EXPECT_EQ(View().CurrentTurn, int(k));
+        EXPECT_EQ(View().Playback().CurrentTurn, int(k));
         EXPECT_EQ(Highlights(), (Ranges{TurnRange(k)}));
         EXPECT_EQ(Text().FirstVisibleLine(), Turns()[k].ActorLine);
         EXPECT_EQ(Turns()[k].ActorLine, Turns()[k].LineStart - 1);
@@ -37,8 +38,8 @@ TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
 
     // The end of the clip (signal N+1 at 9 s) stops the view after the pause.
     AdvanceTo(9000 + 250);
-    EXPECT_EQ(View().VideoState, VideoStopped);
-    EXPECT_EQ(View().CurrentTurn, -1);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
     EXPECT_FALSE(Video().Playing());
     EXPECT_TRUE(Highlights().empty());
     EXPECT_EQ(Slider().Value(), 3);
@@ -48,7 +49,7 @@ TEST_F(ViewTest, PlayButtonPlaysTheExampleLessonToTheEndOfTheClip) {
 TEST_F(ViewTest, PlayWithNoCurrentTurnRewindsTheSliderWithoutAChange) {
     Open();
     Slider().LearnerSet(3);  // the end of the clip: a seek there names no turn
-    ASSERT_EQ(View().CurrentTurn, -1);
+    ASSERT_EQ(View().Playback().CurrentTurn, -1);
     std::size_t seeks = Count("movQelMovie", "Seek");
 
     Press("btnVideoPlay");
@@ -65,7 +66,7 @@ TEST_F(ViewTest, PlayAfterAPlayWasStoppedStartsAtTheCurrentTurn) {
     Press("btnVideoPlay");
     AdvanceTo(Ms(Turns()[1].AVStart) + 100);
     Press("btnVideoStop");
-    ASSERT_EQ(View().CurrentTurn, 1);
+    ASSERT_EQ(View().Playback().CurrentTurn, 1);
     Press("btnVideoPlay");
     EXPECT_EQ(host.log().Calls("movQelMovie", "PlayRange").back().args,
               (std::vector<std::string>{"5.2", "9", "false"}));
@@ -75,13 +76,13 @@ TEST_F(ViewTest, PlayAfterALinkClickStartsAtTheTurnNotTheSentence) {
     Open();
     Text().ClickLink(1);  // the second sentence of turn 0, at 3.5 s
     Clock().PumpEvents();
-    ASSERT_EQ(View().CurrentTurn, 0);
+    ASSERT_EQ(View().Playback().CurrentTurn, 0);
     EXPECT_EQ(Slider().Value(), 1);
     AdvanceTo(6000);  // the sentence has ended
     Press("btnVideoPlay");
     EXPECT_EQ(host.log().Calls("movQelMovie", "PlayRange").back().args,
               (std::vector<std::string>{"1.5", "9", "false"}));
-    EXPECT_EQ(View().VideoState, VideoPlaying);
+    EXPECT_EQ(View().Playback().VideoState, VideoPlaying);
 }
 
 TEST_F(ViewTest, StopWhileNothingPlaysStillPausesAndResetsTheButtons) {
@@ -100,7 +101,7 @@ TEST_F(ViewTest, AFailedPlayChangesNothing) {
     Open();
     Video().FailNextPlays(1);
     Press("btnVideoPlay");
-    EXPECT_EQ(View().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
     EXPECT_EQ(Transport(), (States{0, 1, 1, 0}));
 }
 
@@ -181,14 +182,14 @@ TEST_F(ViewTest, StraySignalNumbersNeverReadOutsideTheTurns) {
     AdvanceTo(Ms(Turns()[0].AVStart));
     View().movQelMovie_SignalEvent(0);
     View().movQelMovie_SignalEvent(-3);
-    EXPECT_EQ(View().CurrentTurn, 0) << "numbers below 1 name nothing";
+    EXPECT_EQ(View().Playback().CurrentTurn, 0) << "numbers below 1 name nothing";
     EXPECT_EQ(Slider().Value(), 1);
-    EXPECT_EQ(View().VideoState, VideoPlaying);
+    EXPECT_EQ(View().Playback().VideoState, VideoPlaying);
 
     View().movQelMovie_SignalEvent(7);  // past N+1: the end of the clip
-    EXPECT_EQ(View().VideoState, VideoStopped);
-    EXPECT_EQ(View().CurrentTurn, -1);
-    EXPECT_FALSE(View().SignalBusy);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
+    EXPECT_FALSE(View().Playback().SignalBusy);
 }
 
 TEST_F(ViewTest, APlayPressedDuringTheSliderChangesPauseWins) {
@@ -197,7 +198,7 @@ TEST_F(ViewTest, APlayPressedDuringTheSliderChangesPauseWins) {
     Clock().Schedule(Clock().Now() + 100, [this] { Bar().Press("btnVideoPlay"); });
     Slider().LearnerSet(2);
     // The change handler saw the play at its check and left the clip alone.
-    EXPECT_EQ(View().VideoState, VideoPlaying);
+    EXPECT_EQ(View().Playback().VideoState, VideoPlaying);
     EXPECT_TRUE(Video().Playing());
     EXPECT_EQ(Count("movQelMovie", "Seek"), seeks);
     EXPECT_EQ(Transport()[0], 1);
@@ -225,15 +226,15 @@ TEST_F(ViewTest, TheEndOfASentenceEnablesPlayAndChecksForRecording) {
     Open();
     Bar().SetButtonState("btnVideoPlay", 1, true);
     Bar().SetButtonState("btnVideoStop", 0, true);
-    View().SentencePlaying = true;
+    ViewStateAccess::Playback(View()).SentencePlaying = true;
     Panel().SetRecordModeOn(true);
     Panel().SetMicOn(true);
     View().movQelMovie_Notify();
-    EXPECT_FALSE(View().SentencePlaying);
+    EXPECT_FALSE(View().Playback().SentencePlaying);
     EXPECT_EQ(State("btnVideoPlay"), 0);
     EXPECT_EQ(State("btnVideoStop"), 1);
     EXPECT_EQ(Count("SR", "Record"), 1u);
-    EXPECT_EQ(View().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
 }
 
 }  // namespace

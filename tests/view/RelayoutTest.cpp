@@ -56,7 +56,7 @@ TEST_F(RelayoutTest, TheTurnsLinesAreThoseOfTheTextAsLaidOutAgain) {
 
     Press("btnVideoFwd");
     Press("btnVideoFwd");  // the second turn becomes the current one
-    ASSERT_EQ(View().CurrentTurn, 1);
+    ASSERT_EQ(View().Playback().CurrentTurn, 1);
     View().Relayout();
     for (const SpeakerRecord& turn : Turns()) {
         EXPECT_EQ(turn.LineStart, lineOf(turn.HilightStart));

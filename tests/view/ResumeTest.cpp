@@ -13,10 +13,10 @@ TEST_F(ViewTest, TheFirstStartGoesBackToTheHostsTurnAsASliderMoveWould) {
     Open();
     Clock().Advance(100);  // the seek's signal comes from the event loop
     EXPECT_EQ(Slider().Value(), 2);
-    EXPECT_EQ(View().CurrentTurn, 1);
+    EXPECT_EQ(View().Playback().CurrentTurn, 1);
     EXPECT_DOUBLE_EQ(Video().Position(), Turns()[1].AVStart);
     EXPECT_EQ(Highlights(), (Ranges{TurnRange(1)}));
-    EXPECT_EQ(View().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
     EXPECT_EQ(Transport(), (std::vector<int>{0, 1, 0, 1})) << "Back on, Forward off at the end";
     EXPECT_EQ(host.manager->Places(), (Places{{1, false}}));
     EXPECT_EQ(host.manager->ResumeAsked(), (std::vector<std::int32_t>{2}));
@@ -30,7 +30,7 @@ TEST_F(ViewTest, TheFirstStartGoesBackToTheHostsTurnAsASliderMoveWould) {
     host.Show();
     Clock().Advance(100);
     EXPECT_EQ(Slider().Value(), 0);
-    EXPECT_EQ(View().CurrentTurn, -1);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
     EXPECT_EQ(host.manager->ResumeAsked().size(), 1u) << "asked at the first start only";
 }
 
@@ -49,7 +49,7 @@ TEST_F(ViewTest, ATurnTheLessonDoesNotHaveStartsAtTheBeginning) {
         ASSERT_TRUE(other.Start());
         other.platform().Advance(100);
         EXPECT_EQ(other.controls.Slider()->Value(), 0);
-        EXPECT_EQ(other.view().CurrentTurn, -1);
+        EXPECT_EQ(other.view().Playback().CurrentTurn, -1);
         EXPECT_TRUE(other.log().Calls("movQelMovie", "Seek").empty());
         EXPECT_TRUE(other.manager->Places().empty());
     }
@@ -59,7 +59,7 @@ TEST_F(ViewTest, TheHostHearsEachPlaceAndWhetherAPlayReachedIt) {
     Open();
     Press("btnVideoPlay");
     AdvanceTo(9500);  // both turns play, then the clip runs out
-    EXPECT_EQ(View().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
     EXPECT_EQ(host.manager->Places(), (Places{{0, true}, {1, true}, {-1, true}}));
 
     Slider().LearnerSet(1);  // a move, heard nothing

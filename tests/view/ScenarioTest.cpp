@@ -173,9 +173,9 @@ TEST_F(ScenarioTest, EachLineRaisesItsControlsEvent) {
     }
     // The knobs: the next attempts fail.
     ASSERT_TRUE(Run("fail record 2\nfail play 1\n"));
-    EXPECT_FALSE(Recorder().Record(View().TempWavFile, 0));
-    EXPECT_FALSE(Recorder().Record(View().TempWavFile, 0));
-    EXPECT_FALSE(Recorder().PlayFile(View().TempWavFile));
+    EXPECT_FALSE(Recorder().Record(View().Recording().TempWavFile, 0));
+    EXPECT_FALSE(Recorder().Record(View().Recording().TempWavFile, 0));
+    EXPECT_FALSE(Recorder().PlayFile(View().Recording().TempWavFile));
 }
 
 TEST_F(ScenarioTest, ALineItCannotReadNamesItsNumber) {

@@ -1,6 +1,7 @@
 // The position slider: holding and resuming a play with the thumb, dragging, and the learner's
 // choice of a turn, the start or the end of the clip.
 #include "ViewFixture.h"
+#include "ViewStateAccess.h"
 
 namespace orvane::viewtest {
 namespace {
@@ -12,14 +13,14 @@ TEST_F(ViewTest, ThumbPressedAndReleasedWithoutADragResumesThePlay) {
     Press("btnVideoPlay");
     AdvanceTo(2000);
     Slider().ThumbDown();
-    EXPECT_EQ(View().VideoState, VideoHeld);
+    EXPECT_EQ(View().Playback().VideoState, VideoHeld);
     EXPECT_FALSE(Video().Playing());
-    EXPECT_DOUBLE_EQ(View().SavedPosition, 2.0);
+    EXPECT_DOUBLE_EQ(View().Playback().SavedPosition, 2.0);
 
     AdvanceTo(3000);  // held: the clip stands still
     EXPECT_DOUBLE_EQ(Video().Position(), 2.0);
     Slider().ThumbUp();
-    EXPECT_EQ(View().VideoState, VideoPlaying);
+    EXPECT_EQ(View().Playback().VideoState, VideoPlaying);
     EXPECT_EQ(host.log().Calls("movQelMovie", "PlayRange").back().args,
               (std::vector<std::string>{"2", "9", "false"}));
     // From 2.0 s at 3 s, turn 1 (5.2 s) comes 3.2 s later.
@@ -35,17 +36,17 @@ TEST_F(ViewTest, ADragDuringAPlayStopsItAndEachChangeSeeksAgain) {
     Slider().ThumbDown();
     std::int64_t before = Clock().Now();
     Slider().Drag();
-    EXPECT_EQ(View().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
     EXPECT_EQ(Clock().Now(), before + 250) << "the stop pauses";
 
     Slider().LearnerSet(2);
     EXPECT_EQ(Clock().Now(), before + 500) << "the change stops again";
     EXPECT_DOUBLE_EQ(Video().Position(), Turns()[1].AVStart);
-    EXPECT_EQ(View().SelectedLinkStart, Turns()[1].HilightStart);
-    EXPECT_EQ(View().SelectedLinkEnd, Turns()[1].HilightEnd);
-    EXPECT_EQ(View().CurrentTurn, 0) << "the current turn waits for the next signal";
+    EXPECT_EQ(View().Links().SelectedLinkStart, Turns()[1].HilightStart);
+    EXPECT_EQ(View().Links().SelectedLinkEnd, Turns()[1].HilightEnd);
+    EXPECT_EQ(View().Playback().CurrentTurn, 0) << "the current turn waits for the next signal";
     Slider().ThumbUp();  // no longer held: nothing resumes
-    EXPECT_EQ(View().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
     EXPECT_FALSE(Video().Playing());
 }
 
@@ -55,10 +56,10 @@ TEST_F(ViewTest, ALinkClickedDuringTheChangesPauseKeepsItsSentence) {
     Clock().Schedule(Clock().Now() + 100, [this] { Text().ClickLink(2); });  // Ben, at 5.2 s
     Slider().LearnerSet(1);
     EXPECT_EQ(Count("movQelMovie", "Seek"), seeks) << "no seek to turn 0 under the sentence";
-    EXPECT_TRUE(View().SentencePlaying);
+    EXPECT_TRUE(View().Playback().SentencePlaying);
     EXPECT_TRUE(Video().Playing());
     AdvanceTo(8000);  // the sentence ends at 7 s and is reported
-    EXPECT_FALSE(View().SentencePlaying);
+    EXPECT_FALSE(View().Playback().SentencePlaying);
     EXPECT_EQ(State("btnVideoPlay"), 0);
     EXPECT_EQ(State("btnVideoStop"), 1);
 }
@@ -69,7 +70,7 @@ TEST_F(ViewTest, ThumbEventsOutsideAPlayDoNothing) {
     Slider().ThumbDown();
     Slider().Drag();
     Slider().ThumbUp();
-    EXPECT_EQ(View().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
     EXPECT_EQ(host.log().Calls("movQelMovie").size(), calls);
 }
 
@@ -82,8 +83,8 @@ TEST_F(ViewTest, SliderAtZeroGoesBackToTheStartWithNoTurn) {
     EXPECT_TRUE(Highlights().empty());
     EXPECT_DOUBLE_EQ(Video().Position(), 0.0);
     EXPECT_EQ(Text().FirstVisibleLine(), 0);
-    EXPECT_EQ(View().CurrentTurn, -1);
-    EXPECT_EQ(View().VideoState, VideoStopped);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
+    EXPECT_EQ(View().Playback().VideoState, VideoStopped);
     EXPECT_EQ(State("btnVideoRew"), 1);
     EXPECT_EQ(State("btnVideoFwd"), 0);
 }
@@ -96,7 +97,7 @@ TEST_F(ViewTest, SliderAtMaxGoesToTheEndOfTheClipAndTheTranscript) {
     EXPECT_TRUE(Highlights().empty());
     EXPECT_DOUBLE_EQ(Video().Position(), 9.0);
     EXPECT_EQ(Text().LastVisibleLine(), Text().LineCount() - 1);
-    EXPECT_EQ(View().CurrentTurn, 0) << "the end of the clip leaves the turn as it was";
+    EXPECT_EQ(View().Playback().CurrentTurn, 0) << "the end of the clip leaves the turn as it was";
     EXPECT_EQ(State("btnVideoFwd"), 1);
 }
 
@@ -105,9 +106,7 @@ TEST_F(ViewTest, AValueTheViewWritesOnlyPumpsEventsOnce) {
     std::size_t movie = host.log().Calls("movQelMovie").size();
     std::int64_t pumps = Clock().PumpCount();
     std::int64_t now = Clock().Now();
-    View().SliderEventsOn = false;
-    Slider().SetValue(2);
-    View().SliderEventsOn = true;
+    View().SetSliderQuietly(2);
     EXPECT_EQ(Clock().PumpCount(), pumps + 1);
     EXPECT_EQ(Clock().Now(), now);
     EXPECT_EQ(host.log().Calls("movQelMovie").size(), movie);
@@ -115,9 +114,9 @@ TEST_F(ViewTest, AValueTheViewWritesOnlyPumpsEventsOnce) {
 
 TEST_F(ViewTest, ASliderChangeEndsTheSelectionAndEnablesSignals) {
     Open();
-    View().SelectionShown = true;
+    ViewStateAccess::Links(View()).SelectionShown = true;
     Slider().LearnerSet(1);
-    EXPECT_FALSE(View().SelectionShown);
+    EXPECT_FALSE(View().Links().SelectionShown);
     EXPECT_EQ(host.log().Calls("movQelMovie", "EnableSignals").back().args,
               (std::vector<std::string>{"true"}));
 }

@@ -3,13 +3,14 @@
 #include <fstream>
 
 #include "ViewFixture.h"
+#include "ViewStateAccess.h"
 
 namespace orvane::viewtest {
 namespace {
 
 TEST_F(ViewTest, TheFirstStartStepsRunOnceAndTheOthersEveryTime) {
     Open();
-    std::string wav = View().TempWavFile;
+    std::string wav = View().Recording().TempWavFile;
     EXPECT_EQ(wav.rfind(host.manager->GetToolFolder("Orvane", "Temp"), 0), 0u) << wav;
     EXPECT_EQ(wav.size() - host.manager->GetToolFolder("Orvane", "Temp").size(), 32u + 4u);
     EXPECT_EQ(wav.substr(wav.size() - 4), ".wav");
@@ -19,13 +20,13 @@ TEST_F(ViewTest, TheFirstStartStepsRunOnceAndTheOthersEveryTime) {
     View().Window().SetEnabled(false);
     View().Window().SetVisible(false);
     host.Show();
-    EXPECT_EQ(View().TempWavFile, wav);
+    EXPECT_EQ(View().Recording().TempWavFile, wav);
     EXPECT_EQ(Count("Sr_Interface", "InitPanel"), 1u);
     EXPECT_EQ(Count("Platform", "LoadCursor"), 4u) << "arrow and wait, at both starts";
     EXPECT_TRUE(View().Window().Enabled());
     EXPECT_TRUE(View().Window().Visible());
     EXPECT_EQ(Clock().CurrentCursor(), SimPlatform::kArrowCursor);
-    EXPECT_EQ(View().WaitCursor, SimPlatform::kWaitCursor);
+    EXPECT_EQ(View().Startup().WaitCursor, SimPlatform::kWaitCursor);
 }
 
 // The toolbar's resource buttons follow their files at the first start, and a button already
@@ -87,7 +88,7 @@ TEST_F(ViewTest, ALessonWithoutTurnsEndsTheFirstStartAndTheNextStartShowsTheView
     host.manager->SetScript({"VIDEO scene01"});
     ASSERT_TRUE(host.Init());
     EXPECT_THROW(host.Startup(), ToolError);
-    EXPECT_TRUE(View().ViewStarted);
+    EXPECT_TRUE(View().Startup().ViewStarted);
     EXPECT_FALSE(View().Window().Visible());
     EXPECT_EQ(Count("Sr_Interface", "InitPanel"), 0u);
 
@@ -95,14 +96,14 @@ TEST_F(ViewTest, ALessonWithoutTurnsEndsTheFirstStartAndTheNextStartShowsTheView
     EXPECT_TRUE(View().Window().Visible());
     EXPECT_TRUE(View().Window().Enabled());
     EXPECT_EQ(Count("Sr_Interface", "InitPanel"), 0u);
-    EXPECT_TRUE(View().TempWavFile.empty());
+    EXPECT_TRUE(View().Recording().TempWavFile.empty());
 
     // Nothing reads a turn that is not there.
     Press("btnVideoPlay");
     View().movQelMovie_SignalEvent(1);
     Slider().LearnerSet(1);
     Handle("btnVideoFwd");
-    EXPECT_EQ(View().CurrentTurn, -1);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
 }
 
 TEST_F(ViewTest, AnEmptyBitmapFolderEndsTheFirstStartBeforeThePanel) {
@@ -110,7 +111,7 @@ TEST_F(ViewTest, AnEmptyBitmapFolderEndsTheFirstStartBeforeThePanel) {
     ASSERT_TRUE(host.Init());
     EXPECT_THROW(host.Startup(), ToolError);
     EXPECT_EQ(Count("Sr_Interface", "InitPanel"), 0u);
-    EXPECT_TRUE(View().TempWavFile.empty());
+    EXPECT_TRUE(View().Recording().TempWavFile.empty());
     host.Show();
     EXPECT_TRUE(View().Window().Visible());
 }
@@ -119,27 +120,27 @@ TEST_F(ViewTest, TheExitTimerWaitsForTheRecorderThenHandsThePressOnOnce) {
     Open();
     Press("btnVideoPlay");
     AdvanceTo(2000);
-    View().PendingNavButton = "btnNext";
-    View().RecordingIdle = false;
+    ViewStateAccess::Startup(View()).PendingNavButton = "btnNext";
+    ViewStateAccess::Recording(View()).RecordingIdle = false;
     View().ExitTimer().SetInterval(300);
     View().ExitTimer().SetEnabled(true);
     AdvanceTo(2000 + 900);
     EXPECT_TRUE(host.manager->NavigationNotices().empty());
     EXPECT_TRUE(View().ExitTimer().Enabled()) << "re-armed at every tick";
 
-    View().RecordingIdle = true;
+    ViewStateAccess::Recording(View()).RecordingIdle = true;
     AdvanceTo(2000 + 1200);
     EXPECT_EQ(host.manager->NavigationNotices(), (std::vector<std::string>{"btnNext"}));
     EXPECT_FALSE(View().ExitTimer().Enabled());
     EXPECT_EQ(Slider().Value(), 0) << "the view was reset first";
-    EXPECT_EQ(View().CurrentTurn, -1);
+    EXPECT_EQ(View().Playback().CurrentTurn, -1);
     AdvanceTo(2000 + 3000);
     EXPECT_EQ(host.manager->NavigationNotices().size(), 1u);
 }
 
 TEST_F(ViewTest, UnloadDeletesTheRecordingAndClosesOnlyAnOpenRecorder) {
     Open();
-    std::string wav = View().TempWavFile;
+    std::string wav = View().Recording().TempWavFile;
     std::ofstream(wav) << "RIFF";
     ASSERT_EQ(Recorder().Status() & SrStatusOpen, 0);
     host.tool->IToolTalk_Shutdown();
@@ -157,7 +158,7 @@ namespace {
 
 TEST_F(ViewTest, UnloadClosesARecorderThatWasOpened) {
     Open();
-    ASSERT_TRUE(Recorder().Record(View().TempWavFile, 0));
+    ASSERT_TRUE(Recorder().Record(View().Recording().TempWavFile, 0));
     std::int32_t ignored = 0;
     Recorder().StopRecord(ignored);
     ASSERT_NE(Recorder().Status() & SrStatusOpen, 0);
@@ -189,7 +190,7 @@ namespace {
 // unloaded window, and no navigation is handed on.
 TEST_F(ViewTest, AShutdownInsideTheExitTimersPumpEndsTheTick) {
     Open();
-    View().PendingNavButton = "btnNext";
+    ViewStateAccess::Startup(View()).PendingNavButton = "btnNext";
     View().ExitTimer().SetInterval(300);
     View().ExitTimer().SetEnabled(true);
     // Due with the tick but queued after it: it runs in the tick's pump.

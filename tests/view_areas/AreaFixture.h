@@ -92,8 +92,8 @@ class ViewAreaTest : public ::testing::Test {
         ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
         const double at = Module().SpeakerTable[std::size_t(turn)].AVStart;
         platform().Advance(std::int64_t(at * 1000) + 50);
-        ASSERT_EQ(view().VideoState, VideoPlaying);
-        ASSERT_EQ(view().CurrentTurn, turn);
+        ASSERT_EQ(view().Playback().VideoState, VideoPlaying);
+        ASSERT_EQ(view().Playback().CurrentTurn, turn);
     }
 
     SimHost host;

@@ -33,11 +33,11 @@ TEST_F(AuthorLoopTest, PlaysTheSentenceAsAClickDoesAgainAfterEachPause) {
     ASSERT_TRUE(author->IToolAuthor_LoopSentence(1));
     const auto link = TranscriptLink(1);
     EXPECT_TRUE(Highlighted(text(), link.start, link.end));
-    EXPECT_EQ(view().CurrentTurn, 0);
+    EXPECT_EQ(view().Playback().CurrentTurn, 0);
     EXPECT_EQ(author->IToolAuthor_LoopedSentence(), 1);
     platform().Advance(940 + kGap / 2);
     EXPECT_EQ(author->IToolAuthor_LoopedSentence(), 1) << "in the pause";
-    EXPECT_FALSE(view().SentencePlaying);
+    EXPECT_FALSE(view().Playback().SentencePlaying);
     platform().Advance(2 * (940 + kGap));
     const std::string t = std::to_string(t0);
     EXPECT_EQ(Plays(mark), (std::vector<std::string>{

@@ -24,14 +24,15 @@ class CompareTest : public ViewAreaTest {
         while (Module().SentenceTable[std::size_t(sentence)].TurnIndex != turn) ++sentence;
         ASSERT_TRUE(text().ClickLink(sentence));
         platform().Advance(4000);
-        ASSERT_EQ(view().CurrentTurn, turn);
+        ASSERT_EQ(view().Playback().CurrentTurn, turn);
         ASSERT_TRUE(panel().SwitchMic(true));
         platform().Advance(1200);
         ASSERT_TRUE(recorder().Recording());
         recorder().RaiseRecordingFinished(1);
         // The host is told of the take, and of the turn it is of.
         ASSERT_FALSE(host.manager->Takes().empty());
-        EXPECT_EQ(host.manager->Takes().back(), std::make_pair(turn, view().TempWavFile));
+        EXPECT_EQ(host.manager->Takes().back(),
+                  std::make_pair(turn, view().Recording().TempWavFile));
         ASSERT_TRUE(panel().SwitchMic(false));
         platform().Advance(10);
     }
@@ -54,7 +55,8 @@ class CompareTest : public ViewAreaTest {
 TEST_F(CompareTest, PlaysTheModelTheTakeAndTheModelAgain) {
     RecordTakeOf(1);
     const SpeakerRecord turn = Module().SpeakerTable[1];
-    const std::string take = std::filesystem::path(view().TempWavFile).filename().string();
+    const std::string take =
+        std::filesystem::path(view().Recording().TempWavFile).filename().string();
     const std::size_t mark = log().Size();
     view().StartCompare();
     EXPECT_EQ(Step(), "model");
@@ -90,14 +92,14 @@ TEST_F(CompareTest, PlaysTheModelTheTakeAndTheModelAgain) {
     EXPECT_EQ(range.rfind("clip ", 0), 0u);
     EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 0);
     EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
-    EXPECT_EQ(view().CurrentTurn, 1);
+    EXPECT_EQ(view().Playback().CurrentTurn, 1);
 }
 
 TEST_F(CompareTest, WithoutATakeOfTheTurnPlaysOnlyTheModel) {
     RecordTakeOf(0);
     ASSERT_TRUE(text().ClickLink(2));  // a sentence of turn 1
     platform().Advance(4000);
-    ASSERT_EQ(view().CurrentTurn, 1);
+    ASSERT_EQ(view().Playback().CurrentTurn, 1);
     const std::size_t mark = log().Size();
     view().StartCompare();
     platform().Advance(6000);

@@ -20,8 +20,8 @@ class DrillTest : public ViewAreaTest {
     void SelectTurn(std::int32_t turn) {
         ASSERT_TRUE(host.controls.Slider()->LearnerSet(turn + 1));
         platform().Advance(10);
-        ASSERT_EQ(view().CurrentTurn, turn);
-        ASSERT_EQ(view().VideoState, VideoStopped);
+        ASSERT_EQ(view().Playback().CurrentTurn, turn);
+        ASSERT_EQ(view().Playback().VideoState, VideoStopped);
     }
     std::string ModeName() { return view().DrillModeName(); }
 };
@@ -96,8 +96,8 @@ TEST_P(DrillTimeline, PlaysPausesAndKeepsTheTurn) {
     view().ChooseDrill(c.mode);
     for (const Moment& m : c.moments) {
         platform().Advance(t0 + m.at - platform().Now());
-        EXPECT_EQ(view().VideoState, m.videoState) << "at " << m.at;
-        EXPECT_EQ(view().CurrentTurn, m.currentTurn) << "at " << m.at;
+        EXPECT_EQ(view().Playback().VideoState, m.videoState) << "at " << m.at;
+        EXPECT_EQ(view().Playback().CurrentTurn, m.currentTurn) << "at " << m.at;
         if (m.position >= 0) {
             EXPECT_NEAR(movie().Position(), m.position, 0.011) << "at " << m.at;
         }
@@ -115,15 +115,15 @@ TEST_F(DrillTest, PlayContinuesTheChosenDrillAndStopEndsTheRun) {
     view().SetShadowFactor(1.0);
     view().ChooseDrill(Mode::Shadow);
     platform().Advance(2430 + 300);  // in the pause after turn 0
-    ASSERT_EQ(view().DrillTurn, 0);
+    ASSERT_EQ(view().Drills().DrillTurn, 0);
     // Play in the pause goes on with the next turn at once.
     ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
     platform().Advance(100);
-    EXPECT_EQ(view().CurrentTurn, 1);
-    EXPECT_EQ(view().VideoState, VideoPlaying);
+    EXPECT_EQ(view().Playback().CurrentTurn, 1);
+    EXPECT_EQ(view().Playback().VideoState, VideoPlaying);
     // Stop ends the run; the choice stays, and Play runs it again from the current turn.
     ASSERT_TRUE(bar("frmPavo").Press("btnVideoStop"));
-    EXPECT_EQ(view().DrillTurn, -1);
+    EXPECT_EQ(view().Drills().DrillTurn, -1);
     EXPECT_EQ(ModeName(), "shadow");
     EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 0);
     const std::size_t mark = log().Size();
@@ -134,14 +134,14 @@ TEST_F(DrillTest, PlayContinuesTheChosenDrillAndStopEndsTheRun) {
     // Off ends the choice and the run at once, in a play or in a pause.
     view().ChooseDrill(Mode::Off);
     EXPECT_EQ(ModeName(), "off");
-    EXPECT_EQ(view().DrillTurn, -1);
-    EXPECT_EQ(view().VideoState, VideoStopped);
+    EXPECT_EQ(view().Drills().DrillTurn, -1);
+    EXPECT_EQ(view().Playback().VideoState, VideoStopped);
     EXPECT_FALSE(movie().Playing());
     EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 0);
     EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
     ASSERT_TRUE(bar("frmPavo").Press("btnShadow"));
     platform().Advance(1970 + 300);  // in the pause after turn 1
-    ASSERT_EQ(view().DrillTurn, 1);
+    ASSERT_EQ(view().Drills().DrillTurn, 1);
     ASSERT_TRUE(bar("frmPavo").Press("btnShadow"));  // the second press ends it
     EXPECT_EQ(ModeName(), "off");
     EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
@@ -159,7 +159,7 @@ TEST_P(DrillEnd, TheLearnersOtherActionsEndARun) {
     const auto [action, after] = GetParam();  // after: ms into the run (playing, or a pause)
     view().ChooseDrill(Mode::Shadow);
     platform().Advance(after);
-    ASSERT_EQ(view().DrillTurn, 0);
+    ASSERT_EQ(view().Drills().DrillTurn, 0);
     switch (action) {
         case Action::Slider:
             ASSERT_TRUE(host.controls.Slider()->LearnerSet(4));
@@ -175,7 +175,7 @@ TEST_P(DrillEnd, TheLearnersOtherActionsEndARun) {
             break;
     }
     platform().Advance(300);
-    EXPECT_EQ(view().DrillTurn, -1);
+    EXPECT_EQ(view().Drills().DrillTurn, -1);
     // No drill play comes afterwards.
     const std::size_t mark = log().Size();
     platform().Advance(8000);
@@ -201,7 +201,7 @@ TEST_F(DrillTest, ShadowingRecordsTheRepetitionInThePause) {
     platform().Advance(2430 - 1000 + 200);
     EXPECT_TRUE(recorder().Recording());  // the pause
     platform().Advance(4145);
-    EXPECT_EQ(view().CurrentTurn, 1);
+    EXPECT_EQ(view().Playback().CurrentTurn, 1);
     EXPECT_FALSE(recorder().Recording());  // the next turn plays
 }
 
@@ -222,20 +222,20 @@ TEST_F(DrillTest, AtHalfSpeedPlayReachesTheSecondTurnAfterTwiceTheClipTime) {
     ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
     // (4.22 - 1.00) / 0.5 = 6.44 s.
     platform().Advance(t0 + 6440 - 20 - platform().Now());
-    EXPECT_EQ(view().CurrentTurn, 0);
+    EXPECT_EQ(view().Playback().CurrentTurn, 0);
     platform().Advance(40);
-    EXPECT_EQ(view().CurrentTurn, 1);
+    EXPECT_EQ(view().Playback().CurrentTurn, 1);
     // Shadowing's pause follows the turn as heard: 1.5 x 2.43 s / 0.5 + 0.5 s.
     ASSERT_TRUE(bar("frmPavo").Press("btnVideoStop"));
     SelectTurn(0);
     view().ChooseDrill(Mode::Shadow);
     const std::int64_t t1 = platform().Now();
     platform().Advance(t1 + 4860 + 7790 - 50 - platform().Now());
-    EXPECT_EQ(view().CurrentTurn, 0);
-    EXPECT_EQ(view().VideoState, VideoStopped);
+    EXPECT_EQ(view().Playback().CurrentTurn, 0);
+    EXPECT_EQ(view().Playback().VideoState, VideoStopped);
     platform().Advance(100);
-    EXPECT_EQ(view().CurrentTurn, 1);
-    EXPECT_EQ(view().VideoState, VideoPlaying);
+    EXPECT_EQ(view().Playback().CurrentTurn, 1);
+    EXPECT_EQ(view().Playback().VideoState, VideoPlaying);
 }
 
 // The author's defaults: the course's keys, and the lesson's tags over them.
@@ -257,23 +257,23 @@ TEST_F(DrillDefaultsTest, TheLessonsTagsWinOverTheCoursesKeys) {
     Start({"Drill.Mode=loop", "Drill.Loop=4", "Drill.Gap=200", "Playback.Speed=0.9",
            "Drill.Factor=2.5"},
           {"DRILL SHADOW 2", "SPEED 0.8"});
-    EXPECT_EQ(view().Drill, Mode::Shadow);
-    EXPECT_DOUBLE_EQ(view().ShadowFactor, 2.0);
-    EXPECT_EQ(view().LoopPlays, 4);
-    EXPECT_EQ(view().LoopGapMs, 200);
+    EXPECT_EQ(view().Drills().Drill, Mode::Shadow);
+    EXPECT_DOUBLE_EQ(view().Drills().ShadowFactor, 2.0);
+    EXPECT_EQ(view().Drills().LoopPlays, 4);
+    EXPECT_EQ(view().Drills().LoopGapMs, 200);
     EXPECT_DOUBLE_EQ(view().Speed(), 0.8);
     // Chosen, not started: Play runs it from the first turn.
-    EXPECT_EQ(view().DrillTurn, -1);
+    EXPECT_EQ(view().Drills().DrillTurn, -1);
     ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
-    EXPECT_EQ(view().DrillTurn, 0);
+    EXPECT_EQ(view().Drills().DrillTurn, 0);
 }
 
 TEST_F(DrillDefaultsTest, WithoutThemTheLessonBehavesAsBefore) {
     Start({}, {});
-    EXPECT_EQ(view().Drill, Mode::Off);
+    EXPECT_EQ(view().Drills().Drill, Mode::Off);
     EXPECT_DOUBLE_EQ(view().Speed(), 1.0);
     ASSERT_TRUE(bar("frmPavo").Press("btnVideoPlay"));
-    EXPECT_EQ(view().DrillTurn, -1);
+    EXPECT_EQ(view().Drills().DrillTurn, -1);
     const auto plays = log().Calls("movQelMovie", "PlayRange");
     ASSERT_FALSE(plays.empty());
     EXPECT_EQ(plays.back().args[1], FormatPosition(movie().Length()));
@@ -299,12 +299,12 @@ TEST_F(TouchingTurnsTest, ALoopKeepsItsTurnThroughTheNextTurnsSignal) {
     view().SetLoopPlays(2, 300);
     view().ChooseDrill(Mode::Loop);
     platform().Advance(1000 + 150);  // the first play ends, in the gap
-    EXPECT_EQ(view().CurrentTurn, 0);
+    EXPECT_EQ(view().Playback().CurrentTurn, 0);
     EXPECT_EQ(host.controls.Slider()->Value(), 1);
     platform().Advance(300 + 1000 + 200);  // the second play ends: stopped on turn 0
-    EXPECT_EQ(view().CurrentTurn, 0);
-    EXPECT_EQ(view().VideoState, VideoStopped);
-    EXPECT_EQ(view().DrillTurn, -1);
+    EXPECT_EQ(view().Playback().CurrentTurn, 0);
+    EXPECT_EQ(view().Playback().VideoState, VideoStopped);
+    EXPECT_EQ(view().Drills().DrillTurn, -1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The navigation bar and the toolbar: presses wind the lesson down or reach the host; focus
 // changes the pointer.
 #include "AreaFixture.h"
+#include "ViewStateAccess.h"
 
 namespace orvane::view_areas {
 namespace {
@@ -28,13 +29,13 @@ TEST_F(HostBarsTest, NavigationWhileARecordingIsStoppedReachesTheHostOnceAfterTh
     ASSERT_TRUE(bar("frmPavoNavigation").Press("btnExit"));
 
     EXPECT_FALSE(view().Window().Enabled());
-    EXPECT_EQ(platform().CurrentCursor(), view().WaitCursor);
+    EXPECT_EQ(platform().CurrentCursor(), view().Startup().WaitCursor);
     EXPECT_EQ(Since(mark, "SR", "StopRecord").size(), 1u);
     EXPECT_FALSE(panel().MicOn());
     EXPECT_FALSE(panel().RecordModeOn());
     EXPECT_FALSE(panel().PlayAvailable());
     EXPECT_EQ(panel().State(), 1);
-    EXPECT_EQ(view().PendingNavButton, "btnExit");
+    EXPECT_EQ(view().Startup().PendingNavButton, "btnExit");
     EXPECT_TRUE(view().ExitTimer().Enabled());
     EXPECT_EQ(view().ExitTimer().Interval(), 300);
     EXPECT_TRUE(host.manager->NavigationNotices().empty());
@@ -56,11 +57,11 @@ TEST_F(HostBarsTest, NavigationWhileARecordingIsStoppedReachesTheHostOnceAfterTh
 TEST_F(HostBarsTest, NavigationWaitsWhileARecorderHandlerRuns) {
     Open();
     // A finished-handler is still running when the exit timer looks.
-    view().RecordingIdle = false;
+    ViewStateAccess::Recording(view()).RecordingIdle = false;
     ASSERT_TRUE(bar("frmPavoNavigation").Press("btnNextLesson"));
     platform().Advance(1000);
     EXPECT_TRUE(host.manager->NavigationNotices().empty());
-    view().RecordingIdle = true;
+    ViewStateAccess::Recording(view()).RecordingIdle = true;
     platform().Advance(400);
     EXPECT_EQ(host.manager->NavigationNotices(), (std::vector<std::string>{"btnNextLesson"}));
 }
@@ -104,7 +105,7 @@ TEST_F(HostBarsTest, AToolbarPressKeepsARecordingAndReachesTheHostAtOnce) {
     EXPECT_EQ(host.manager->ResourceStates().back().name, "Help");
     EXPECT_EQ(host.manager->ResourceStates().back().state, ResourceOpen);
     EXPECT_TRUE(view().Window().Enabled());
-    EXPECT_FALSE(view().KeepRecorderOnStop) << "StopVideo took the flag";
+    EXPECT_FALSE(view().Playback().KeepRecorderOnStop) << "StopVideo took the flag";
 }
 
 TEST_F(HostBarsTest, AToolbarPressWithRecordModeAndMicOnRecordsAfterTheHostHasIt) {
@@ -131,7 +132,7 @@ TEST_F(HostBarsTest, AToolbarPressInSeeAllLeavesTheKeepFlagForTheNextStop) {
     ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
     const std::size_t mark = log().Size();
     ASSERT_TRUE(bar("frmPavoToolbar").Press("Help"));
-    EXPECT_TRUE(view().KeepRecorderOnStop);
+    EXPECT_TRUE(view().Playback().KeepRecorderOnStop);
     EXPECT_EQ(Since(mark, "QelMovie", "Stop").size(), 1u);
     EXPECT_TRUE(Since(mark, "movQelMovie", "Stop").empty());
 }

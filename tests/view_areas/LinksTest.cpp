@@ -28,18 +28,18 @@ TEST_F(LinksTest, ClickDuringPlayStopsAfterThePauseAndPlaysThatSentenceAlone) {
 
     EXPECT_FALSE(Highlighted(text(), turn1.HilightStart, turn1.HilightEnd));
     EXPECT_TRUE(Highlighted(text(), link.start, link.end));
-    EXPECT_EQ(view().VideoState, VideoStopped);
-    EXPECT_TRUE(view().SentencePlaying);
-    EXPECT_FALSE(view().LinkBusy);
-    EXPECT_EQ(view().CurrentTurn, 0);
+    EXPECT_EQ(view().Playback().VideoState, VideoStopped);
+    EXPECT_TRUE(view().Playback().SentencePlaying);
+    EXPECT_FALSE(view().Links().LinkBusy);
+    EXPECT_EQ(view().Playback().CurrentTurn, 0);
     EXPECT_EQ(host.controls.Slider()->Value(), 1);
     EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 1);
     EXPECT_EQ(State("frmPavo", "btnVideoStop"), 0);
-    EXPECT_EQ(view().SelectedLinkStart, link.start);
+    EXPECT_EQ(view().Links().SelectedLinkStart, link.start);
 
     // The sentence's end comes back through Notify.
     platform().Advance(1000);
-    EXPECT_FALSE(view().SentencePlaying);
+    EXPECT_FALSE(view().Playback().SentencePlaying);
     EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 0);
     EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
 }
@@ -48,7 +48,7 @@ TEST_F(LinksTest, SecondSentenceOfATurnMakesTheTurnCurrentAndPlayStartsAtTheTurn
     Open();
     ASSERT_EQ(Module().SentenceTable[1].TurnIndex, 0);
     ASSERT_TRUE(text().ClickLink(1));
-    EXPECT_EQ(view().CurrentTurn, 0);
+    EXPECT_EQ(view().Playback().CurrentTurn, 0);
     EXPECT_EQ(host.controls.Slider()->Value(), 1);
     platform().Advance(2000);
 
@@ -84,7 +84,7 @@ TEST_F(LinksTest, ClickingTheSelectedLinkAgainKeepsItsHighlightAndPlaysItAgain) 
 TEST_F(LinksTest, SlowModeSeeksTheClipAndPlaysTheSlowAudioThroughTheRecorder) {
     Open();
     ASSERT_TRUE(bar("frmPavo").Press("btnSlowAudio"));
-    ASSERT_EQ(view().AudioMode, 0);
+    ASSERT_EQ(view().Playback().AudioMode, 0);
 
     const std::size_t mark = log().Size();
     ASSERT_TRUE(text().ClickLink(1));
@@ -96,7 +96,7 @@ TEST_F(LinksTest, SlowModeSeeksTheClipAndPlaysTheSlowAudioThroughTheRecorder) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].args[0], kCourse + "audio/anna02.wav");
     EXPECT_TRUE(recorder().Playing());
-    EXPECT_FALSE(view().SentencePlaying);
+    EXPECT_FALSE(view().Playback().SentencePlaying);
     EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 1);
     EXPECT_EQ(State("frmPavo", "btnVideoStop"), 0);
 
@@ -188,7 +188,7 @@ TEST_F(LinksTest, LeavingKeepsOnlyTheRangeShownAsCurrent) {
 
     // Held: even the current turn's first link loses it.
     ASSERT_TRUE(host.controls.Slider()->ThumbDown());
-    ASSERT_EQ(view().VideoState, VideoHeld);
+    ASSERT_EQ(view().Playback().VideoState, VideoHeld);
     mark = log().Size();
     ASSERT_TRUE(text().LeaveLink(0));
     EXPECT_EQ(Since(mark, "rtfText", "Unhilight").size(), 1u);
@@ -236,8 +236,8 @@ TEST_F(LinksTest, ASecondClickDuringThePauseIsDropped) {
     auto plays = Since(mark, "movQelMovie", "PlayRange");
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].args[0], "1");
-    EXPECT_EQ(view().CurrentTurn, 0);
-    EXPECT_FALSE(view().LinkBusy);
+    EXPECT_EQ(view().Playback().CurrentTurn, 0);
+    EXPECT_FALSE(view().Links().LinkBusy);
 }
 
 TEST_F(LinksTest, ALinkNamingNoSentenceOrTurnOfTheTablesDoesNothing) {
@@ -257,8 +257,8 @@ TEST_F(LinksTest, ALinkNamingNoSentenceOrTurnOfTheTablesDoesNothing) {
         ASSERT_TRUE(text().ClickLink(c.userId));
         EXPECT_TRUE(Since(mark, "movQelMovie").empty());
         EXPECT_TRUE(Since(mark, "SR").empty());
-        EXPECT_FALSE(view().LinkBusy);
-        EXPECT_EQ(view().CurrentTurn, -1);
+        EXPECT_FALSE(view().Links().LinkBusy);
+        EXPECT_EQ(view().Playback().CurrentTurn, -1);
     }
 }
 

@@ -90,7 +90,7 @@ TEST_P(PrimedTimeline, ATurnIsHiddenUntilItHasBeenHeard) {
     if (c.selectTurn >= 0) {
         ASSERT_TRUE(host.controls.Slider()->LearnerSet(c.selectTurn + 1));
         platform().Advance(10);
-        ASSERT_EQ(view().CurrentTurn, c.selectTurn);
+        ASSERT_EQ(view().Playback().CurrentTurn, c.selectTurn);
     }
     view().SetLoopPlays(3, 1000);
     view().SetShadowFactor(1.5);
@@ -114,7 +114,7 @@ TEST_P(PrimedTimeline, ATurnIsHiddenUntilItHasBeenHeard) {
     }
     for (const Moment& m : c.moments) {
         platform().Advance(t0 + m.at - platform().Now());
-        EXPECT_EQ(view().CurrentTurn, m.currentTurn) << "at " << m.at;
+        EXPECT_EQ(view().Playback().CurrentTurn, m.currentTurn) << "at " << m.at;
         EXPECT_EQ(view().HiddenTurns(), m.hidden) << "at " << m.at;
         EXPECT_EQ(DrawnHidden(), m.hidden) << "at " << m.at;
         // Hiding never moves a line.
@@ -138,7 +138,7 @@ TEST_F(PrimedTest, OnlyTheLinesAreHiddenNeverTheActorsTheBoxesOrTheLayout) {
     EXPECT_TRUE(Highlighted(text(), TranscriptLink(3).start, TranscriptLink(3).end));
     ASSERT_TRUE(text().ClickLink(3));
     platform().Advance(300);
-    EXPECT_EQ(view().CurrentTurn, 2);
+    EXPECT_EQ(view().Playback().CurrentTurn, 2);
     EXPECT_TRUE(movie().Playing());
     EXPECT_EQ(view().HiddenTurns(), (Turns{0, 1, 2, 3, 4}));
 }
@@ -158,7 +158,7 @@ TEST_F(PrimedTest, ItsButtonShowsAllAndHidesAgainOnlyWhatWasNotHeard) {
     ASSERT_TRUE(text().ClickLink(0));  // Anna's first sentence
     platform().Advance(1000);
     ASSERT_TRUE(bar("frmPavo").Press("btnPrimed"));
-    EXPECT_FALSE(view().Primed);
+    EXPECT_FALSE(view().Drills().Primed);
     EXPECT_TRUE(view().HiddenTurns().empty());
     EXPECT_TRUE(text().Hidden().empty());
     ASSERT_TRUE(text().ClickLink(5));  // Ben's last, heard while primed listening is off

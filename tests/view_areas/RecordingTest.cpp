@@ -38,14 +38,14 @@ TEST_F(RecordingTest, MicOnDuringPlayStopsTheClipThenRecordsIntoTheTempFile) {
     const std::size_t mark = log().Size();
     ASSERT_TRUE(panel().SwitchMic(true));
 
-    EXPECT_EQ(view().VideoState, VideoStopped);
+    EXPECT_EQ(view().Playback().VideoState, VideoStopped);
     auto records = Since(mark, "SR", "Record");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_GE(records[0].t, t0 + 250);
-    EXPECT_EQ(records[0].args, (std::vector<std::string>{view().TempWavFile, "0"}));
+    EXPECT_EQ(records[0].args, (std::vector<std::string>{view().Recording().TempWavFile, "0"}));
     EXPECT_EQ(panel().State(), 3);
     // The file is the temp folder's, under the name made at the first start.
-    const fs::path wav(view().TempWavFile);
+    const fs::path wav(view().Recording().TempWavFile);
     EXPECT_EQ(wav.parent_path().string() + "/", Module().TempFolder);
     EXPECT_EQ(wav.extension(), ".wav");
     EXPECT_EQ(wav.stem().string().size(), 32u);
@@ -62,7 +62,7 @@ TEST_F(RecordingTest, WithRecordModeAndMicOnRecordingStartsAtTheEndOfASentence) 
     RecordModeAndMicOn();
     ASSERT_TRUE(text().ClickLink(0));  // ends the recording, plays 1.0 to 1.7
     EXPECT_FALSE(recorder().Recording());
-    EXPECT_TRUE(view().SentencePlaying);
+    EXPECT_TRUE(view().Playback().SentencePlaying);
 
     const std::int64_t clicked = platform().Now();
     const std::size_t mark = log().Size();
@@ -73,7 +73,7 @@ TEST_F(RecordingTest, WithRecordModeAndMicOnRecordingStartsAtTheEndOfASentence) 
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].t, notify[0].t);
     EXPECT_EQ(records[0].t, clicked + 700);
-    EXPECT_EQ(records[0].args[0], view().TempWavFile);
+    EXPECT_EQ(records[0].args[0], view().Recording().TempWavFile);
     EXPECT_EQ(panel().State(), 3);
 }
 
@@ -84,10 +84,10 @@ TEST_F(RecordingTest, ASlowSentenceThatCutsAClipSentenceShortEndsInARecordingToo
     RecordModeAndMicOn();
     ASSERT_TRUE(text().ClickLink(0));  // at normal speed, 1.0 to 1.7 s of the clip
     platform().Advance(300);
-    ASSERT_TRUE(view().SentencePlaying);
+    ASSERT_TRUE(view().Playback().SentencePlaying);
     ASSERT_TRUE(bar("frmPavo").Press("btnSlowAudio"));
     ASSERT_TRUE(text().ClickLink(1));  // its slow sound replaces it
-    EXPECT_FALSE(view().SentencePlaying);
+    EXPECT_FALSE(view().Playback().SentencePlaying);
     EXPECT_TRUE(recorder().Playing());
 
     platform().Advance(1000);  // past where the clip's sentence would have ended: no Notify
@@ -144,7 +144,7 @@ TEST_F(RecordingTest, NoAttemptWhileALinkClickIsHandled) {
     ASSERT_TRUE(text().ClickLink(0));
     EXPECT_EQ(Since(mark, "SR", "Event.RecordingFinished").size(), 1u);
     EXPECT_TRUE(Since(mark, "SR", "Record").empty());
-    EXPECT_TRUE(view().RecordingIdle);
+    EXPECT_TRUE(view().Recording().RecordingIdle);
 }
 
 TEST_F(RecordingTest, AFinishedRecordingOffersPlaybackAndRearmsOutsideSeeAllOnly) {
@@ -163,7 +163,7 @@ TEST_F(RecordingTest, AFinishedRecordingOffersPlaybackAndRearmsOutsideSeeAllOnly
         EXPECT_EQ(panel().ResetCount(), resets + 1);
         EXPECT_EQ(Since(mark, "SR", "Record").size(), seeAll ? 0u : 1u);
         EXPECT_EQ(panel().State(), seeAll ? 1 : 3);
-        EXPECT_TRUE(view().RecordingIdle);
+        EXPECT_TRUE(view().Recording().RecordingIdle);
     }
     // A recording that kept nothing offers nothing to play.
     panel().SetPlayAvailable(false);
@@ -183,7 +183,7 @@ TEST_F(RecordingTest, PanelPlayDuringARecordingStopsItFirstThenPlaysTheTempFile)
         if (c.op == "StopRecord" || c.op == "PlayFile") ops.push_back(c.op);
     }
     EXPECT_EQ(ops, (std::vector<std::string>{"StopRecord", "PlayFile"}));
-    EXPECT_EQ(Since(mark, "SR", "PlayFile")[0].args[0], view().TempWavFile);
+    EXPECT_EQ(Since(mark, "SR", "PlayFile")[0].args[0], view().Recording().TempWavFile);
     EXPECT_TRUE(panel().PlayAvailable());
     EXPECT_TRUE(recorder().Playing());
     EXPECT_TRUE(panel().Playing()) << "the panel says Playing";
@@ -194,7 +194,7 @@ TEST_F(RecordingTest, PanelPlayDuringARecordingStopsItFirstThenPlaysTheTempFile)
     EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 0);
     EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
     EXPECT_EQ(Since(mark2, "SR", "Record").size(), 1u);
-    EXPECT_TRUE(view().PlaybackIdle);
+    EXPECT_TRUE(view().Recording().PlaybackIdle);
     EXPECT_FALSE(panel().Playing());
 }
 
@@ -260,20 +260,20 @@ TEST_F(RecordingTest, ALinkPlantedAtTheRecordingPathIsNeverWrittenThrough) {
     Open();
     const std::string outside = Module().TempFolder + "outside.txt";
     { std::ofstream(outside) << "keep"; }
-    ASSERT_EQ(::symlink(outside.c_str(), view().TempWavFile.c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), view().Recording().TempWavFile.c_str()), 0);
     ASSERT_TRUE(panel().SwitchMic(true));
     EXPECT_NE(panel().State(), 3);
     std::ifstream in(outside);
     std::string content;
     in >> content;
     EXPECT_EQ(content, "keep");
-    EXPECT_TRUE(fs::is_symlink(view().TempWavFile));
+    EXPECT_TRUE(fs::is_symlink(view().Recording().TempWavFile));
 }
 
 TEST_F(RecordingTest, TheRecordingFileGoesWhenTheLessonIsLeftAndWhenTheViewUnloads) {
     Open();
     ASSERT_TRUE(panel().SwitchMic(true));
-    const std::string wav = view().TempWavFile;
+    const std::string wav = view().Recording().TempWavFile;
     ASSERT_TRUE(fs::exists(wav));
     ASSERT_TRUE(bar("frmPavoNavigation").Press("btnExit"));
     platform().Advance(1000);
@@ -307,7 +307,7 @@ TEST_F(RecordingTest, ATakeThatCouldNotBeKeptIsSaidOnThePanelUntilSpeechIsHeardA
 TEST_F(RecordingTest, WithoutATempFolderRecordingIsUnavailableAndSaidSo) {
     host.manager->SetNoToolFolder();
     Open();
-    EXPECT_EQ(view().TempWavFile, "");
+    EXPECT_EQ(view().Recording().TempWavFile, "");
     const std::size_t mark = log().Size();
     ASSERT_TRUE(panel().SwitchMic(true));
     EXPECT_TRUE(Since(mark, "SR", "Record").empty());

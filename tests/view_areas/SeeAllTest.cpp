@@ -1,5 +1,6 @@
 // The See-All view: pages, the page label and buttons, the box links and printing.
 #include "AreaFixture.h"
+#include "ViewStateAccess.h"
 
 namespace orvane::view_areas {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(SeeAllTest, PagesTurnWithTheirLabelButtonsTextsAndLinks) {
     Open();
     ThreePages();
     ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
-    EXPECT_TRUE(view().SeeAllActive);
+    EXPECT_TRUE(view().SeeAll().SeeAllActive);
     EXPECT_TRUE(bar("frmPavoSeeAll").Visible());
     EXPECT_EQ(Caption(), "Page 1 of 3");
     EXPECT_EQ(SeeAllState("btnPagePrev"), 1);
@@ -98,7 +99,7 @@ TEST_F(SeeAllTest, PagesTurnWithTheirLabelButtonsTextsAndLinks) {
     ASSERT_TRUE(box(0).EnterLink(1));
     std::size_t mark = log().Size();
     Press("btnPageNext");
-    EXPECT_EQ(view().CurrentPage, 2);
+    EXPECT_EQ(view().SeeAll().CurrentPage, 2);
     EXPECT_EQ(Since(mark, "rtfTextBox(0)", "ClearHilights").size(), 1u);
     EXPECT_EQ(Since(mark, "rtfTextBox(1)", "ClearHilights").size(), 1u);
     EXPECT_EQ(Since(mark, "lblPageNo", "SetCaption").size(), 1u);
@@ -110,7 +111,7 @@ TEST_F(SeeAllTest, PagesTurnWithTheirLabelButtonsTextsAndLinks) {
     Press("btnPagePrev");
     mark = log().Size();
     Press("btnPagePrev");
-    EXPECT_EQ(view().CurrentPage, 0);
+    EXPECT_EQ(view().SeeAll().CurrentPage, 0);
     EXPECT_EQ(Caption(), "Page 1 of 3");
     EXPECT_EQ(Since(mark, "rtfTextBox(0)", "RemoveLinks").size(), 1u);
     EXPECT_EQ(LinkedTexts(0).size(), 2u);
@@ -118,7 +119,7 @@ TEST_F(SeeAllTest, PagesTurnWithTheirLabelButtonsTextsAndLinks) {
     // The page survives closing and reopening.
     ASSERT_TRUE(bar("frmPavoSeeAll").Press("frmPavoSeeAll.btnPageNext"));
     ASSERT_TRUE(bar("frmPavoSeeAll").Press("frmPavoSeeAll.btnBack"));
-    EXPECT_FALSE(view().SeeAllActive);
+    EXPECT_FALSE(view().SeeAll().SeeAllActive);
     EXPECT_FALSE(bar("frmPavoSeeAll").Visible());
     ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
     EXPECT_EQ(Caption(), "Page 2 of 3");
@@ -172,13 +173,13 @@ TEST_F(SeeAllTest, BoxLinksPlayAtNormalSpeedThroughTheSecondClipOrSlowlyThroughT
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].args, (std::vector<std::string>{"2.49", "3.43", "true"}));
     EXPECT_EQ(sound().PlayMode(), 2);
-    EXPECT_TRUE(view().SentencePlaying);
+    EXPECT_TRUE(view().Playback().SentencePlaying);
     EXPECT_TRUE(Since(mark, "movQelMovie").empty());
     platform().Advance(1500);
-    EXPECT_FALSE(view().SentencePlaying) << "QelMovie's Notify ends the sentence";
+    EXPECT_FALSE(view().Playback().SentencePlaying) << "QelMovie's Notify ends the sentence";
 
     ASSERT_TRUE(bar("frmPavoSeeAll").Press("frmPavoSeeAll.btnSlowAudio"));
-    EXPECT_EQ(view().SeeAllAudioMode, 0);
+    EXPECT_EQ(view().SeeAll().SeeAllAudioMode, 0);
     EXPECT_EQ(SeeAllState("btnSlowAudio"), 1);
     EXPECT_EQ(SeeAllState("btnNormAudio"), 0);
     mark = log().Size();
@@ -194,7 +195,7 @@ TEST_F(SeeAllTest, BoxLinksPlayAtNormalSpeedThroughTheSecondClipOrSlowlyThroughT
     EXPECT_EQ(Since(mark, "SR", "StopPlayback").size(), 1u);
 
     ASSERT_TRUE(bar("frmPavoSeeAll").Press("frmPavoSeeAll.btnNormAudio"));
-    EXPECT_EQ(view().SeeAllAudioMode, 1);
+    EXPECT_EQ(view().SeeAll().SeeAllAudioMode, 1);
     EXPECT_EQ(SeeAllState("btnNormAudio"), 1);
     EXPECT_EQ(SeeAllState("btnSlowAudio"), 0);
 }
@@ -223,7 +224,7 @@ TEST_F(SeeAllTest, TheClickedBoxLinkKeepsItsHighlightAndAnotherBoxTakesTheSelect
     ASSERT_TRUE(box(1).EnterLink(1));
     ASSERT_TRUE(box(1).ClickLink(1));
     EXPECT_TRUE(box(0).Highlights().empty());
-    EXPECT_EQ(view().BoxSelIndex, 1);
+    EXPECT_EQ(view().SeeAll().BoxSelIndex, 1);
 }
 
 TEST_F(SeeAllTest, BoxLinkCursorReplacesThePointerPerBox) {
@@ -256,26 +257,26 @@ TEST_F(SeeAllTest, LinksAndPagesOutsideTheTablesDoNothing) {
     ASSERT_TRUE(box(0).ClickLink(77));
     EXPECT_TRUE(Since(mark, "QelMovie").empty());
     EXPECT_TRUE(Since(mark, "SR").empty());
-    EXPECT_FALSE(view().LinkBusy);
-    EXPECT_FALSE(view().BoxSelectionShown);
+    EXPECT_FALSE(view().Links().LinkBusy);
+    EXPECT_FALSE(view().SeeAll().BoxSelectionShown);
 
     // A page that is not in the table.
-    view().CurrentPage = 7;
+    ViewStateAccess::SeeAll(view()).CurrentPage = 7;
     mark = log().Size();
     ASSERT_TRUE(box(0).ClickLink(1));
     EXPECT_TRUE(Since(mark, "QelMovie").empty());
-    EXPECT_FALSE(view().LinkBusy);
+    EXPECT_FALSE(view().Links().LinkBusy);
 
     // No pages at all: the view opens on nothing and reads no page.
     ASSERT_TRUE(bar("frmPavoSeeAll").Press("frmPavoSeeAll.btnBack"));
     Module().PageTable.clear();
-    view().CurrentPage = 0;
+    ViewStateAccess::SeeAll(view()).CurrentPage = 0;
     ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
     EXPECT_EQ(Caption(), "Page 1 of 0");
     EXPECT_TRUE(box(0).Links().empty());
     Press("btnPageNext");
     Press("btnPagePrev");
-    EXPECT_EQ(view().CurrentPage, 0);
+    EXPECT_EQ(view().SeeAll().CurrentPage, 0);
 }
 
 TEST_F(SeeAllTest, BackClosesTheViewAndRearmsRecording) {
@@ -292,7 +293,7 @@ TEST_F(SeeAllTest, BackClosesTheViewAndRearmsRecording) {
     ASSERT_TRUE(bar("frmPavoSeeAll").Press("frmPavoSeeAll.btnBack"));
     EXPECT_EQ(Since(mark, "QelMovie", "Stop").size(), 1u);
     EXPECT_FALSE(bar("frmPavoSeeAll").Visible());
-    EXPECT_FALSE(view().SeeAllActive);
+    EXPECT_FALSE(view().SeeAll().SeeAllActive);
     EXPECT_EQ(Since(mark, "SR", "Record").size(), 1u);
     EXPECT_TRUE(recorder().Recording());
 }
