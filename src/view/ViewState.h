@@ -58,7 +58,7 @@ struct PlaybackState {
 struct LinkState {
     std::int32_t SelectedLinkStart = -1, SelectedLinkEnd = 0;  // the link last clicked; -1 none
     bool SelectionShown = false;                               // that link's highlight is shown
-    bool LinkBusy = false;  // a link click's handler runs: others are ignored
+    bool LinkBusy = false;                      // a link click's handler runs: others are ignored
     CursorHandle TranscriptReplacedCursor = 0;  // the cursor a link cursor replaced
 
     // No link chosen, none shown, none busy.
@@ -103,10 +103,10 @@ enum class CompareStep { Off, Model, Take, ModelAgain };
 struct CompareState {
     // The part of the compare sequence that plays, or that has just ended during the gap.
     CompareStep Step = CompareStep::Off;
-    std::int32_t CompareTurn = -1;  // the turn being compared
-    std::string SlowFile;           // the slow-speech file the model plays from; empty: the clip
-    bool Gap = false;               // the sequence waits between two parts
-    bool FromRecorder = false;      // the part that plays is the recorder's (the take)
+    std::int32_t CompareTurn = -1;    // the turn being compared
+    std::string SlowFile;             // the slow-speech file the model plays from; empty: the clip
+    bool Gap = false;                 // the sequence waits between two parts
+    bool FromRecorder = false;        // the part that plays is the recorder's (the take)
     std::int32_t RecordingTurn = -1;  // the current turn when the latest recording began
     std::int32_t TakeTurn = -1;       // the turn TempWavFile's finished recording is of; -1 none
 
@@ -129,8 +129,8 @@ struct DrillState {
     // The running drill.
     DrillMode Running = DrillMode::Off;  // the kind of drill running (Off: none)
     bool Waiting = false;                // it is in a pause
-    std::int32_t LoopRemaining = 0;  // plays of the running loop left, the one playing counted
-    std::int32_t DrillTurn = -1;     // the turn a running drill plays or pauses after; -1 none
+    std::int32_t LoopRemaining = 0;      // plays of the running loop left, the one playing counted
+    std::int32_t DrillTurn = -1;         // the turn a running drill plays or pauses after; -1 none
 
     // No drill runs; the choices stay.
     void Reset() {
