@@ -61,6 +61,9 @@ std::optional<std::string> NumericReference(std::string_view body) {
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         return std::nullopt;
     }
+    // A cue line is one line of the lesson: "&#10;" and the other control characters are a
+    // blank, or the written script would break a sentence in two.
+    if (value < 0x20 || value == 0x7F) return std::string(" ");
     return CharToUtf8(char32_t(value));
 }
 

@@ -71,9 +71,10 @@ TEST(CueText, MarkupIsRemovedAndWhatLooksLikeMarkupButIsNotStays) {
         {"<00:00:01.000>Karaoke <00:00:01.500>words", "Karaoke words"},
         {"Tom &amp; Jerry &lt;3 &quot;q&quot; &#233;&#xE9;", "Tom & Jerry <3 \"q\" éé"},
         {"a&nbsp;b&lrm;c", "a bc"},
-        {"Tom & Jerry", "Tom & Jerry"},                      // a bare '&' is text
-        {"&bogus; &#0; &#xD800;", "&bogus; &#0; &#xD800;"},  // no such characters
-        {"a < b and c > d", "a < b and c > d"},              // '<' and a blank is no tag
+        {"one&#10;two&#x0D;three&#9;four&#127;", "one two three four"},  // no line break
+        {"Tom & Jerry", "Tom & Jerry"},                                  // a bare '&' is text
+        {"&bogus; &#0; &#xD800;", "&bogus; &#0; &#xD800;"},              // no such characters
+        {"a < b and c > d", "a < b and c > d"},  // '<' and a blank is no tag
         {"<unclosed", "<unclosed"},
         {"{not an override}", "{not an override}"},
         {"{\\an8 never closed", "{\\an8 never closed"},
