@@ -135,7 +135,7 @@ class TrackSlider : public QSlider {
         initStyleOption(&opt);
         const qreal dpr = devicePixelRatioF();
         // Pictures are drawn pixel for pixel: a fractional scale draws the ticks themselves.
-        if (tickPosition() == NoTicks || dpr != std::floor(dpr)) {
+        if (tickPosition() == NoTicks || dpr != std::floor(dpr) || opt.rect.isEmpty()) {
             QSlider::paintEvent(e);
             return;
         }
