@@ -66,11 +66,9 @@ BenchLesson::BenchLesson(std::int32_t sentences) : sentences_(sentences) {
 
     host_ = std::make_unique<SimHost>();
     SimManager& m = *host_->manager;
-    m.LoadSettingsFile(SampleFolder() + "settings.ini");
+    // The sample course, but for the clip: one of this lesson's own length.
+    m.UseCourseFolder(SampleFolder());
     m.SetScript(MakeScript(sentences));
-    m.SetBitmapFolder(SampleFolder() + "bitmaps/");
-    m.SetAudioFolder(SampleFolder() + "audio/");
-    m.SetSupportFolder(SampleFolder() + "support/");
     m.SetVideoFolder(temp_.string() + "/video/");
     m.SetToolFolder(temp_.string() + "/tool/");
 }

@@ -118,11 +118,7 @@ class Run {
         window_.show();
         if (!QTest::qWaitForWindowExposed(&window_)) std::fprintf(stderr, "window not exposed\n");
         controls_.Qt().SetMessageBoxHandler([](const std::string&) {});
-        manager_->LoadSettingsFile(kCourse + "settings.ini");
-        manager_->SetBitmapFolder(kCourse + "bitmaps/");
-        manager_->SetAudioFolder(kCourse + "audio/");
-        manager_->SetSupportFolder(kCourse + "support/");
-        manager_->SetVideoFolder(kCourse + "video/");
+        manager_->UseCourseFolder(kCourse);
         std::vector<std::string> script = MakeScript(sentences);
         script[0] = "VIDEO greetings.webm";
         manager_->SetScript(script);

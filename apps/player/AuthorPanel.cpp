@@ -426,8 +426,16 @@ void AuthorPanel::ShowProblems() {
             shown.push_back({"doubt", {lessonFile_.toStdString(), d.line}, text});
         }
     }
-    if (!checkDone_) shown.push_back({"note", {}, tr("orvane-check is reading the lesson...")});
-    if (!checkProblem_.isEmpty()) shown.push_back({"note", {}, checkProblem_});
+    // A note has no place in a file. (Built as a named value: GCC 12 takes the braced
+    // temporary's empty place for an uninitialised one.)
+    const auto note = [&shown](const QString& text) {
+        Problem p;
+        p.kind = "note";
+        p.text = text;
+        shown.push_back(std::move(p));
+    };
+    if (!checkDone_) note(tr("orvane-check is reading the lesson..."));
+    if (!checkProblem_.isEmpty()) note(checkProblem_);
 
     problemList_->clear();
     for (const Problem& p : shown) {

@@ -1,12 +1,11 @@
 #include "AutomationInput.h"
 
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
+
+#include "QtSliderGeometry.h"
 
 namespace orvane::player {
 namespace {
@@ -54,25 +53,9 @@ bool ClickAt(QWidget* widget, QPoint at, bool twice) {
     return true;
 }
 
-QPoint ThumbCentre(QSlider* slider, int value) {
-    QStyleOptionSlider opt;
-    opt.initFrom(slider);
-    opt.orientation = slider->orientation();
-    opt.minimum = slider->minimum();
-    opt.maximum = slider->maximum();
-    opt.sliderPosition = std::clamp(value, slider->minimum(), slider->maximum());
-    opt.sliderValue = opt.sliderPosition;
-    opt.tickPosition = slider->tickPosition();
-    opt.tickInterval = slider->tickInterval();
-    opt.pageStep = slider->pageStep();
-    opt.singleStep = slider->singleStep();
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
-        .center();
-}
-
 bool DragThumb(QSlider* slider, int value) {
-    QPoint from = ThumbCentre(slider, slider->value()), to = ThumbCentre(slider, value);
+    QPoint from = SliderThumbCentre(*slider, slider->value()),
+           to = SliderThumbCentre(*slider, value);
     QWindow* window = WindowOf(slider, from);
     WindowOf(slider, to);
     if (!window) return false;

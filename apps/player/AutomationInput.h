@@ -22,9 +22,6 @@ bool ProbePress(QWidget* control, const QString& part);
 // top-level window: the press gives the focus, grabs the mouse and reaches the widget under
 // the pointer. False when the widget has no window.
 bool ClickAt(QWidget* widget, QPoint at, bool twice = false);
-// Where the centre of the slider's thumb is when the slider shows this value (clamped to its
-// range), in the slider's coordinates.
-QPoint ThumbCentre(QSlider* slider, int value);
 // The thumb pressed where it is, moved to the value's place in a few steps and let go; false
 // when the slider has no window.
 bool DragThumb(QSlider* slider, int value);

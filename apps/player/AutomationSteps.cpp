@@ -14,6 +14,7 @@
 #include "Automation.h"
 #include "AutomationInput.h"
 #include "PlayerWindow.h"
+#include "QtSliderGeometry.h"
 
 namespace orvane::player {
 
@@ -132,7 +133,7 @@ void ScriptRunner::SliderStep(const Step& step) {
         const int value = w[2].toInt(&number);
         if (!number) return Fail(step, "not a slider value");
         return Deliver(step.line, [&] {
-            const bool ok = what == "click" ? ClickAt(slider, ThumbCentre(slider, value))
+            const bool ok = what == "click" ? ClickAt(slider, SliderThumbCentre(*slider, value))
                                             : DragThumb(slider, value);
             return ok ? QString() : QString("the slider has no window");
         });

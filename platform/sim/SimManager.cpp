@@ -104,6 +104,25 @@ bool SimManager::LoadSettingsFile(const std::string& path) {
     return true;
 }
 
+bool SimManager::UseCourseFolder(const std::string& root, const std::string& lesson) {
+    const std::string folder = root.empty() || root.back() == '/' ? root : root + "/";
+    bitmap_ = folder + "bitmaps/";
+    audio_ = folder + "audio/";
+    support_ = folder + "support/";
+    video_ = folder + "video/";
+    bool read = LoadSettingsFile(folder + "settings.ini");
+    if (lesson.empty()) return read;
+    try {
+        CourseLesson script;
+        script.name = lesson;
+        script.script = folder + "lessons/" + lesson + ".txt";
+        SetScript(ReadLessonScript(script));
+    } catch (const CourseError&) {
+        return false;
+    }
+    return read;
+}
+
 std::vector<SimManager::Call> SimManager::Calls(const std::string& op) const {
     std::vector<Call> out;
     for (const Call& c : calls_)

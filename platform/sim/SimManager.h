@@ -99,6 +99,16 @@ class SimManager : public ToolManager {
     void SetSettingsObject(HostObjectPtr object) { settingsObject_ = std::move(object); }
     void SetScriptObject(HostObjectPtr object) { scriptObject_ = std::move(object); }
 
+    // ---- A course on disk, laid out as a course folder: settings.ini, lessons/*.txt and the
+    // folders bitmaps/, audio/, support/ and video/.
+    // Reads root's settings.ini into the settings (as LoadSettingsFile) and hands out the four
+    // folders as root, a '/' when root lacks one, and the folder's name with its trailing '/'.
+    // A folder that does not exist is handed out all the same, as a host would: the tool then
+    // reports the files it cannot find. With a lesson name, the script becomes
+    // lessons/<lesson>.txt read as a host reads it (UTF-8 or Windows-1252, any line ending).
+    // False when settings.ini or the lesson cannot be read; the folders are set either way.
+    bool UseCourseFolder(const std::string& root, const std::string& lesson = {});
+
     // ---- Folders (each should end in a separator; given as is).
     std::string CourseFolder() const { return root_; }
     void SetBitmapFolder(const std::string& f) { bitmap_ = f; }

@@ -2,8 +2,6 @@
 // lands in the host's MDI area with its bars, buttons and clip.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,18 +26,7 @@ TEST(QtSampleLessonTest, TheFirstLessonEmbedsInTheHostWithItsBarsAndClip) {
     controls.Qt().SetMessageBoxHandler([](const std::string&) {});
     const WindowHandle hostHandle = controls.Qt().RegisterHostWindow(&host);
     auto manager = std::make_shared<SimManager>();
-    ASSERT_TRUE(manager->LoadSettingsFile(course + "settings.ini"));
-    manager->SetBitmapFolder(course + "bitmaps/");
-    manager->SetAudioFolder(course + "audio/");
-    manager->SetSupportFolder(course + "support/");
-    manager->SetVideoFolder(course + "video/");
-    QFile lesson(QString::fromStdString(course + "lessons/01-greetings.txt"));
-    ASSERT_TRUE(lesson.open(QIODevice::ReadOnly));
-    std::vector<std::string> lines;
-    for (const QByteArray& line : lesson.readAll().split('\n')) {
-        lines.push_back(QString::fromUtf8(line).remove('\r').toStdString());
-    }
-    manager->SetScript(lines);
+    ASSERT_TRUE(manager->UseCourseFolder(course, "01-greetings"));
 
     {
         auto tool = std::make_shared<COrvane>(controls);

@@ -17,6 +17,7 @@
 #include "QtPlatform.h"
 #include "QtPrinter.h"
 #include "QtSimpleControls.h"
+#include "QtSliderGeometry.h"
 #include "TestMedia.h"
 
 namespace orvane {
@@ -46,16 +47,7 @@ class QtSliderTest : public ::testing::Test {
     }
     QPoint Thumb() const {
         auto* s = static_cast<QSlider*>(slider->Widget());
-        QStyleOptionSlider opt;
-        opt.initFrom(s);
-        opt.orientation = s->orientation();
-        opt.minimum = s->minimum();
-        opt.maximum = s->maximum();
-        opt.sliderPosition = s->sliderPosition();
-        opt.sliderValue = s->value();
-        return s->style()
-            ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s)
-            .center();
+        return SliderThumbCentre(*s, s->sliderPosition());
     }
     QtPlatform platform;
     QWidget parent;
@@ -108,6 +100,51 @@ TEST_F(QtSliderTest, AKeyMoveRaisesChange) {
     QTest::keyClick(slider->Widget(), Qt::Key_Right);
     EXPECT_EQ(log.seen, std::vector<std::string>{"Change"});
     EXPECT_EQ(slider->Value(), 1);
+}
+
+// The slider's own options, which only the slider may ask for.
+struct OwnOptionsSlider : QSlider {
+    using QSlider::QSlider;
+    QPoint OwnThumbCentre() const {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        return style()
+            ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this)
+            .center();
+    }
+};
+
+TEST(QtSliderGeometry, TheThumbIsWhereTheSliderDrawsItInEveryDirection) {
+    struct Case {
+        const char* name;
+        Qt::Orientation orientation;
+        Qt::LayoutDirection direction;
+        bool inverted;
+    };
+    const Case cases[] = {
+        {"left to right", Qt::Horizontal, Qt::LeftToRight, false},
+        {"right to left", Qt::Horizontal, Qt::RightToLeft, false},
+        {"inverted", Qt::Horizontal, Qt::LeftToRight, true},
+        {"vertical", Qt::Vertical, Qt::LeftToRight, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnOptionsSlider s(c.orientation);
+        s.setLayoutDirection(c.direction);
+        s.setInvertedAppearance(c.inverted);
+        s.setTickPosition(QSlider::TicksBelow);
+        s.setRange(0, 10);
+        s.setPageStep(1);
+        s.resize(c.orientation == Qt::Horizontal ? QSize(300, 30) : QSize(30, 300));
+        for (int value : {0, 3, 10}) {
+            s.setValue(value);
+            EXPECT_EQ(SliderThumbCentre(s, value), s.OwnThumbCentre()) << value;
+        }
+        // A value outside the range is the thumb at the nearer end.
+        EXPECT_EQ(SliderThumbCentre(s, 25), SliderThumbCentre(s, 10));
+        EXPECT_EQ(SliderThumbCentre(s, -4), SliderThumbCentre(s, 0));
+        EXPECT_NE(SliderThumbCentre(s, 0), SliderThumbCentre(s, 10));
+    }
 }
 
 TEST(QtPrinterTest, PrintingToAPdfFileKeepsEveryLine) {

@@ -4,7 +4,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTest>
@@ -21,14 +20,6 @@
 namespace orvane {
 namespace {
 
-std::vector<std::string> Lines(const QString& path) {
-    std::vector<std::string> out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
-    while (!f.atEnd()) out.push_back(f.readLine().trimmed().toStdString());
-    return out;
-}
-
 TEST(SampleLesson, EverySentenceOfTheTranscriptIsALink) {
     const std::string course = ORVANE_SOURCE_DIR "/samples/course/";
     QMainWindow host;
@@ -39,15 +30,9 @@ TEST(SampleLesson, EverySentenceOfTheTranscriptIsALink) {
 
     QtControlSet controls;
     auto manager = std::make_shared<SimManager>();
-    ASSERT_TRUE(manager->LoadSettingsFile(course + "settings.ini"));
-    std::vector<std::string> script =
-        Lines(QString::fromStdString(course + "lessons/01-greetings.txt"));
+    ASSERT_TRUE(manager->UseCourseFolder(course, "01-greetings"));
+    const std::vector<std::string> script = manager->Script().Lines();
     ASSERT_FALSE(script.empty());
-    manager->SetScript(script);
-    manager->SetBitmapFolder(course + "bitmaps/");
-    manager->SetAudioFolder(course + "audio/");
-    manager->SetSupportFolder(course + "support/");
-    manager->SetVideoFolder(course + "video/");
     auto tool = std::make_shared<COrvane>(controls);
     ASSERT_TRUE(tool->IToolTalk_Init(manager, "Orvane", controls.Qt().RegisterHostWindow(&host)));
     tool->IToolTalk_Startup();

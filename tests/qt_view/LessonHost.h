@@ -6,7 +6,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <memory>
@@ -27,11 +26,9 @@ inline std::string SampleCourse() {
 }
 
 inline std::vector<std::string> SampleLesson() {
-    std::vector<std::string> out;
-    QFile f(QString::fromStdString(SampleCourse() + "lessons/01-greetings.txt"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
-    while (!f.atEnd()) out.push_back(f.readLine().trimmed().toStdString());
-    return out;
+    SimManager manager;
+    manager.UseCourseFolder(SampleCourse(), "01-greetings");
+    return manager.Script().Lines();
 }
 
 struct LessonHost {
@@ -47,13 +44,8 @@ struct LessonHost {
         host.setCentralWidget(mdi);
         host.resize(1000, 760);
         host.show();
-        const std::string course = SampleCourse();
-        if (!manager->LoadSettingsFile(course + "settings.ini")) return false;
+        if (!manager->UseCourseFolder(SampleCourse())) return false;
         manager->SetScript(script);
-        manager->SetBitmapFolder(course + "bitmaps/");
-        manager->SetAudioFolder(course + "audio/");
-        manager->SetSupportFolder(course + "support/");
-        manager->SetVideoFolder(course + "video/");
         tool = std::make_shared<COrvane>(controls);
         if (!tool->IToolTalk_Init(manager, "Orvane", controls.Qt().RegisterHostWindow(&host)))
             return false;

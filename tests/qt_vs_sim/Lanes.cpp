@@ -2,14 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
 #include <sstream>
@@ -19,6 +16,7 @@
 #include "QtRecorderPanel.h"
 #include "QtRichText.h"
 #include "QtSimpleControls.h"
+#include "QtSliderGeometry.h"
 #include "QtVideo.h"
 #include "SimHost.h"
 #include "controls/Platform.h"
@@ -146,17 +144,6 @@ class SimLane : public Lane {
 
 // ---- The Qt set.
 
-QPoint ThumbAt(QSlider* s, int value) {
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = value;
-    opt.sliderValue = value;
-    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
-}
-
 class QtLane : public Lane {
   public:
     QtLane() {
@@ -207,8 +194,9 @@ class QtLane : public Lane {
         if (!s || !s->isVisible() || !s->isEnabled()) return false;
         // The thumb is dragged to the next value and let go (the arrow keys belong to the
         // view's shortcuts).
-        const QPoint from = ThumbAt(s, s->value());
-        const QPoint to = ThumbAt(s, std::clamp(s->value() + delta, s->minimum(), s->maximum()));
+        const QPoint from = SliderThumbCentre(*s, s->value());
+        const QPoint to =
+            SliderThumbCentre(*s, std::clamp(s->value() + delta, s->minimum(), s->maximum()));
         QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, from);
         QMouseEvent move(QEvent::MouseMove, QPointF(to), s->mapToGlobal(QPointF(to)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
@@ -220,7 +208,7 @@ class QtLane : public Lane {
         auto* control = dynamic_cast<QtSlider*>(&View().sldVideoSlider());
         auto* s = control ? qobject_cast<QSlider*>(control->Widget()) : nullptr;
         if (!s || !s->isVisible() || !s->isEnabled()) return false;
-        const QPoint at = ThumbAt(s, value);
+        const QPoint at = SliderThumbCentre(*s, value);
         QTest::mouseMove(s, at);
         QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, at);
         return true;
@@ -300,21 +288,9 @@ class QtLane : public Lane {
 }  // namespace
 
 bool LoadSampleCourse(SimManager& manager, const std::vector<std::string>& script) {
-    if (!manager.LoadSettingsFile(kCourse + "settings.ini")) return false;
-    manager.SetBitmapFolder(kCourse + "bitmaps/");
-    manager.SetAudioFolder(kCourse + "audio/");
-    manager.SetSupportFolder(kCourse + "support/");
-    manager.SetVideoFolder(kCourse + "video/");
-    if (!script.empty()) {
-        manager.SetScript(script);
-        return true;
-    }
-    QFile lesson(QString::fromStdString(kCourse + "lessons/01-greetings.txt"));
-    if (!lesson.open(QIODevice::ReadOnly)) return false;
-    std::vector<std::string> lines;
-    for (const QByteArray& line : lesson.readAll().split('\n'))
-        lines.push_back(QString::fromUtf8(line).remove('\r').toStdString());
-    manager.SetScript(lines);
+    if (script.empty()) return manager.UseCourseFolder(kCourse, "01-greetings");
+    if (!manager.UseCourseFolder(kCourse)) return false;
+    manager.SetScript(script);
     return true;
 }
 

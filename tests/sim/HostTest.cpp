@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "SimHost.h"
+#include "TempDir.h"
 
 namespace orvane {
 namespace {
@@ -63,6 +66,76 @@ TEST(SimManager, FoldersEndInASeparatorAndExist) {
         EXPECT_EQ(f.rfind(m.CourseFolder(), 0), 0u) << f;
         EXPECT_TRUE(std::filesystem::is_directory(f)) << f;
     }
+}
+
+TEST(SimManager, UseCourseFolderReadsTheSettingsTheLessonAndTheFoldersOfACourse) {
+    const std::string sample = ORVANE_SOURCE_DIR "/samples/course";
+    struct Case {
+        const char* name;
+        std::string root;  // under the test's folder unless absolute
+        std::map<std::string, std::string> files;
+        std::string lesson;
+        bool read;
+        std::string width;                // WIDTH as read, empty when no settings were read
+        std::vector<std::string> script;  // empty: not checked
+    };
+    const std::vector<Case> cases = {
+        {"the sample course", sample, {}, "01-greetings", true, "800", {}},
+        {"a path with spaces and CRLF lines",
+         "my course/",
+         {{"settings.ini", "WIDTH = 640\r\n"},
+          {"lessons/first lesson.txt", "ACTOR Anna\r\nTEXT Hello.\r\n"}},
+         "first lesson",
+         true,
+         "640",
+         {"ACTOR Anna", "TEXT Hello."}},
+        {"no lessons folder",
+         "c",
+         {{"settings.ini", "WIDTH = 1\n"}},
+         "01-greetings",
+         false,
+         "1",
+         {}},
+        {"no settings file",
+         "c",
+         {{"lessons/a.txt", "ACTOR Anna\n"}},
+         "a",
+         false,
+         "",
+         {"ACTOR Anna"}},
+        {"no settings file, no lesson asked", "c", {}, "", false, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir temp;
+        const std::string root = c.root.front() == '/' ? c.root : temp.File(c.root);
+        for (const auto& [name, text] : c.files) {
+            std::filesystem::create_directories(
+                std::filesystem::path(root + "/" + name).parent_path());
+            std::ofstream(root + "/" + name, std::ios::binary) << text;
+        }
+        SimManager m;
+        EXPECT_EQ(m.UseCourseFolder(root, c.lesson), c.read);
+        // The folders are handed out whether or not they exist, each with one '/' at the end.
+        const std::string base = root.back() == '/' ? root : root + "/";
+        EXPECT_EQ(m.BitmapFolder(), base + "bitmaps/");
+        EXPECT_EQ(m.AudioFolder(), base + "audio/");
+        EXPECT_EQ(m.SupportFolder(), base + "support/");
+        EXPECT_EQ(m.VideoFolder(), base + "video/");
+        EXPECT_EQ(m.Settings().Has("width") ? m.Settings().Item("width") : "", c.width);
+        if (!c.script.empty()) {
+            EXPECT_EQ(m.Script().Lines(), c.script);
+        }
+    }
+}
+
+TEST(SimManager, ASampleLessonFromUseCourseFolderStartsWithEveryFileFound) {
+    SimHost host;
+    ASSERT_TRUE(
+        host.manager->UseCourseFolder(ORVANE_SOURCE_DIR "/samples/course/", "01-greetings"));
+    ASSERT_TRUE(host.Start());
+    host.Show();
+    for (const auto& r : host.manager->Reports()) ADD_FAILURE() << r.code << ": " << r.text;
 }
 
 TEST(SimManager, AFailingCallThrowsAndIsStillRecorded) {

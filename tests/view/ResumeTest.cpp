@@ -39,11 +39,7 @@ TEST_F(ViewTest, ATurnTheLessonDoesNotHaveStartsAtTheBeginning) {
         SCOPED_TRACE(turn);
         CleanModule clean;
         SimHost other;
-        other.manager->LoadSettingsFile(CourseDir() + "settings.ini");
-        other.manager->SetScript(ReadLines(CourseDir() + "lessons/example.txt"));
-        other.manager->SetBitmapFolder(CourseDir() + "bitmaps/");
-        other.manager->SetVideoFolder(CourseDir() + "video/");
-        other.manager->SetAudioFolder(CourseDir() + "audio/");
+        other.manager->UseCourseFolder(CourseDir(), "example");
         other.manager->SetToolFolder(temp_.string() + "/");
         other.manager->SetResumeTurn(turn);
         ASSERT_TRUE(other.Start());

@@ -2,6 +2,7 @@
 // read, and the example lesson played through the built orvane-check.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "ViewFixture.h"

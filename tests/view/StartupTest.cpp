@@ -68,10 +68,7 @@ TEST_F(ViewTest, TheScrollBarComesOnForATranscriptLongerThanTheView) {
         SCOPED_TRACE(extra);
         Module() = ModuleState{};
         SimHost other;
-        other.manager->LoadSettingsFile(CourseDir() + "settings.ini");
-        other.manager->SetScript(ReadLines(CourseDir() + "lessons/example.txt"));
-        other.manager->SetBitmapFolder(CourseDir() + "bitmaps/");
-        other.manager->SetVideoFolder(CourseDir() + "video/");
+        other.manager->UseCourseFolder(CourseDir(), "example");
         other.manager->SetToolFolder(temp_.string() + "/");
         // Visible lines: lastLine + 1 (the last turn ends on the last visible line) or one less.
         int lines = lastLine + 1 - extra;

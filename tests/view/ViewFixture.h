@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,13 +17,6 @@ namespace orvane::viewtest {
 
 inline std::string CourseDir() {
     return ORVANE_SOURCE_DIR "/tests/data/scenarios/course/";
-}
-
-inline std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // The module values are one set per process: each test starts from a clean set, before the
@@ -45,12 +37,7 @@ class ViewTest : public ::testing::Test {
                 ("orvane-view-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(temp_);
         SimManager& m = *host.manager;
-        m.LoadSettingsFile(CourseDir() + "settings.ini");
-        m.SetScript(ReadLines(CourseDir() + "lessons/example.txt"));
-        m.SetBitmapFolder(CourseDir() + "bitmaps/");
-        m.SetAudioFolder(CourseDir() + "audio/");
-        m.SetSupportFolder(CourseDir() + "support/");
-        m.SetVideoFolder(CourseDir() + "video/");
+        m.UseCourseFolder(CourseDir(), "example");
         m.SetToolFolder(temp_.string() + "/");
     }
     ~ViewTest() override {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,26 +14,9 @@ namespace orvane::view_areas {
 
 inline const std::string kCourse = ORVANE_SOURCE_DIR "/samples/course/";
 
-inline std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class ViewAreaTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(host.manager->LoadSettingsFile(kCourse + "settings.ini"));
-        host.manager->SetBitmapFolder(kCourse + "bitmaps/");
-        host.manager->SetAudioFolder(kCourse + "audio/");
-        host.manager->SetSupportFolder(kCourse + "support/");
-        host.manager->SetVideoFolder(kCourse + "video/");
-        host.manager->SetScript(ReadLines(kCourse + "lessons/01-greetings.txt"));
-    }
+    void SetUp() override { ASSERT_TRUE(host.manager->UseCourseFolder(kCourse, "01-greetings")); }
 
     // Init, Startup and Show, as the host does.
     void Open() {

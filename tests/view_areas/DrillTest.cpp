@@ -246,7 +246,7 @@ class DrillDefaultsTest : public ViewAreaTest {
             const auto eq = line.find('=');
             host.manager->SetSetting(line.substr(0, eq), line.substr(eq + 1));
         }
-        std::vector<std::string> script = ReadLines(kCourse + "lessons/01-greetings.txt");
+        std::vector<std::string> script = host.manager->Script().Lines();
         script.insert(script.begin() + 1, tags.begin(), tags.end());
         host.manager->SetScript(script);
         Open();
