@@ -99,6 +99,7 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     dock->setObjectName("lessons");
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     lessons_ = new QListWidget(dock);
+    lessons_->setObjectName("lessonList");
     for (const auto& lesson : course_.lessons) lessons_->addItem(lesson.title);
     connect(lessons_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenLesson(lessons_->row(item)); });
@@ -466,15 +467,19 @@ void PlayerWindow::OnNavigation(const QString& name) {
         OpenLesson(target);
         return;
     }
+    // The view has reset itself for the lesson it expected to leave and waits disabled: opened
+    // again it resumes at the learner's turn, where showing it again would start it over.
+    const int here = current_;
+    if (here < 0 || !OpenLesson(here)) {
+        if (tool_) {
+            LogHost({{"tool", "IToolTalk_Show"}});
+            tool_->IToolTalk_Show();
+        }
+    }
     statusBar()->showMessage(target < 0 && name.contains("Prev", Qt::CaseInsensitive)
                                  ? tr("This is the first lesson.")
                                  : tr("There is no lesson after this one."),
                              5000);
-    // The view waits disabled after a navigation press; showing it again starts it.
-    if (tool_) {
-        LogHost({{"tool", "IToolTalk_Show"}});
-        tool_->IToolTalk_Show();
-    }
 }
 
 bool PlayerWindow::HostCall(const QString& which) {

@@ -20,6 +20,22 @@ class QtViewWindow::Surface : public QWidget {
     QImage wallpaper;
 
   protected:
+    // In a host's MDI subwindow Qt keeps Tab inside the subwindow, so the host's own controls
+    // could never be reached from the keyboard: past the lesson's last stop (its first, going
+    // back) the keyboard goes on to the host's next control, as from any other widget.
+    bool focusNextPrevChild(bool next) override {
+        QWidget* sub = parentWidget();
+        QWidget* from = window()->focusWidget();
+        if (sub && sub->windowType() == Qt::SubWindow && from) {
+            for (QWidget* w = Step(from, next); w && w != from; w = Step(w, next)) {
+                if (w == sub || !TakesTab(w)) continue;  // the subwindow's frame is no stop
+                if (sub->isAncestorOf(w)) break;         // still in the lesson: Qt's own order
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return QWidget::focusNextPrevChild(next);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
@@ -35,6 +51,14 @@ class QtViewWindow::Surface : public QWidget {
     }
 
   private:
+    static QWidget* Step(QWidget* w, bool next) {
+        return next ? w->nextInFocusChain() : w->previousInFocusChain();
+    }
+    bool TakesTab(const QWidget* w) const {
+        return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+               !w->isWindow() && w->window() == window() && w->isVisible() && w->isEnabled();
+    }
+
     QtPlatform& platform_;
 };
 

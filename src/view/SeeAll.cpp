@@ -60,7 +60,12 @@ void frmOrvane::UpdatePageLabel() {
         if (IsButtonDefined(kPrev) && bar.GetButtonState(kPrev) != ButtonDisabled) {
             bar.SetButtonState(kPrev, ButtonDisabled, true);
         }
-        enable(kNext);
+        // The only page has no next one.
+        if (pages > 1) {
+            enable(kNext);
+        } else if (IsButtonDefined(kNext)) {
+            bar.SetButtonState(kNext, ButtonDisabled, true);
+        }
     } else if (seeAll_.CurrentPage < pages - 1) {
         enable(kPrev);
         enable(kNext);
@@ -206,9 +211,9 @@ void frmOrvane::rtfTextBox_LinkClick(std::int16_t index, std::int32_t userId,
     seeAll_.BoxSelIndex = index;
 
     if ((SR().Status() & SrStatusPlaying) != 0) SR().StopPlayback();
-    if (seeAll_.SeeAllAudioMode != AudioNormal) {
-        SR().PlayFile(module_.AudioFolder + NameOnDisk(module_.AudioFolder, s->SlowAudio()));
-    } else {
+    // A sentence without a slow-speech file that plays is heard from the clip.
+    if (seeAll_.SeeAllAudioMode == AudioNormal ||
+        !SR().PlayFile(module_.AudioFolder + NameOnDisk(module_.AudioFolder, s->SlowAudio()))) {
         QelMovie().SetPlayMode(PlaySentence);
         QelMovie().PlayRange(s->AVStart(), s->AVEnd(), true);
         playback_.SentencePlaying = true;

@@ -98,15 +98,18 @@ void frmOrvane::rtfText_LinkClick(std::int32_t userId, std::int16_t /*linkType*/
     if (IsButtonDefined("btnVideoStop"))
         frmPavo().SetButtonState("btnVideoStop", ButtonEnabled, true);
 
-    if (playback_.AudioMode == AudioNormal) {
+    // Slow speech comes from its own sound file; a sentence without one (or whose file cannot
+    // be played) is heard from the clip, as at normal speed, rather than not at all with Play
+    // waiting for an end that never comes.
+    if (playback_.AudioMode == AudioNormal ||
+        !SR().PlayFile(module_.AudioFolder + NameOnDisk(module_.AudioFolder, sentence.SlowAudio))) {
         movQelMovie().PlayRange(sentence.AVStart, sentence.AVEnd, true);
         playback_.SentencePlaying = true;
     } else {
-        // Slow speech comes from its own sound file; the picture shows the sentence's start.
-        // The seek ends a sentence still playing from the clip, which never reports its end.
+        // The picture shows the sentence's start. The seek ends a sentence still playing from
+        // the clip, which never reports its end.
         movQelMovie().Seek(sentence.AVStart);
         playback_.SentencePlaying = false;
-        SR().PlayFile(module_.AudioFolder + NameOnDisk(module_.AudioFolder, sentence.SlowAudio));
     }
 }
 

@@ -237,9 +237,6 @@ TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
         d.ClickSentence("How are you today?", 0);
         d.Settle();
         d.Mark("box sentence clicked");
-        d.Press("frmPavoSeeAll", "frmPavoSeeAll.btnPageNext");
-        d.Settle();
-        d.Mark("page turn");
         d.Press("frmPavoSeeAll", "frmPavoSeeAll.btnBack");
         d.Until("back from See All", [&] { return !d.View().SeeAll().SeeAllActive; });
         d.Mark("back from see all");
@@ -269,7 +266,8 @@ TEST(SameLesson, ALinkTheRecorderSwitchSeeAllAndTheHostBarsAgreeOnBothSets) {
     EXPECT_EQ(boxClick.boxHighlights[0].size(), 1u) << boxClick.Text();
     EXPECT_TRUE(boxClick.boxHighlights[1].empty()) << boxClick.Text();
     EXPECT_FALSE(seeAll.pageLabel.empty());
-    EXPECT_EQ(At(marks, "page turn").pageLabel, seeAll.pageLabel) << "the lesson has one page";
+    EXPECT_EQ(seeAll.buttons.at("frmPavoSeeAll.frmPavoSeeAll.btnPageNext"), 1)
+        << "the lesson has one page: no next one";
     const auto& toolbar = At(marks, "toolbar").host;
     EXPECT_TRUE(std::any_of(toolbar.begin(), toolbar.end(), [](const std::string& call) {
         return call.rfind("SetResourceState(Help, 2, ", 0) == 0;

@@ -117,6 +117,28 @@ TEST_F(LinksTest, SlowModeWithNoSlowAudioPassesTheFolderAlone) {
     EXPECT_EQ(files[0].args[0], kCourse + "audio/");
 }
 
+TEST_F(LinksTest, SlowModeWithoutAPlayableSlowFileIsHeardFromTheClipAndEnds) {
+    Open();
+    ASSERT_TRUE(bar("frmPavo").Press("btnSlowAudio"));
+    for (const char* slow : {"", "not-there.wav"}) {
+        SCOPED_TRACE(std::string("slow-speech file \"") + slow + "\"");
+        Module().SentenceTable[1].SlowAudio = slow;
+        const std::size_t mark = log().Size();
+        ASSERT_TRUE(text().ClickLink(1));
+        auto plays = Since(mark, "movQelMovie", "PlayRange");
+        ASSERT_EQ(plays.size(), 1u);
+        EXPECT_EQ(plays[0].args, (std::vector<std::string>{"2.49", "3.43", "true"}));
+        EXPECT_FALSE(recorder().Playing());
+        EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 1);
+        // The clip's end of the sentence gives Play back; nothing waits for the recorder.
+        platform().Advance(2000);
+        EXPECT_FALSE(view().Playback().SentencePlaying);
+        EXPECT_EQ(State("frmPavo", "btnVideoPlay"), 0);
+        EXPECT_EQ(State("frmPavo", "btnVideoStop"), 1);
+        EXPECT_EQ(view().Playback().AudioMode, 0) << "slow speech stays chosen";
+    }
+}
+
 TEST_F(LinksTest, ClickScrollsOnlyAsFarAsTheTurnNeeds) {
     // A transcript four lines high, so that later turns lie below it.
     host.manager->SetSetting("rtfText.Height", "80");

@@ -134,7 +134,7 @@ TEST_F(SeeAllTest, SentencesAreFoundInOrderAndAMissingOneIsReportedOnce) {
     ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
     EXPECT_EQ(Caption(), "Page 1 of 1");
     EXPECT_EQ(SeeAllState("btnPagePrev"), 1);
-    EXPECT_EQ(SeeAllState("btnPageNext"), 0);
+    EXPECT_EQ(SeeAllState("btnPageNext"), 1) << "the only page has no next one";
 
     const auto& links = box(0).Links();
     ASSERT_EQ(links.size(), 2u);
@@ -198,6 +198,34 @@ TEST_F(SeeAllTest, BoxLinksPlayAtNormalSpeedThroughTheSecondClipOrSlowlyThroughT
     EXPECT_EQ(view().SeeAll().SeeAllAudioMode, 1);
     EXPECT_EQ(SeeAllState("btnNormAudio"), 1);
     EXPECT_EQ(SeeAllState("btnSlowAudio"), 0);
+}
+
+TEST_F(SeeAllTest, ASlowBoxLinkWithoutASlowFileIsHeardFromTheSecondClip) {
+    Open();
+    ThreePages();
+    Module().PageTable[0].BoxSentences[1]->Item(1)->SetSlowAudio("not-there.wav");
+    ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
+    ASSERT_TRUE(bar("frmPavoSeeAll").Press("frmPavoSeeAll.btnSlowAudio"));
+    const std::size_t mark = log().Size();
+    ASSERT_TRUE(box(1).ClickLink(1));
+    auto plays = Since(mark, "QelMovie", "PlayRange");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].args, (std::vector<std::string>{"4.22", "6.19", "true"}));
+    EXPECT_TRUE(view().Playback().SentencePlaying);
+    EXPECT_EQ(view().SeeAll().SeeAllAudioMode, 0) << "slow speech stays chosen";
+}
+
+TEST_F(SeeAllTest, NextComesBackOnceTheLessonHasMoreThanOnePage) {
+    Open();
+    ThreePages();
+    Module().PageTable.resize(1);
+    ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
+    ASSERT_EQ(SeeAllState("btnPageNext"), 1);
+    ASSERT_TRUE(bar("frmPavoSeeAll").Press("frmPavoSeeAll.btnBack"));
+    ThreePages();
+    ASSERT_TRUE(bar("frmPavo").Press("btnSeeAll"));
+    EXPECT_EQ(Caption(), "Page 1 of 3");
+    EXPECT_EQ(SeeAllState("btnPageNext"), 0);
 }
 
 TEST_F(SeeAllTest, TheClickedBoxLinkKeepsItsHighlightAndAnotherBoxTakesTheSelection) {

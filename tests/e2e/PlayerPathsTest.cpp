@@ -1,0 +1,82 @@
+// Paths of a learner through the real player that cross the lesson's edges: the keyboard going
+// from the lesson to the player's own controls and back, and the navigation bar at the first
+// and the last lesson of the course.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "ProcessTest.h"
+#include "SamplePlayerTest.h"
+
+namespace {
+
+using nlohmann::json;
+using orvane::test::ReadFile;
+
+class PlayerPathsTest : public orvane::test::SamplePlayerTest {
+  protected:
+    PlayerPathsTest() : SamplePlayerTest("e2e-paths") {}
+};
+
+TEST_F(PlayerPathsTest, TabGoesOnFromTheLessonToTheSoundAndTheLessonListAndBack) {
+    std::string script = "wait visible frmPavo\nadvance 300\n";
+    for (int i = 0; i < 64; ++i) script += "key Tab\ndump\n";
+    const auto dumps = Run(script);
+    ASSERT_EQ(dumps.size(), 64u) << ReadFile(dir_ / "host.jsonl");
+    std::vector<std::string> focus;
+    for (const json& d : dumps) focus.push_back(d["focus"]);
+    std::string all;
+    for (const std::string& f : focus) all += f + " ";
+
+    // The lesson's stops first, then the player's (the volume, the lesson list), then the
+    // lesson again from its first stop.
+    const auto at = [&](const std::string& name, std::size_t from = 0) {
+        return std::size_t(std::find(focus.begin() + long(from), focus.end(), name) -
+                           focus.begin());
+    };
+    ASSERT_EQ(focus[0], "frmPavo") << all;
+    const std::size_t mic = at("mic"), volume = at("volume"), list = at("lessonList");
+    ASSERT_LT(list, focus.size() - 2) << all;
+    EXPECT_LT(mic, volume) << all;
+    EXPECT_LT(volume, list) << all;
+    EXPECT_EQ(focus[list + 1], "frmPavo") << "back into the lesson: " << all;
+    EXPECT_EQ(at("mic", list + 1) - (list + 1), mic) << "the same round again: " << all;
+}
+
+TEST_F(PlayerPathsTest, ShiftTabFromTheLessonsFirstStopReachesTheLessonList) {
+    const auto dumps =
+        Run("wait visible frmPavo\nadvance 300\nkey Tab\ndump\nkey Shift+Tab\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(dumps[0]["focus"], "frmPavo");
+    EXPECT_EQ(dumps[1]["focus"], "lessonList");
+}
+
+TEST_F(PlayerPathsTest, NoLessonBeyondTheFirstOrTheLastKeepsTheLearnersTurn) {
+    // The sample's last lesson, at its second turn: Next lesson has nowhere to go.
+    arguments_ = " --lesson 02-introductions";
+    auto dumps =
+        Run("wait visible frmPavo\nadvance 300\nkey Right\nkey Right\nadvance 300\ndump\n"
+            "press frmPavoNavigation btnNextLesson\nadvance 1500\nwait visible frmPavo\n"
+            "advance 300\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(dumps[0]["currentTurn"], 1) << dumps[0].dump();
+    for (const char* key : {"currentTurn", "slider", "highlightTexts", "windowTitle"})
+        EXPECT_EQ(dumps[1][key], dumps[0][key]) << key;
+    EXPECT_TRUE(dumps[1]["enabled"].get<bool>());
+
+    // And the first lesson's Previous lesson.
+    arguments_ = " --lesson 01-greetings";
+    dumps =
+        Run("wait visible frmPavo\nadvance 300\nkey Right\nadvance 300\ndump\n"
+            "press frmPavoNavigation btnPrevLesson\nadvance 1500\nwait visible frmPavo\n"
+            "advance 300\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(dumps[0]["currentTurn"], 0) << dumps[0].dump();
+    for (const char* key : {"currentTurn", "slider", "highlightTexts", "windowTitle"})
+        EXPECT_EQ(dumps[1][key], dumps[0][key]) << key;
+}
+
+}  // namespace
