@@ -66,10 +66,9 @@ Texts BuildAll(BenchLesson& lesson) {
     Texts texts;
     texts.transcript =
         Build(builder, view.rtfText(), m.TranscriptTurnTexts, m.TranscriptStyle, m.UseSeperator);
-    for (int b = 0; b < 2; ++b) {
-        texts.box[b] = Build(builder, view.rtfTextBox(b), m.SeeAllTurnTexts,
-                             m.BoxStyles[std::size_t(b)], m.BoxUseSeperator[std::size_t(b)]);
-    }
+    auto boxes = builder.CreateForPair(view.rtfTextBox(0), view.rtfTextBox(1), m.SeeAllTurnTexts,
+                                       m.BoxStyles, m.BoxUseSeperator);
+    for (int b = 0; b < 2; ++b) texts.box[b] = std::move(boxes[std::size_t(b)]);
     return texts;
 }
 

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -244,16 +245,20 @@ class Run {
                                          separator);
         };
         ClearLessonTables(m);
+        if (std::getenv("ORVANE_BENCH_STAGE_MEMORY")) {
+            // The faults of the stages alone, not of the start and the script's making.
+            rusage use{};
+            getrusage(RUSAGE_SELF, &use);
+            faults = use.ru_minflt;
+        }
         t.start();
         ReadScriptLines(manager_->Script(), m, *manager_, *tool_);
         lap("parse");
         std::string transcript =
             build(view.rtfText(), m.TranscriptTurnTexts, m.TranscriptStyle, m.UseSeperator);
-        std::string box[2];
-        for (int b = 0; b < 2; ++b) {
-            box[b] = build(view.rtfTextBox(b), m.SeeAllTurnTexts, m.BoxStyles[std::size_t(b)],
-                           m.BoxUseSeperator[std::size_t(b)]);
-        }
+        std::array<std::string, 2> box =
+            builder.CreateForPair(view.rtfTextBox(0), view.rtfTextBox(1), m.SeeAllTurnTexts,
+                                  m.BoxStyles, m.BoxUseSeperator);
         lap("build");
         // Handed over as the load hands them: the built texts are not used again.
         view.rtfText().SetRichText(std::move(transcript));

@@ -33,13 +33,17 @@ class Script : public LessonScriptCollection {
   public:
     explicit Script(const std::vector<std::string>& lines) : lines_(lines) {}
     std::int32_t Count() const override { return std::int32_t(lines_.size()); }
-    std::string Item(std::int32_t index) const override {
+    std::string Item(std::int32_t index) const override { return Line(index); }
+    std::string_view ItemView(std::int32_t index, std::string&) const override {
+        return Line(index);
+    }
+
+  private:
+    const std::string& Line(std::int32_t index) const {
         if (index < 1 || index > Count())
             throw ToolError("no script line " + std::to_string(index));
         return lines_[std::size_t(index - 1)];
     }
-
-  private:
     const std::vector<std::string>& lines_;
 };
 

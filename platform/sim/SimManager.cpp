@@ -53,10 +53,18 @@ std::vector<std::pair<std::string, std::string>> SimSettings::Items() const {
     return out;
 }
 
-std::string SimScript::Item(std::int32_t index) const {
+const std::string& SimScript::Line(std::int32_t index) const {
     if (index < 1 || index > Count())
         throw ToolError("No lesson script line " + std::to_string(index));
     return lines_[std::size_t(index - 1)];
+}
+
+std::string SimScript::Item(std::int32_t index) const {
+    return Line(index);
+}
+
+std::string_view SimScript::ItemView(std::int32_t index, std::string&) const {
+    return Line(index);
 }
 
 SimManager::SimManager() {

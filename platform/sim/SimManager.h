@@ -49,9 +49,11 @@ class SimScript : public LessonScriptCollection {
     explicit SimScript(std::vector<std::string> lines = {}) : lines_(std::move(lines)) {}
     std::int32_t Count() const override { return std::int32_t(lines_.size()); }
     std::string Item(std::int32_t index) const override;
+    std::string_view ItemView(std::int32_t index, std::string& buffer) const override;
     std::vector<std::string>& Lines() { return lines_; }
 
   private:
+    const std::string& Line(std::int32_t index) const;
     std::vector<std::string> lines_;
 };
 

@@ -1,6 +1,7 @@
 // The rich-text builder: turns the turn texts of a lesson into one RTF text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,19 @@ class RichTextBuilder {
                           TextStyle& style, std::int16_t& useSeperator) {
         return CreateRTFText(control.hWnd(), control.BuilderHint1(), control.BuilderHint2(), turns,
                              style, useSeperator);
+    }
+
+    // The texts of two controls showing the same turns, each as CreateFor gives it for its
+    // control with its own style and switch (styles[i], useSeperators[i] for controls first and
+    // second). A builder may make both in one pass over the turns; this one makes them one
+    // after the other.
+    virtual std::array<std::string, 2> CreateForPair(const RichTextControl& first,
+                                                     const RichTextControl& second,
+                                                     const std::vector<TurnText>& turns,
+                                                     std::array<TextStyle, 2>& styles,
+                                                     std::array<std::int16_t, 2>& useSeperators) {
+        std::string one = CreateFor(first, turns, styles[0], useSeperators[0]);
+        return {std::move(one), CreateFor(second, turns, styles[1], useSeperators[1])};
     }
 };
 

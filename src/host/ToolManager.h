@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -34,6 +35,13 @@ class LessonScriptCollection : public virtual HostObject {
     virtual std::int32_t Count() const = 0;
     // Throws when index is outside 1..Count().
     virtual std::string Item(std::int32_t index) const = 0;
+    // Item(index) without a copy where the collection keeps its lines: a view of its own line,
+    // valid while the collection lives unchanged; by default, of a copy made in buffer. Throws
+    // as Item does.
+    virtual std::string_view ItemView(std::int32_t index, std::string& buffer) const {
+        buffer = Item(index);
+        return buffer;
+    }
 };
 
 // Report codes of ReportStatus.

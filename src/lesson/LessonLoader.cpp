@@ -1,6 +1,7 @@
 #include "lesson/LessonLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -255,10 +256,11 @@ void BuildLesson(LessonContext& context, ModuleState& m, const std::string& clip
                                                  m.TranscriptStyle, m.UseSeperator));
     ticker.Step();
     ticker.Report();
+    // The boxes show the same turns: their texts are made together.
+    std::array<std::string, 2> boxes = builder.CreateForPair(
+        view.rtfTextBox(0), view.rtfTextBox(1), m.SeeAllTurnTexts, m.BoxStyles, m.BoxUseSeperator);
     for (int box = 0; box < 2; ++box) {
-        view.rtfTextBox(box).SetRichText(builder.CreateFor(view.rtfTextBox(box), m.SeeAllTurnTexts,
-                                                           m.BoxStyles[std::size_t(box)],
-                                                           m.BoxUseSeperator[std::size_t(box)]));
+        view.rtfTextBox(box).SetRichText(std::move(boxes[std::size_t(box)]));
         ticker.Step();
         ticker.Report();
     }
@@ -335,13 +337,13 @@ ScriptReadResult ReadScriptLines(const LessonScriptCollection& script, ModuleSta
     if (ticker) ticker->Stage(LoadStage::Reading, std::size_t(std::max(count, 0)));
     // The tables' room is guessed from the first lines of a long script.
     constexpr std::int32_t kSample = 1024;
+    std::string buffer;
     try {
         for (std::int32_t i = 1; i <= count; ++i) {
             TickStep(ticker);
             if (i == kSample + 1 && count > 2 * kSample)
                 reader.ReserveFor(std::size_t(count), std::size_t(kSample));
-            const std::string line = script.Item(i);
-            if (!reader.Read(i, line)) {
+            if (!reader.Read(i, script.ItemView(i, buffer))) {
                 result.complete = false;
                 reader.MakeTranscript();
                 return result;

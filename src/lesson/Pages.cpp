@@ -7,6 +7,21 @@
 #include "lesson/ScriptParser.h"
 
 namespace orvane {
+namespace {
+
+// A long lesson's tables lie far apart on the heap and a page reads a little of each: its
+// memory is asked for at once, before it is read, so that the misses overlap rather than come
+// one after the other. Always inlined: GCC takes a function made of prefetches alone for one
+// without effects and drops its calls.
+[[gnu::always_inline]] inline void PrefetchLines(const TurnText& turn) {
+#if defined(__GNUC__)
+    for (const std::string& line : turn.Lines) __builtin_prefetch(line.data());
+#else
+    (void)turn;
+#endif
+}
+
+}  // namespace
 
 void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextControl& box0,
                       RichTextControl& box1, ModuleState& m, LoadTicker* ticker) {
@@ -36,6 +51,7 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
     }
 
     int box = 0;
+    std::vector<TurnText> chunk;
     std::size_t k = 0, f = 0;
     std::int32_t counter = 0;
     do {
@@ -46,10 +62,14 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
 
         std::size_t c = 0;
         bool fitted = false;
+        // A chunk is rarely longer.
+        constexpr std::size_t kTurnsAhead = 16;
+        if (allTurns)
+            for (std::size_t i = k; i < k + kTurnsAhead; ++i) allTurns->PrefetchNumber(i);
         // The box does not scroll while its chunk is cut: its last line is asked once.
         const std::int32_t lastShown = control.LastVisibleLine();
         do {
-            std::shared_ptr<CSpeakerInfo> info = allTurns ? allTurns->FindNumber(k) : nullptr;
+            const CSpeakerInfo* info = allTurns ? allTurns->PeekNumber(k) : nullptr;
             fitted = info && info->LineEnd() <= lastShown;
             if (fitted) ++c, ++k;
         } while (fitted && k < boxTurns);
@@ -64,27 +84,35 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
         auto pageSentences = std::make_shared<Collection<CSentenceInfo>>();
         page.BoxSentences[box] = pageSentences;
 
-        std::vector<TurnText> chunk(c);
+        std::size_t chunkLines = 0;
+        for (std::size_t i = 0; i < c; ++i) chunkLines += m.SeeAllTurnTexts[f + i].Lines.size();
+        pageSentences->Reserve(chunkLines);
+        if (allSentences) {
+            for (std::size_t i = 0; i < chunkLines; ++i)
+                allSentences->PrefetchNumber(std::size_t(counter) + i);
+        }
+        for (std::size_t i = 0; i < c; ++i) PrefetchLines(m.SeeAllTurnTexts[f + i]);
+        // The chunk's texts are written over the last page's, into the memory they hold.
+        chunk.resize(c);
         for (std::size_t i = 0; i < c; ++i) {
             const TurnText& source = m.SeeAllTurnTexts[f + i];
-            chunk[i].Actor.reserve(actorMarker[box].size() + source.Actor.size());
-            chunk[i].Actor.append(actorMarker[box]).append(source.Actor);
-            chunk[i].Lines.reserve(source.Lines.size());
+            chunk[i].Actor.assign(actorMarker[box]).append(source.Actor);
+            chunk[i].Lines.resize(source.Lines.size());
+            std::size_t l = 0;
             for (const std::string& line : source.Lines) {
                 auto sentence = std::make_shared<CSentenceInfo>();
-                if (auto known =
-                        allSentences ? allSentences->FindNumber(std::size_t(counter)) : nullptr) {
+                if (const CSentenceInfo* known =
+                        allSentences ? allSentences->PeekNumber(std::size_t(counter)) : nullptr) {
                     sentence->SetAVStart(known->AVStart());
                     sentence->SetAVEnd(known->AVEnd());
                     sentence->SetSlowAudio(known->SlowAudio());
                 }
                 sentence->SetText(line);
-                std::string& shown = chunk[i].Lines.emplace_back();
+                std::string& shown = chunk[i].Lines[l++];
                 if (textMarker[box].empty()) {
                     shown = line;
                 } else {
-                    shown.reserve(textMarker[box].size() + line.size() + 4);
-                    shown.append(textMarker[box]).append(line).append("\\cf0");
+                    shown.assign(textMarker[box]).append(line).append("\\cf0");
                 }
                 ++counter;
                 pageSentences->Add(std::move(sentence));
@@ -98,7 +126,7 @@ void BuildSeeAllPages(Platform& platform, RichTextBuilder& builder, RichTextCont
         if (k < turnCount) {
             f = k;
             const auto& nextTurns = m.BoxAllTurns[std::size_t(box)];
-            if (auto next = nextTurns ? nextTurns->FindNumber(k) : nullptr)
+            if (const CSpeakerInfo* next = nextTurns ? nextTurns->PeekNumber(k) : nullptr)
                 ScrollLines(*boxes[box], next->ActorLine() - boxes[box]->FirstVisibleLine());
         }
     } while (k < turnCount);

@@ -1,6 +1,7 @@
 #include "richtext/RtfWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "util/Cp1252.h"
@@ -121,7 +122,9 @@ bool Verbatim(char c) {
     return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
 }
 
-void AppendText(std::string& out, std::string_view text, ColourTable& colours) {
+// True when the text held a colour marker.
+bool AppendText(std::string& out, std::string_view text, ColourTable& colours) {
+    bool coloured = false;
     std::size_t i = 0;
     while (i < text.size()) {
         // Most of a line is plain ASCII: copied a stretch at a time.
@@ -142,6 +145,7 @@ void AppendText(std::string& out, std::string_view text, ColourTable& colours) {
                 } else {
                     out += "\\cf0 ";
                 }
+                coloured = true;
                 i += n;
                 continue;
             }
@@ -150,6 +154,7 @@ void AppendText(std::string& out, std::string_view text, ColourTable& colours) {
         AppendChar(out, DecodeAt(text, i, len));
         i += len;
     }
+    return coloured;
 }
 
 int HalfPoints(std::int16_t points) {
@@ -162,14 +167,6 @@ std::string GroupStart(int font, std::int16_t points, bool bold) {
     if (bold) out += "\\b";
     out += ' ';
     return out;
-}
-
-// A group holding one run of text: its opening (GroupStart), the text, "}".
-void AppendGroup(std::string& out, std::string_view start, std::string_view text,
-                 ColourTable& colours) {
-    out += start;
-    AppendText(out, text, colours);
-    out += '}';
 }
 
 // A long transcript's turns lie scattered on the heap, each line a block of its own, reached
@@ -203,15 +200,14 @@ constexpr std::size_t kSampleTurns = 64;
 // with an eighth to spare. Reading only the first turns keeps it from being a pass of its own;
 // a text that turns out longer grows as before. Capped, so that one long line among the first
 // turns of a long lesson cannot ask for gigabytes.
-std::size_t RoughBodySize(const std::vector<TurnText>& turns, const TextStyle& style,
-                          bool useSeperator) {
+std::size_t RoughBodySize(const std::vector<TurnText>& turns, const std::string* separator) {
     constexpr std::size_t kGroup = 40, kMost = std::size_t(64) << 20;
     const std::size_t sample = std::min(turns.size(), kSampleTurns);
     if (sample == 0) return 64;
     std::size_t bytes = 0;
     for (std::size_t t = 0; t < sample; ++t) {
         bytes += turns[t].Actor.size() + kGroup;
-        if (useSeperator) bytes += style.SeperatorChar.size() + kGroup;
+        if (separator) bytes += separator->size() + kGroup;
         for (const std::string& line : turns[t].Lines) bytes += line.size() + kGroup;
     }
     const std::size_t perTurn = bytes / sample;
@@ -295,64 +291,137 @@ std::string RemoveColourMarkers(std::string_view text) {
     return out;
 }
 
-std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
-                     bool useSeperator) {
-    std::vector<std::string> fonts;
-    const int actorFont = IndexOf(fonts, style.ActorFontName);
-    const int textFont = IndexOf(fonts, style.TextFontName);
-    const int sepFont = IndexOf(fonts, style.SeperatorFontName);
+namespace {
 
+// One text being written: its font table, the openings of its three kinds of group, its
+// separator text (null: none shown), its colours and the text itself.
+struct Target {
+    Target(const TextStyle& style, bool useSeperator)
+        : separator(useSeperator ? &style.SeperatorChar : nullptr) {
+        const int actorFont = IndexOf(fonts, style.ActorFontName);
+        const int textFont = IndexOf(fonts, style.TextFontName);
+        const int sepFont = IndexOf(fonts, style.SeperatorFontName);
+        actorStart = GroupStart(actorFont, style.ActorFontSize, true);
+        sepStart = GroupStart(sepFont, style.SeperatorFontSize, false);
+        textStart = GroupStart(textFont, style.TextFontSize, false);
+    }
+    std::vector<std::string> fonts;
+    std::string actorStart, sepStart, textStart;
+    const std::string* separator;
+    ColourTable colours;
+    std::size_t knownColours = 0, headerSize = 0;
+    std::string out;
+};
+
+// The turns written into each target. The targets show the same actors and lines, in their own
+// fonts, sizes and separators: an actor's or a line's text is written once, into the first
+// target, and copied into the others, unless it holds colours (each text numbers its colours
+// in the order it meets them, and the separators may hold colours of their own). A long
+// lesson's turns are so read once for all the targets.
+template <std::size_t N>
+void WriteTargets(std::array<Target, N>& targets, const std::vector<TurnText>& turns) {
     // The colour table lists the markers' colours in the order the text meets them, and the
     // header holding it comes first. The colours of the first turns are gathered before the
     // body is written, so that the header can be written first and the body after it in one
     // pass over the turns (a long transcript is read once); a colour first met later makes the
     // header longer, and only then does the body move to make room for it.
-    ColourTable colours;
     const std::size_t sample = std::min(turns.size(), kSampleTurns);
-    for (std::size_t t = 0; t < sample; ++t) {
-        NoteColours(turns[t].Actor, colours);
-        if (useSeperator) NoteColours(style.SeperatorChar, colours);
-        for (const std::string& line : turns[t].Lines) NoteColours(line, colours);
+    for (Target& target : targets) {
+        for (std::size_t t = 0; t < sample; ++t) {
+            NoteColours(turns[t].Actor, target.colours);
+            if (target.separator) NoteColours(*target.separator, target.colours);
+            for (const std::string& line : turns[t].Lines) NoteColours(line, target.colours);
+        }
+        target.knownColours = target.colours.order.size();
+        const std::string header = Header(target.fonts, target.colours);
+        target.headerSize = header.size();
+        target.out.reserve(header.size() + RoughBodySize(turns, target.separator));
+        target.out += header;
     }
-    const std::size_t known = colours.order.size();
-    const std::string header = Header(fonts, colours);
 
-    const std::string actorStart = GroupStart(actorFont, style.ActorFontSize, true);
-    const std::string sepStart = GroupStart(sepFont, style.SeperatorFontSize, false);
-    const std::string textStart = GroupStart(textFont, style.TextFontSize, false);
-    std::string out;
-    out.reserve(header.size() + RoughBodySize(turns, style, useSeperator));
-    out += header;
     bool first = true;
     auto paragraph = [&] {
-        if (!first) out += "\\par\n";
+        for (Target& target : targets) {
+            if (!first) target.out += "\\par\n";
+            target.out += "\\pard\\plain ";
+        }
         first = false;
-        out += "\\pard\\plain ";
+    };
+    auto group = [&](std::string Target::*start, std::string_view text) {
+        Target& lead = targets[0];
+        lead.out += lead.*start;
+        const std::size_t from = lead.out.size();
+        const bool coloured = AppendText(lead.out, text, lead.colours);
+        for (std::size_t i = 1; i < N; ++i) {
+            Target& target = targets[i];
+            target.out += target.*start;
+            if (coloured) {
+                AppendText(target.out, text, target.colours);
+            } else {
+                target.out.append(lead.out, from);
+            }
+            target.out += '}';
+        }
+        lead.out += '}';
     };
     for (std::size_t t = 0; t < turns.size(); ++t) {
         const TurnText& turn = turns[t];
         Prefetch(turns, t);
         paragraph();
-        AppendGroup(out, actorStart, turn.Actor, colours);
-        if (useSeperator) AppendGroup(out, sepStart, style.SeperatorChar, colours);
+        group(&Target::actorStart, turn.Actor);
+        for (Target& target : targets) {
+            if (!target.separator) continue;
+            target.out += target.sepStart;
+            AppendText(target.out, *target.separator, target.colours);
+            target.out += '}';
+        }
         for (const std::string& line : turn.Lines) {
             paragraph();
-            AppendGroup(out, textStart, line, colours);
+            group(&Target::textStart, line);
         }
     }
-    if (first) out += "\\pard\\plain ";
-    out += "\n}";
-    if (colours.order.size() != known) out.replace(0, header.size(), Header(fonts, colours));
-    // A short text (a See-All page; a lesson keeps thousands) gets a block of its exact size.
-    constexpr std::size_t kLong = std::size_t(64) << 10;
-    if (out.size() < kLong) return std::string(out);
-    return out;
+    for (Target& target : targets) {
+        std::string& out = target.out;
+        if (first) out += "\\pard\\plain ";
+        out += "\n}";
+        if (target.colours.order.size() != target.knownColours)
+            out.replace(0, target.headerSize, Header(target.fonts, target.colours));
+        // A short text (a See-All page; a lesson keeps thousands) gets a block of its exact
+        // size.
+        constexpr std::size_t kLong = std::size_t(64) << 10;
+        if (out.size() < kLong) out = std::string(out);
+    }
+}
+
+}  // namespace
+
+std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style,
+                     bool useSeperator) {
+    std::array<Target, 1> target{Target(style, useSeperator)};
+    WriteTargets(target, turns);
+    return std::move(target[0].out);
+}
+
+std::array<std::string, 2> WriteRtfPair(const std::vector<TurnText>& turns,
+                                        const std::array<TextStyle, 2>& styles,
+                                        const std::array<bool, 2>& useSeperator) {
+    std::array<Target, 2> targets{Target(styles[0], useSeperator[0]),
+                                  Target(styles[1], useSeperator[1])};
+    WriteTargets(targets, turns);
+    return {std::move(targets[0].out), std::move(targets[1].out)};
 }
 
 std::string RtfWriter::CreateRTFText(WindowHandle, std::int16_t, std::int16_t,
                                      const std::vector<TurnText>& turns, TextStyle& style,
                                      std::int16_t& useSeperator) {
     return WriteRtf(turns, style, useSeperator != 0);
+}
+
+std::array<std::string, 2> RtfWriter::CreateForPair(const RichTextControl&, const RichTextControl&,
+                                                    const std::vector<TurnText>& turns,
+                                                    std::array<TextStyle, 2>& styles,
+                                                    std::array<std::int16_t, 2>& useSeperators) {
+    return WriteRtfPair(turns, styles, {useSeperators[0] != 0, useSeperators[1] != 0});
 }
 
 }  // namespace orvane

@@ -28,6 +28,7 @@
 // U+FFFF as a UTF-16 surrogate pair of two \uN?. The output is pure ASCII.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,10 +45,22 @@ class RtfWriter : public RichTextBuilder {
     std::string CreateRTFText(WindowHandle hWnd, std::int16_t hint1, std::int16_t hint2,
                               const std::vector<TurnText>& turns, TextStyle& style,
                               std::int16_t& useSeperator) override;
+    // Both texts in one pass over the turns.
+    std::array<std::string, 2> CreateForPair(const RichTextControl& first,
+                                             const RichTextControl& second,
+                                             const std::vector<TurnText>& turns,
+                                             std::array<TextStyle, 2>& styles,
+                                             std::array<std::int16_t, 2>& useSeperators) override;
 };
 
 // The same text without a builder object.
 std::string WriteRtf(const std::vector<TurnText>& turns, const TextStyle& style, bool useSeperator);
+
+// WriteRtf of the turns with each style and switch, byte for byte, the turns read once for
+// both texts.
+std::array<std::string, 2> WriteRtfPair(const std::vector<TurnText>& turns,
+                                        const std::array<TextStyle, 2>& styles,
+                                        const std::array<bool, 2>& useSeperator);
 
 // When text[pos..] starts with a whole colour marker, its length in bytes, else 0. For a start
 // marker `isStart` is true and `colour` is red + 256 * green + 65536 * blue; for "\cf0" isStart

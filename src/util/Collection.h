@@ -66,28 +66,43 @@ class Collection {
     }
     // Item by key, or null.
     std::shared_ptr<T> Find(const std::string& key) const {
-        std::size_t number = 0;
-        if (Numbered(key, number) && number < numbered_) return items_[number].item;
-        auto it = byKey_.find(key);
-        return it == byKey_.end() ? nullptr : items_[it->second].item;
+        const std::shared_ptr<T>* item = Slot(key);
+        return item ? *item : nullptr;
     }
     // Item by the key that is the decimal text of number (as std::to_string writes it), or
     // null. A table filled in key order ("0", "1", ...) holds it at position number + 1: that
     // entry is looked at first, with no text made.
     std::shared_ptr<T> FindNumber(std::size_t number) const {
-        if (number < numbered_) return items_[number].item;
-        char text[24];
-        const auto made = std::to_chars(text, text + sizeof text, number);
-        const std::string_view key(text, std::size_t(made.ptr - text));
-        if (number < items_.size() && items_[number].key == key) return items_[number].item;
-        return Find(std::string(key));
+        const std::shared_ptr<T>* item = NumberSlot(number);
+        return item ? *item : nullptr;
+    }
+    // Asks the memory for the item FindNumber(number) gives, when it is found by its position
+    // (no text made), for a walk through a long table to find it in the cache later.
+    void PrefetchNumber(std::size_t number) const {
+#if defined(__GNUC__)
+        if (number < numbered_) {
+            const char* item = reinterpret_cast<const char*>(items_[number].item.get());
+            __builtin_prefetch(item);
+            __builtin_prefetch(item + 64);
+        }
+#else
+        (void)number;
+#endif
+    }
+    // FindNumber's item without taking a share of it, for a walk through a long table: no count
+    // to change in each item's memory. Valid while the item stays in the table.
+    T* PeekNumber(std::size_t number) const {
+        const std::shared_ptr<T>* item = NumberSlot(number);
+        return item ? item->get() : nullptr;
     }
     bool Contains(const std::string& key) const {
         std::size_t number = 0;
         return (Numbered(key, number) && number < numbered_) || byKey_.count(key) != 0;
     }
     // Room for `count` items in all, so that adding them moves nothing.
-    void Reserve(std::size_t count) { items_.reserve(count); }
+    void Reserve(std::size_t count) {
+        items_.reserve(count);
+    }
     void Clear() {
         items_.clear();
         byKey_.clear();
@@ -95,6 +110,21 @@ class Collection {
     }
 
   private:
+    const std::shared_ptr<T>* Slot(const std::string& key) const {
+        std::size_t number = 0;
+        if (Numbered(key, number) && number < numbered_) return &items_[number].item;
+        auto it = byKey_.find(key);
+        return it == byKey_.end() ? nullptr : &items_[it->second].item;
+    }
+    const std::shared_ptr<T>* NumberSlot(std::size_t number) const {
+        if (number < numbered_) return &items_[number].item;
+        char text[24];
+        const auto made = std::to_chars(text, text + sizeof text, number);
+        const std::string_view key(text, std::size_t(made.ptr - text));
+        if (number < items_.size() && items_[number].key == key) return &items_[number].item;
+        return Slot(std::string(key));
+    }
+
     // True when key is a number as std::to_string writes it (no sign, no leading zero), of at
     // most 18 digits.
     static bool Numbered(std::string_view key, std::size_t& number) {

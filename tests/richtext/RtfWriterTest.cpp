@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -223,6 +224,59 @@ TEST(RtfWriter, RandomTextsReadBackExactly) {
         RtfDocument doc = ReadRtf(rtf);
         ExpectWellFormed(doc);
         ASSERT_EQ(Plain(doc), expected);
+    }
+}
+
+// Two boxes' texts made together are those made one by one, byte for byte: fonts and sizes
+// alike or not, the separator shown in both, in one or in none, alike or not, colours first met
+// late in a long text, and texts short and long.
+TEST(RtfWriter, APairIsBothTextsMadeOneByOne) {
+    const std::vector<std::string> pieces = {"\\cf(1,2,3)",   "\\cf0", "\\cf(9,9,9)", "{", "\\",
+                                             "a b",           "ü",     "日",          "😀", "\t",
+                                             "Line 7: where?"};
+    std::mt19937 rng(4242);
+    auto text = [&] {
+        std::string t;
+        for (int k = int(rng() % 6); k > 0; --k) t += pieces[rng() % pieces.size()];
+        return t;
+    };
+    TextStyle other = Style();
+    other.ActorFontName = "Times New Roman";
+    other.ActorFontSize = 11;
+    other.SeperatorFontName = "";
+    other.SeperatorFontSize = 0;
+    const struct {
+        TextStyle second;
+        std::array<bool, 2> use;
+        std::string secondSeparator;
+    } cases[] = {
+        {Style(), {true, true}, ":"},
+        {other, {true, true}, ":"},
+        {other, {false, false}, ":"},
+        {other, {true, false}, ":"},
+        {other, {false, true}, ":"},
+        {other, {true, true}, " - "},
+        {other, {true, true}, "\\cf(9,9,9):\\cf0"},
+    };
+    for (std::size_t turnCount :
+         {std::size_t(0), std::size_t(1), std::size_t(5), std::size_t(3000)}) {
+        std::vector<TurnText> turns(turnCount);
+        for (TurnText& turn : turns) {
+            turn.Actor = text();
+            turn.Lines.resize(rng() % 4);
+            for (std::string& line : turn.Lines) line = text();
+        }
+        if (turnCount > 100) turns[turnCount - 2].Lines.push_back("\\cf(7,7,7)late\\cf0");
+        for (const auto& c : cases) {
+            std::array<TextStyle, 2> styles = {Style(), c.second};
+            styles[1].SeperatorChar = c.secondSeparator;
+            const std::array<std::string, 2> pair = WriteRtfPair(turns, styles, c.use);
+            for (std::size_t b = 0; b < 2; ++b) {
+                ASSERT_EQ(pair[b], WriteRtf(turns, styles[b], c.use[b]))
+                    << turnCount << " turns, box " << b << ", separator \"" << c.secondSeparator
+                    << "\" " << c.use[0] << c.use[1];
+            }
+        }
     }
 }
 

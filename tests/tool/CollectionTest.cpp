@@ -58,10 +58,12 @@ TEST(Collection, FindNumberGivesTheKeyedItemWhereverItLies) {
     for (std::size_t n : {0u, 1u, 2u, 3u, 10u}) {
         ASSERT_NE(c.FindNumber(n), nullptr) << n;
         EXPECT_EQ(*c.FindNumber(n), std::to_string(n));
+        EXPECT_EQ(c.PeekNumber(n), c.FindNumber(n).get()) << n;
     }
-    EXPECT_EQ(c.FindNumber(4), nullptr);
-    EXPECT_EQ(c.FindNumber(6), nullptr) << "position 7 is unkeyed";
-    EXPECT_EQ(c.FindNumber(100), nullptr);
+    for (std::size_t n : {4u, 6u, 100u}) {
+        EXPECT_EQ(c.FindNumber(n), nullptr) << n << (n == 6 ? ": position 7 is unkeyed" : "");
+        EXPECT_EQ(c.PeekNumber(n), nullptr) << n;
+    }
 }
 
 // The keys "0", "1", ... added in order are found by position until another key or an unkeyed
