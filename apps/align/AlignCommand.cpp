@@ -103,6 +103,7 @@ std::optional<AlignCommandOptions> ParseAlignArguments(const std::vector<std::st
             positional.push_back(a);
         }
     }
+    if (o.help) return o;
     if (positional.size() != 2) {
         error = positional.size() < 2 ? "a clip and its transcript are needed"
                                       : "one clip and one transcript only";
@@ -123,6 +124,10 @@ int RunAlignCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!parsed) {
         err << "orvane-align: " << error << "\n" << kAlignUsage;
         return AlignCannotRun;
+    }
+    if (parsed->help) {
+        out << kAlignUsage;
+        return AlignDone;
     }
     const AlignCommandOptions& o = *parsed;
     auto fail = [&](const std::string& why) {

@@ -316,6 +316,8 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
             options.strict = true;
         } else if (arg == "--all") {
             options.all = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else if (arg == "--scenario") {
             if (i + 1 == args.size()) {
                 error = "--scenario needs a file";
@@ -329,6 +331,7 @@ std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& 
             positional.push_back(arg);
         }
     }
+    if (options.help) return options;
     if (positional.empty() || positional.size() > 2) {
         error = positional.empty() ? "no course folder given" : "too many arguments";
         return std::nullopt;
@@ -505,6 +508,10 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!options) {
         err << "orvane-check: " << error << "\n" << kUsage << "\n";
         return CheckUnreadable;
+    }
+    if (options->help) {
+        out << kUsage << "\n";
+        return CheckClean;
     }
     try {
         Course course = ReadCourse(options->course);

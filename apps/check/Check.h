@@ -24,6 +24,7 @@ struct CheckOptions {
     bool json = false;     // one JSON object (one line) per lesson instead of the summary
     std::string scenario;  // a scenario file to drive the lesson with, after the check
     bool strict = false;   // warnings (Warnings.h) fail the exit status as reports do
+    bool help = false;     // -h, --help: the usage on the standard output, no more
 };
 
 // The options of a command line (without the program name), or nullopt with a message.

@@ -20,6 +20,10 @@ OptionRead ReadSharedOption(const std::vector<std::string>& args, std::size_t& a
     auto text = [&](std::string& field) {
         return TakeOptionValue(args, at, field, error) ? OptionRead::Taken : OptionRead::Failed;
     };
+    if (a == "-h" || a == "--help") {
+        into.help = true;
+        return OptionRead::Taken;
+    }
     if (a == "-o" || a == "--output") return text(into.output);
     if (a == "--course") return text(into.course);
     if (a == "--video") return text(into.video);

@@ -21,6 +21,7 @@ struct CourseCommandOptions {
     std::string tool;                 // --tool NAME: the program that cuts and slows
     std::string lesson;               // --lesson NAME: names the slow files
     bool force = false;               // --force: replace files that are there already
+    bool help = false;                // -h, --help: the usage on the standard output, no more
 };
 
 enum class OptionRead {

@@ -149,6 +149,7 @@ std::optional<ImportCommandOptions> ParseImportArguments(const std::vector<std::
             return std::nullopt;
         }
     }
+    if (o.help) return o;
     if (o.subtitles.empty()) {
         error = "no subtitle file";
         return std::nullopt;
@@ -166,6 +167,10 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!parsed) {
         err << "orvane-import: " << error << "\n" << kImportUsage;
         return ImportUnreadable;
+    }
+    if (parsed->help) {
+        out << kImportUsage;
+        return ImportDone;
     }
     const ImportCommandOptions& o = *parsed;
     std::filesystem::path subtitles = o.subtitles;

@@ -269,11 +269,12 @@ QJsonObject ScriptRunner::Dump() const {
     return dump;
 }
 
-void ScriptRunner::WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs) {
+void ScriptRunner::WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs,
+                             int pollMs) {
     QElapsedTimer waited;
     waited.start();
     auto* poll = new QTimer(this);
-    poll->setInterval(20);
+    poll->setInterval(pollMs);
     connect(poll, &QTimer::timeout, this, [this, poll, line, test, timeoutMs, waited] {
         const bool held = test();
         if (!held && waited.elapsed() < timeoutMs) return;

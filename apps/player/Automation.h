@@ -62,6 +62,9 @@
 // delivers it (the press gives the focus and grabs the mouse):
 //   wait highlight CTRL [MS]   until CTRL shows a highlight (at most MS, default 15000)
 //   wait visible BAR [MS] | wait hidden BAR [MS]
+//   wait dump KEY VALUE [MS]   until the dump's KEY (a path of keys joined by '.':
+//                              compareView.analysed, panel.words) is VALUE, read as JSON
+//                              (true, 2, "Ready"; a word that is not JSON is a string)
 //   slider click V             a left click on the slider's track where the thumb shows V
 //   slider drag V              the thumb pressed where it is, moved to V's place and let go
 //   poke NAME FX FY            a left click at the fractions FX, FY (0 to 1) of the width and
@@ -153,8 +156,8 @@ class ScriptRunner : public QObject {
     void ResizeStep(const Step& step);
     void QuitStep(const Step& step);
     void RecorderStep(const Step& step);
-    // Polls until the test holds or timeoutMs passed, then goes on.
-    void WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs);
+    // Polls (every pollMs) until the test holds or timeoutMs passed, then goes on.
+    void WaitUntil(const QString& line, std::function<bool()> test, int timeoutMs, int pollMs = 20);
     // Gives the learner's input (which returns an error, empty when done), logs it and goes on.
     void Deliver(const QString& line, const std::function<QString()>& input);
     void Log(const QString& line, bool ok, const QString& error = {});

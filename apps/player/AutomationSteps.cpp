@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QListWidget>
 #include <QProcess>
 #include <QSlider>
@@ -249,11 +251,28 @@ void ScriptRunner::DumpStep(const Step& step) {
     Done(step);
 }
 
-// wait highlight CTRL [MS] | wait visible BAR [MS] | wait hidden BAR [MS]
+// wait highlight CTRL [MS] | wait visible BAR [MS] | wait hidden BAR [MS] |
+// wait dump KEY VALUE [MS]
 void ScriptRunner::WaitStep(const Step& step) {
     const QStringList& w = step.w;
-    const int timeout = w.size() > 3 ? w[3].toInt() : 15000;
     const QString what = w[1].toLower(), name = w[2];
+    if (what == "dump") {
+        if (w.size() < 4 || w.size() > 5) return Fail(step, "not a wait step");
+        // The value as JSON (true, 3, "Ready"), else the word as a string.
+        const QJsonDocument parsed = QJsonDocument::fromJson(("[" + w[3] + "]").toUtf8());
+        const QJsonValue want = parsed.isArray() ? parsed.array().at(0) : QJsonValue(w[3]);
+        const QStringList path = name.split('.');
+        // A whole dump a poll: not as often as the cheaper waits.
+        return WaitUntil(
+            step.line,
+            [this, path, want] {
+                QJsonValue at = Dump();
+                for (const QString& key : path) at = at.toObject().value(key);
+                return at == want;
+            },
+            w.size() > 4 ? w[4].toInt() : 15000, 50);
+    }
+    const int timeout = w.size() > 3 ? w[3].toInt() : 15000;
     if (what == "highlight") {
         return WaitUntil(
             step.line, [this, name] { return !Query(Find(name), "highlights").toList().isEmpty(); },

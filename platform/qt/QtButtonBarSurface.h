@@ -19,6 +19,7 @@
 #include "QtAccessible.h"
 #include "QtAlive.h"
 #include "QtFocusRing.h"
+#include "QtKeyboardReach.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtSimpleControls.h"
@@ -241,6 +242,8 @@ class QtButtonBar::Surface : public QWidget {
         return -1;
     }
     bool Focusable(int i) const { return i >= 0 && buttons[std::size_t(i)].state == 0; }
+    // Tab reaches a button, and Space or Enter presses it, only while it is in sight.
+    bool Reachable(int i) const { return Focusable(i) && !CoveredFromAbove(this, RectOf(i)); }
 
     QImage LoadBitmap(const std::string& file) const {
         if (file.empty()) return {};
@@ -455,7 +458,7 @@ class QtButtonBar::Surface : public QWidget {
     }
     void keyPressEvent(QKeyEvent* e) override {
         const int k = e->key();
-        if ((k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && Focusable(focus)) {
+        if ((k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && Reachable(focus)) {
             Press(focus);
             return;
         }
@@ -464,7 +467,7 @@ class QtButtonBar::Surface : public QWidget {
     int NextFocusable(int from, bool forward) const {
         const int n = int(buttons.size());
         for (int i = from + (forward ? 1 : -1); i >= 0 && i < n; i += forward ? 1 : -1) {
-            if (Focusable(i)) return i;
+            if (Reachable(i)) return i;
         }
         return -1;
     }
@@ -483,12 +486,21 @@ class QtButtonBar::Surface : public QWidget {
     void focusInEvent(QFocusEvent* e) override {
         // A click has already moved the focus to its button; Tab and Shift+Tab enter the bar at
         // its first or last enabled button.
-        if (e->reason() == Qt::TabFocusReason) {
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) {
+            const bool forward = e->reason() == Qt::TabFocusReason;
+            const int to = NextFocusable(forward ? -1 : int(buttons.size()), forward);
+            // A bar with no button in reach (all disabled, or out of sight) is no stop: the
+            // keyboard goes on past it.
+            static int passing = 0;
+            if (to < 0 && passing < 8) {
+                QWidget::focusInEvent(e);
+                ++passing;
+                QWidget::focusNextPrevChild(forward);
+                --passing;
+                return;
+            }
             keyboardFocus = true;
-            if (!MoveFocus(NextFocusable(-1, true))) return;
-        } else if (e->reason() == Qt::BacktabFocusReason) {
-            keyboardFocus = true;
-            if (!MoveFocus(NextFocusable(int(buttons.size()), false))) return;
+            if (!MoveFocus(to)) return;
         }
         QWidget::focusInEvent(e);
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "QtAccessible.h"
+#include "QtKeyboardReach.h"
 #include "QtPlatform.h"
 #include "QtProbe.h"
 #include "QtShortcuts.h"
@@ -20,19 +21,21 @@ class QtViewWindow::Surface : public QWidget {
     QImage wallpaper;
 
   protected:
-    // In a host's MDI subwindow Qt keeps Tab inside the subwindow, so the host's own controls
-    // could never be reached from the keyboard: past the lesson's last stop (its first, going
-    // back) the keyboard goes on to the host's next control, as from any other widget.
+    // Tab follows the focus chain as Qt's does, with two differences. A control another one
+    // lies over (the main view's under the See-All bar) is passed by. And in a host's MDI
+    // subwindow, where Qt keeps Tab inside the subwindow so that the host's own controls could
+    // never be reached from the keyboard, past the lesson's last stop (its first, going back)
+    // the keyboard goes on to the host's next control.
     bool focusNextPrevChild(bool next) override {
-        QWidget* sub = parentWidget();
         QWidget* from = window()->focusWidget();
-        if (sub && sub->windowType() == Qt::SubWindow && from) {
-            for (QWidget* w = Step(from, next); w && w != from; w = Step(w, next)) {
-                if (w == sub || !TakesTab(w)) continue;  // the subwindow's frame is no stop
-                if (sub->isAncestorOf(w)) break;         // still in the lesson: Qt's own order
-                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
-            }
+        if (!from) return QWidget::focusNextPrevChild(next);
+        QWidget* sub = parentWidget();
+        if (sub && sub->windowType() != Qt::SubWindow) sub = nullptr;
+        for (QWidget* w = Step(from, next); w && w != from; w = Step(w, next)) {
+            if (w == sub || !TakesTab(w)) continue;  // the subwindow's frame is no stop
+            if (isAncestorOf(w) && CoveredFromAbove(w)) continue;
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
         }
         return QWidget::focusNextPrevChild(next);
     }

@@ -106,7 +106,8 @@ std::vector<std::pair<std::string, std::string>> ParseSettingsText(std::string_v
 Course ReadCourse(const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error))
-        throw CourseError("cannot read the course " + folder.string() + ": not a folder");
+        throw CourseError("cannot read the course " + folder.string() + ": " +
+                          (fs::exists(folder, error) ? "not a folder" : "there is no such folder"));
     Course course;
     course.root = fs::absolute(folder, error);
     if (error) course.root = folder;

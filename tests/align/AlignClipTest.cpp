@@ -104,6 +104,16 @@ std::vector<testing::SpokenLine> AlignClip::lines_;
 testing::SpokenClip AlignClip::clip_;
 bool AlignClip::made_ = false;
 
+TEST(AlignCommand, HelpPrintsTheUsageAndReadsNothing) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"no-such.webm", "no-such.txt", "-h"}}) {
+        Outcome r = Align(args);
+        EXPECT_EQ(r.status, AlignDone) << args.back();
+        EXPECT_EQ(r.out, kAlignUsage);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST_F(AlignClip, TimesEverySentenceNearItsKnownEdges) {
     Outcome r = Align({dir_ + "/clip.wav", dir_ + "/talk.txt", "--verbose"});
     EXPECT_EQ(r.status, AlignDone) << r.err;

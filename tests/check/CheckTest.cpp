@@ -46,6 +46,15 @@ fs::path CourseWith(const std::string& name,
     return root;
 }
 
+TEST(CheckTest, HelpPrintsTheUsageAndChecksNothing) {
+    for (const char* help : {"--help", "-h"}) {
+        CheckRun run = Check({help});
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.out.rfind("usage: orvane-check COURSE", 0), 0u) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 TEST(CheckTest, TheExampleLessonAsJson) {
     CheckRun run = Check({kExample.string(), "--json"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;

@@ -336,12 +336,14 @@ TEST_F(LeftoversTest, AKeptRecordingIsKeptAsATakeOfItsTurnInTheLearnersData) {
 namespace {
 
 // The panel on the real player says "Playing" while the learner's take plays back, and
-// "Ready" once it has ended.
+// "Ready" once it has ended. Each step waits for what it needs (the take kept, the playback
+// started and ended) rather than for a time: the speech arrives when the test plays it.
 TEST_F(LeftoversTest, ThePanelSaysPlayingWhileTheLearnersRecordingPlaysBack) {
     ASSERT_TRUE(WriteSpeech("Fine, thanks. And you?"));
     StartPlayer(
-        "panel mic on\nadvance 9000\npanel mic off\nadvance 300\ndump\npanel play\nadvance 400\n"
-        "dump\nadvance 5000\ndump\nquit\n");
+        "panel mic on\nwait dump panel.playAvailable true 40000\npanel mic off\n"
+        "wait dump panel.words Ready 10000\ndump\npanel play\nwait dump panel.words Playing 10000\n"
+        "dump\nwait dump panel.words Ready 20000\ndump\nquit\n");
     ASSERT_FALSE(RecordingInProgress().empty()) << ReadFile(dir_ / "host.jsonl");
     ASSERT_TRUE(Speak());
     EXPECT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");

@@ -46,6 +46,21 @@ TEST_F(PlayerPathsTest, TabGoesOnFromTheLessonToTheSoundAndTheLessonListAndBack)
     EXPECT_EQ(at("mic", list + 1) - (list + 1), mic) << "the same round again: " << all;
 }
 
+TEST_F(PlayerPathsTest, InSeeAllTabReachesOnlyWhatIsInSight) {
+    // The See-All bar lies over the main buttons, the transcript, the slider and the recorder.
+    std::string script = "wait visible frmPavo\nadvance 300\nkey A\nwait visible frmPavoSeeAll\n";
+    for (int i = 0; i < 22; ++i) script += "key Tab\ndump\n";
+    const auto dumps = Run(script);
+    ASSERT_EQ(dumps.size(), 22u) << ReadFile(dir_ / "host.jsonl");
+    std::string all;
+    for (const json& d : dumps) all += d["focus"].get<std::string>() + " ";
+    EXPECT_EQ(dumps[0]["focus"], "frmPavoSeeAll") << all;
+    for (const char* hidden : {"frmPavo ", "rtfText ", "sldVideoSlider", "recordMode", "mic"})
+        EXPECT_EQ(all.find(hidden), std::string::npos) << hidden << " in " << all;
+    EXPECT_NE(all.find("rtfTextBox(0) rtfTextBox(1)"), std::string::npos) << all;
+    EXPECT_NE(all.find("lessonList"), std::string::npos) << all;
+}
+
 TEST_F(PlayerPathsTest, ShiftTabFromTheLessonsFirstStopReachesTheLessonList) {
     const auto dumps =
         Run("wait visible frmPavo\nadvance 300\nkey Tab\ndump\nkey Shift+Tab\ndump\n");

@@ -28,11 +28,12 @@ class PlayerResumeTest : public orvane::test::SamplePlayerTest {
 };
 
 TEST_F(PlayerResumeTest, TheLastLessonReopensAtItsTurnAndEachLessonKeepsItsPlace) {
-    // The first lesson: a play reaches the first turns, then the learner moves to the third.
+    // The first lesson: a play reaches the first turns (the clip runs in real time: the pause
+    // waits for the second turn), then the learner moves to the third.
     auto dumps =
         Run("press frmPavo btnVideoPlay\n"
             "wait highlight rtfText 30000\n"
-            "advance 4000\n"
+            "wait dump currentTurn 1 30000\n"
             "key Space\n"
             "advance 400\n"
             "slider 3\n"

@@ -416,7 +416,9 @@ TEST_F(PlayerTest, TheSpeedLoopAndCompareKeysReachTheView) {
 // lesson view keeps its place and size (its transcript its lines), the model read from the clip
 // and analysed, with nothing to compare it with yet.
 TEST_F(PlayerTest, TheCompareViewAppearsBesideTheLessonWithTheTurnsModel) {
-    const int status = RunPlayer("dump\nkey C\nadvance 3000\ndump\nquit\n");
+    // The model is read and analysed beside the event loop: the dump waits for it.
+    const int status =
+        RunPlayer("dump\nkey C\nwait dump compareView.analysed true 30000\ndump\nquit\n");
     EXPECT_EQ(status, 0) << ReadFile(dir_ / "stderr.txt");
     auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
@@ -502,6 +504,8 @@ TEST_F(PlayerTest, AStepThatCannotBeDoneIsLoggedWithItsReasonAndTheScriptGoesOn)
         {"lesson 99", "no such lesson in the list"},
         {"volume loud", "no volume slider, or not a number"},
         {"wait forever rtfText", "not a wait step"},
+        {"wait dump visible", "not a wait step"},
+        {"wait dump visible false 200", "not after 200 ms"},
         {"resize 0 10", "not a size"},
         {"recorder speech", "the real recorder is driven by sound, not by a script"},
     };

@@ -95,6 +95,16 @@ TEST(ImportCommand, OutputFileAndVideoName) {
               std::string::npos);
 }
 
+TEST(ImportCommand, HelpPrintsTheUsageAndDoesNothingElse) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"no-such.srt", "--help"}}) {
+        ImportRun r = Import(args);
+        EXPECT_EQ(r.status, ImportDone) << args.back();
+        EXPECT_EQ(r.out, kImportUsage);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST(ImportCommand, BadArgumentsAndUnreadableFilesFailWithStatusTwo) {
     std::vector<std::vector<std::string>> bad = {
         {},

@@ -100,7 +100,19 @@ TEST_F(CourseFolderTest, CourseIniGivesTheOrderAndTitles) {
 }
 
 TEST_F(CourseFolderTest, RefusesWhatCannotBeRead) {
-    EXPECT_THROW(ReadCourse(root / "absent"), CourseError);
+    // The message says which: a folder that is not there, or a file where it should be.
+    Write("course.ini", "");
+    for (const auto& [path, why] : {std::pair{root / "absent", "there is no such folder"},
+                                    std::pair{root / "course.ini", "not a folder"}}) {
+        try {
+            ReadCourse(path);
+            ADD_FAILURE() << path;
+        } catch (const CourseError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "cannot read the course " + path.string() + ": " + why);
+        }
+    }
+    fs::remove(root / "course.ini");
     EXPECT_THROW(ReadCourse(root), CourseError);  // no lesson at all
     Write("course.ini", "lessons/missing.txt = Gone\n");
     Course course = ReadCourse(root);
