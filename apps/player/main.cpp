@@ -21,6 +21,7 @@
 #include "LearnerFiles.h"
 #include "PlayerWindow.h"
 #include "PrivateFolder.h"
+#include "QtMediaBackend.h"
 #include "Signals.h"
 #include "TempFolder.h"
 #include "ToolLibrary.h"
@@ -180,6 +181,10 @@ int main(int argc, char** argv) {
         // GStreamer writes its own warnings to the console unless told otherwise.
         if (qEnvironmentVariableIsEmpty("GST_DEBUG")) qputenv("GST_DEBUG", "0");
     }
+    // The environment is written only here, before any thread exists: the tool library's
+    // loading thread and libmpv's read it (getenv) while the window is made, and a write then
+    // (the Qt controls used to choose their media back end as the view was made) crashed them.
+    orvane::SelectMediaBackend();
     orvane::player::Translations translations;
     // A text of main() in the learner's language (the application, which would translate
     // through tr(), does not exist yet).

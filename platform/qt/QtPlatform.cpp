@@ -66,10 +66,6 @@ QString Lower(const std::string& path) {
 
 }  // namespace
 
-void SelectMediaBackend() {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
-}
-
 QtPlatform::QtPlatform() {
     SelectMediaBackend();
 }

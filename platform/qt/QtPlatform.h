@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "QtMediaBackend.h"
 #include "controls/Platform.h"
 
 class QCursor;
@@ -66,12 +67,6 @@ CursorImage ReadAniFile(const QByteArray& data);
 // picture with no transparent pixel).
 PicturePtr PictureFromImage(const QImage& image);
 QImage ImageFromPicture(const Picture& picture);
-
-// Chooses Qt Multimedia's back end (GStreamer: of Qt 6.4's, the only one that copes without a
-// sound device) unless QT_MEDIA_BACKEND names one. Call before the first media object; the
-// QtPlatform constructor calls it, and programs that make media objects without one call it
-// before their QApplication.
-void SelectMediaBackend();
 
 class QtPlatform : public Platform {
   public:

@@ -43,7 +43,7 @@ class SamplePlayerTest : public ::testing::Test {
         const std::string command =
             "HOME=" + Quote(home) + " XDG_CONFIG_HOME=" + Quote(home / "config") +
             " XDG_DATA_HOME=" + Quote(home / "data") + " XDG_STATE_HOME=" + Quote(home / "state") +
-            " XDG_CACHE_HOME=" + Quote(home / "cache") +
+            " XDG_CACHE_HOME=" + Quote(home / "cache") + environment_ +
             " ORVANE_PLAYER_SCRIPT=" + Quote(dir_ / "script.txt") +
             " ORVANE_PLAYER_LOG=" + Quote(dir_ / "host.jsonl") +
             " timeout -k 5 120 xvfb-run -a -s '-screen 0 " + screen_ + "' " + ORVANE_PLAYER +
@@ -70,6 +70,9 @@ class SamplePlayerTest : public ::testing::Test {
     // default), the player's arguments after it (each with a space before), the screen.
     std::filesystem::path course_;
     std::string arguments_;
+    // Variables of the player's run, each "NAME=value" with a space before (the shell expands
+    // them); they reach the launcher and the X server too.
+    std::string environment_;
     std::string screen_ = "1680x1050x24";
     bool quietStderr_ = false;
 
