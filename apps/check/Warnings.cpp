@@ -332,6 +332,7 @@ namespace {
 struct Sentence {
     int actorLine = 0, textLines = 0, startLine = 0, endLine = 0;
     std::optional<double> start, end;
+    bool edgeTypo = false;  // an unknown tag near AVSTART or AVEND was warned of in it
 };
 struct Turn {
     int actorLine = 0;
@@ -368,7 +369,7 @@ void ReadDrillLine(LessonScan& scan, const ScriptLine& parsed, int line) {
 
 void ReadActor(LessonScan& scan, const ScriptLine& parsed, int line) {
     const std::string value(parsed.value);
-    scan.sentences.push_back({line, 0, 0, 0, {}, {}});
+    scan.sentences.push_back({line, 0, 0, 0, {}, {}, false});
     // The tool's rule: an actor equal to the one before (at first: empty) goes on with the turn.
     if (value != scan.previousActor) {
         scan.turns.push_back({line, value, 0});
@@ -503,6 +504,8 @@ void ReadLine(LessonScan& scan, const std::string& raw, int line) {
         }
         scan.Warn(line, "unknown tag " + parsed->tagText + ": the tool ignores the line" +
                             (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
+        if (!scan.sentences.empty() && (nearest == "AVSTART" || nearest == "AVEND"))
+            scan.sentences.back().edgeTypo = true;
         return;
     }
     for (const TagReader& reader : kTagReaders) {
@@ -532,6 +535,19 @@ void SentencesEndingBeforeTheyStart(LessonScan& scan) {
         if (s.start && s.end && *s.start > *s.end)
             scan.Warn(s.startLine, "the sentence starts (" + Text(*s.start) + ") after it ends (" +
                                        Text(*s.end) + ", line " + std::to_string(s.endLine) + ")");
+    }
+}
+
+// A missing edge counts as 0: a sentence without its end plays nothing, one without its start
+// plays from the clip's beginning. A misspelt edge's tag has had its own warning.
+void SentencesWithoutAnEdge(LessonScan& scan) {
+    for (const Sentence& s : scan.sentences) {
+        if ((s.start && s.end) || s.edgeTypo) continue;  // a typo's warning says it already
+        const char* missing = s.start ? "AVEND" : s.end ? "AVSTART" : "AVSTART or AVEND";
+        scan.Warn(s.actorLine, std::string("the sentence has no ") + missing +
+                                   " line: the tool takes 0 for it" +
+                                   (s.end ? ", and the sentence plays from the clip's start"
+                                          : ", and playing the sentence goes nowhere"));
     }
 }
 
@@ -600,9 +616,8 @@ void TextsNotFound(LessonScan& scan) {
 }
 
 constexpr void (*kLessonChecks[])(LessonScan&) = {
-    SentencesWithoutText, SentencesEndingBeforeTheyStart,
-    PositionsPastTheClip, TurnsOutOfOrderOrTooTall,
-    TextsNotFound,
+    SentencesWithoutText, SentencesEndingBeforeTheyStart, SentencesWithoutAnEdge,
+    PositionsPastTheClip, TurnsOutOfOrderOrTooTall,       TextsNotFound,
 };
 
 }  // namespace

@@ -118,6 +118,16 @@ TEST(CheckWarnings, EachFaultyCourseGetsJustItsWarnings) {
           {"lessons/lesson.txt", 13,
            "RESOPEN: the player has no resource button \"Notes\" (Help, Culture Tips, "
            "Learning Strategies)"}}},
+        // The last sentence's misspelt AVEND has its own warning only.
+        {"warn-no-edge",
+         {{"lessons/lesson.txt", 2,
+           "the sentence has no AVEND line: the tool takes 0 for it, and playing the sentence "
+           "goes nowhere"},
+          {"lessons/lesson.txt", 5,
+           "the sentence has no AVSTART line: the tool takes 0 for it, and the sentence plays "
+           "from the clip's start"},
+          {"lessons/lesson.txt", 8, "the sentence has no AVSTART or AVEND line"},
+          {"lessons/lesson.txt", 13, "unknown tag AVEDN: the tool ignores the line"}}},
         {"warn-text-lines",
          {{"lessons/lesson.txt", 4, "a second TEXT line for the ACTOR line 2"},
           {"lessons/lesson.txt", 8, "the ACTOR line has no TEXT line"}}},
