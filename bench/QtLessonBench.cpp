@@ -10,7 +10,8 @@
 //
 // Times are wall-clock milliseconds from the input to the change drawn: a click is sent to the
 // widget through its own event path (QTest), and the widgets it changed are painted at once
-// (repaint) before the clock stops.
+// (repaint) before the clock stops. Each input comes to a settled window, as a learner's does:
+// the event loop has run (and drawn the change before) since the one before it.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <QAbstractButton>
@@ -46,6 +47,9 @@ namespace orvane::bench {
 namespace {
 
 const std::string kCourse = ORVANE_SOURCE_DIR "/samples/course/";
+// Signals (turns 1, 2, ...) and page turns measured a run; bench/qt-table.py's labels say so.
+constexpr int kSignals = 9;
+constexpr int kPageTurns = 20;
 
 // VmHWM (the peak) or VmRSS (now) of this process, in MiB.
 double StatusMiB(const char* key = "VmHWM:") {
@@ -155,6 +159,9 @@ class Run {
         return ms;
     }
 
+    // The event loop runs for a moment: what the last input changed is drawn, its timers due.
+    static void Settle() { QTest::qWait(20); }
+
     // A click on a bar's button, through the widget.
     void Press(ButtonBarControl& bar, const std::string& button) {
         auto& b = dynamic_cast<QtButtonBar&>(bar);
@@ -173,6 +180,7 @@ class Run {
         const QRect r = rt.CharRect(std::int32_t(at) + 1);
         if (r.isEmpty()) return -1;
         QWidget* vp = qobject_cast<QAbstractScrollArea*>(rt.Widget())->viewport();
+        Settle();
         QElapsedTimer t;
         t.start();
         QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, r.center());
@@ -190,6 +198,7 @@ class Run {
 
     // See All pressed, to the boxes drawn (the view waits its pause first).
     double OpenSeeAll() {
+        Settle();
         QElapsedTimer t;
         t.start();
         Press(View().frmPavo(), "btnSeeAll");
@@ -199,6 +208,7 @@ class Run {
     }
 
     double PageTurn(bool next) {
+        Settle();
         QElapsedTimer t;
         t.start();
         Press(View().frmPavoSeeAll(),
@@ -209,6 +219,7 @@ class Run {
 
     // The video's signal for a turn, to the transcript drawn.
     double Signal(int turn) {
+        Settle();
         QElapsedTimer t;
         t.start();
         View().movQelMovie_SignalEvent(std::int16_t(turn));
@@ -364,17 +375,20 @@ int main(int argc, char** argv) {
     // The first interaction after the load: a sentence clicked, to its highlight drawn.
     const double firstClick = run.ClickSentence(1);
     run.Stop();
-    const double signal = run.Signal(1);
+    // Single figures of a few milliseconds move with the machine's load: the median of several.
+    std::vector<double> signalTimes;
+    for (int turn = 1; turn <= kSignals; ++turn) signalTimes.push_back(run.Signal(turn));
+    std::sort(signalTimes.begin(), signalTimes.end());
     const double seeAll = run.OpenSeeAll();
     std::vector<double> pages;
-    for (int i = 0; i < 5; ++i) pages.push_back(run.PageTurn(true));
+    for (int i = 0; i < kPageTurns; ++i) pages.push_back(run.PageTurn(true));
     std::sort(pages.begin(), pages.end());
     std::printf(
         "{\"sentences\": %d, \"load_ms\": %.1f, \"load_gap_ms\": %.1f, \"progress_ms\": %.1f, "
         "\"peak_mib\": %.1f, "
         "\"first_click_ms\": %.2f, \"signal_ms\": %.3f, \"seeall_ms\": %.1f, "
         "\"page_turn_ms\": %.2f, \"page_turn_max_ms\": %.2f}\n",
-        n, load, gap, progress, peak, firstClick, signal, seeAll, pages[pages.size() / 2],
-        pages.back());
+        n, load, gap, progress, peak, firstClick, signalTimes[signalTimes.size() / 2], seeAll,
+        pages[pages.size() / 2], pages.back());
     return 0;
 }

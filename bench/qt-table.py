@@ -24,10 +24,10 @@ LOAD = [
 ]
 INTERACTION = [
     ("first_click_ms", "first sentence click, to its highlight", "ms", 50.0),
-    ("signal_ms", "a signal's work, to the transcript drawn", "ms", 2.0),
+    ("signal_ms", "a signal's work, drawn (median of 9)", "ms", 2.0),
     ("seeall_ms", "See All pressed, to the boxes drawn", "ms", 300.0),
-    ("page_turn_ms", "See-All page turn (median of 5)", "ms", 16.0),
-    ("page_turn_max_ms", "See-All page turn (slowest of 5)", "ms", 16.0),
+    ("page_turn_ms", "See-All page turn (median of 20)", "ms", 16.0),
+    ("page_turn_max_ms", "See-All page turn (slowest of 20)", "ms", 16.0),
 ]
 
 

@@ -119,15 +119,13 @@ std::string QtButtonBar::BitmapPath() const {
 }
 
 void QtButtonBar::SetBackgroundFile(const std::string& file) {
-    surface_->background = surface_->LoadBitmap(file);
-    surface_->update();
+    surface_->SetBackgroundPicture(surface_->LoadBitmap(file));
 }
 
 void QtButtonBar::SetBackground(PicturePtr picture, std::int16_t, std::int16_t,
                                 std::int16_t barLeft, std::int16_t barTop, std::int16_t) {
-    surface_->wallpaper = picture ? ImageFromPicture(*picture) : QImage();
-    surface_->wallpaperOffset = QPoint(barLeft, barTop);
-    surface_->update();
+    surface_->SetWallpaper(picture ? ImageFromPicture(*picture) : QImage(),
+                           QPoint(barLeft, barTop));
 }
 
 void QtButtonBar::BeginBarSetup(const std::string&) {
@@ -186,7 +184,7 @@ void QtButtonBar::SetButtonState(const std::string& name, std::int16_t state, bo
                 (void)bar->MoveFocus(-1);  // nothing follows
         });
     }
-    surface_->update();
+    surface_->UpdateButtons();
 }
 
 std::int16_t QtButtonBar::GetButtonState(const std::string& name) const {

@@ -117,8 +117,11 @@ class QtButtonBar::Surface : public QWidget {
     QImage background;  // BackgroundFile, drawn at the top-left
     QImage wallpaper;   // SetBackground's picture, drawn where the bar lies on the view
     QPoint wallpaperOffset;
+    bool backgroundOpaque = true, wallpaperOpaque = true;  // every pixel of the picture
+    double opaqueScale = 0;  // the view's scale the bar was found opaque at, 0: not opaque
     QRectF place;
     int focus = -1, hover = -1, pressed = -1;
+    std::vector<int> drawn;      // each button's Drawing() when it was last drawn whole
     bool keyboardFocus = false;  // the focused button was reached with Tab, not the pointer
     bool showTips = true;
     Colour tipFore = 0, tipBack = 0xE1FFFF, tipShadow = 0x808080;
@@ -152,8 +155,85 @@ class QtButtonBar::Surface : public QWidget {
     void Place() {
         setGeometry(
             platform_.PlaceOnView(place.left(), place.top(), place.width(), place.height()));
+        UpdateOpaque();
         update();
     }
+
+    // A bar whose picture covers all of it with opaque pixels hides what lies under it: Qt
+    // then paints nothing beneath it (the See-All bar lies over the whole lesson view, whose
+    // transcript, slider and recorder were otherwise painted again at every page turn). Only
+    // at a whole scale, where the picture is drawn pixel for pixel, with no blended edge.
+    void UpdateOpaque() {
+        const double dpr = devicePixelRatioF();
+        bool covers = false;
+        if (platform_.ViewScale() == 1.0 && dpr == std::floor(dpr)) {
+            if (!background.isNull()) {
+                covers = backgroundOpaque && background.width() >= width() &&
+                         background.height() >= height();
+            } else if (!wallpaper.isNull()) {
+                covers =
+                    wallpaperOpaque && QRect(-wallpaperOffset, wallpaper.size()).contains(rect());
+            }
+        }
+        opaqueScale = covers ? platform_.ViewScale() : 0;
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
+    // Every pixel of the picture is opaque.
+    static bool Opaque(const QImage& image) {
+        if (!image.hasAlphaChannel()) return true;
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* px = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                if (qAlpha(px[x]) != 255) return false;
+        }
+        return true;
+    }
+    // The pictures drawn under the buttons (BackgroundFile's first, else SetBackground's).
+    void SetBackgroundPicture(QImage picture) {
+        background = std::move(picture);
+        backgroundOpaque = Opaque(background);
+        UpdateOpaque();
+        update();
+    }
+    void SetWallpaper(QImage picture, QPoint offset) {
+        wallpaper = std::move(picture);
+        wallpaperOpaque = Opaque(wallpaper);
+        wallpaperOffset = offset;
+        UpdateOpaque();
+        update();
+    }
+    Look LookOf(int i) const {
+        const Button& b = buttons[std::size_t(i)];
+        if (b.state == 1) return kDisabled;
+        if (pressed == i && hover == i) return kPressed;
+        if (focus == i) return kHover;
+        return kNormal;
+    }
+    // Reached with the keyboard: the ring, which the pointer's hover never draws.
+    bool RingOn(int i) const { return focus == i && keyboardFocus && hasFocus(); }
+    // All a button's picture depends on, as one number (hidden: not drawn).
+    int Drawing(int i) const {
+        if (buttons[std::size_t(i)].state == 3) return kHiddenDrawing;
+        return int(LookOf(i)) * 2 + (RingOn(i) ? 1 : 0);
+    }
+    static constexpr int kHiddenDrawing = -1, kUnknownDrawing = -2;
+
+    // The area a button is drawn in, with a pixel round it for the view's scaling.
+    QRect DirtyRectOf(int i) const { return RectOf(i).adjusted(-1, -1, 1, 1); }
+
+    // Only the buttons whose picture changed since they were last drawn are drawn again (a
+    // press, a hover or a state changes one or two buttons, and a whole bar drawn again draws
+    // every control on it again: the See-All boxes at every page turn).
+    void UpdateButtons() {
+        if (drawn.size() != buttons.size()) {
+            update();
+            return;
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (drawn[i] != Drawing(int(i))) update(DirtyRectOf(int(i)));
+    }
+
     int ButtonAt(const QPoint& p) const {
         // The last one added lies on top.
         for (int i = int(buttons.size()) - 1; i >= 0; --i) {
@@ -226,10 +306,13 @@ class QtButtonBar::Surface : public QWidget {
     // Focus moves raise their events after the state is settled; a handler may destroy the bar.
     // Whether the bar is still alive afterwards.
     [[nodiscard]] bool MoveFocus(int to) {
-        if (to == focus) return true;
+        if (to == focus) {
+            UpdateButtons();  // the ring may still change with how the focus came
+            return true;
+        }
         const int from = focus;
         focus = to;
-        update();
+        UpdateButtons();
         const LifeWatch alive = life.Watch();
         if (from >= 0 && from < int(buttons.size()) && events) {
             const Button& b = buttons[std::size_t(from)];
@@ -251,7 +334,18 @@ class QtButtonBar::Surface : public QWidget {
     }
 
   protected:
-    void paintEvent(QPaintEvent*) override {
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        UpdateOpaque();
+    }
+
+    void paintEvent(QPaintEvent* e) override {
+        // The view's scale changed and the bar was not placed again: what lies beneath is
+        // painted from the next frame on.
+        if (opaqueScale != 0 && opaqueScale != platform_.ViewScale()) {
+            UpdateOpaque();
+            update();
+        }
         QPainter p(this);
         // Everything is drawn in the bar's own units, the view's scale applied to the whole.
         const double scale = platform_.ViewScale();
@@ -264,7 +358,16 @@ class QtButtonBar::Surface : public QWidget {
         } else if (!wallpaper.isNull()) {
             p.drawImage(-wallpaperOffset, wallpaper);
         }
-        for (std::size_t i = 0; i < buttons.size(); ++i) DrawButton(p, int(i));
+        drawn.resize(buttons.size(), kUnknownDrawing);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            DrawButton(p, int(i));
+            const QRect r = DirtyRectOf(int(i));
+            if (QRegion(r).subtracted(e->region()).isEmpty()) {
+                drawn[i] = Drawing(int(i));
+            } else if (e->region().intersects(r)) {
+                drawn[i] = kUnknownDrawing;
+            }
+        }
         for (const FreeLabel& l : labels) {
             p.setFont(l.look.Font(font()));
             const QFontMetrics m(p.font());
@@ -276,20 +379,10 @@ class QtButtonBar::Surface : public QWidget {
     }
 
     void DrawButton(QPainter& p, int i) {
-        const Button& b = buttons[std::size_t(i)];
-        if (b.state == 3) return;
-        Look look = kNormal;
-        if (b.state == 1) {
-            look = kDisabled;
-        } else if (pressed == i && hover == i) {
-            look = kPressed;
-        } else if (focus == i) {
-            look = kHover;
-        }
+        if (buttons[std::size_t(i)].state == 3) return;
         const QRect r = LayoutRectOf(i);
-        DrawFace(p, i, r, look);
-        // Reached with the keyboard: the ring, which the pointer's hover never draws.
-        if (focus == i && keyboardFocus && hasFocus()) DrawFocusRing(p, r);
+        DrawFace(p, i, r, LookOf(i));
+        if (RingOn(i)) DrawFocusRing(p, r);
     }
 
     void DrawFace(QPainter& p, int i, const QRect& r, Look look) {
@@ -334,7 +427,7 @@ class QtButtonBar::Surface : public QWidget {
                 keyboardFocus = false;
                 (void)MoveFocus(at);  // nothing follows
             } else {
-                update();
+                UpdateButtons();
             }
         }
     }
@@ -343,7 +436,7 @@ class QtButtonBar::Surface : public QWidget {
         // A button the pointer gave the focus loses it with the pointer, so the button cursor
         // does not stay over the whole application; one reached with Tab keeps it.
         if ((!hasFocus() || !keyboardFocus) && !MoveFocus(-1)) return;
-        update();
+        UpdateButtons();
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
@@ -354,13 +447,13 @@ class QtButtonBar::Surface : public QWidget {
             keyboardFocus = false;
             if (!MoveFocus(at)) return;
         }
-        update();
+        UpdateButtons();
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton) return;
         const int was = pressed;
         pressed = -1;
-        update();
+        UpdateButtons();
         if (was >= 0 && ButtonAt(e->position().toPoint()) == was) Press(was);
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -413,7 +506,7 @@ class QtButtonBar::Surface : public QWidget {
     }
     void focusOutEvent(QFocusEvent* e) override {
         if (focus >= 0 && hover != focus && !MoveFocus(-1)) return;
-        update();  // the ring goes with the keyboard focus
+        UpdateButtons();  // the ring goes with the keyboard focus
         QWidget::focusOutEvent(e);
     }
     bool event(QEvent* e) override {

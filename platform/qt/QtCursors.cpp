@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <cstring>
 
 #include "QtPlatform.h"
@@ -82,7 +83,13 @@ PicturePtr PictureFromImage(const QImage& source) {
 }
 
 QImage ImageFromPicture(const Picture& picture) {
-    QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+    // The same bytes either way; a picture without transparency is drawn as a plain copy of its
+    // pixels, where one with an alpha channel is blended pixel by pixel every time it is drawn.
+    const auto& pixels = picture.Pixels();
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(),
+                                    [](std::uint32_t px) { return (px >> 24) == 0xFF; });
+    QImage image(picture.Width(), picture.Height(),
+                 opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     for (int y = 0; y < picture.Height(); ++y) {
         std::memcpy(image.scanLine(y), picture.Pixels().data() + std::size_t(y) * picture.Width(),
                     std::size_t(picture.Width()) * 4);

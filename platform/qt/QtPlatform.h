@@ -62,7 +62,8 @@ CursorImage ReadCursorFile(const QByteArray& data);
 // Reads the first frame of an .ani file (RIFF "ACON"); null image on any failure.
 CursorImage ReadAniFile(const QByteArray& data);
 
-// Converts between core pictures (0xAARRGGBB) and QImage (Format_ARGB32).
+// Converts between core pictures (0xAARRGGBB) and QImage (Format_ARGB32; Format_RGB32 for a
+// picture with no transparent pixel).
 PicturePtr PictureFromImage(const QImage& image);
 QImage ImageFromPicture(const Picture& picture);
 

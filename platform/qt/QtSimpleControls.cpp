@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "QtAccessible.h"
 #include "QtPlatform.h"
@@ -115,11 +119,34 @@ namespace {
 // page at a time on a repeat timer, and the steps' changes run the view's handlers while the
 // press is still being handled.) While the slider has the keyboard focus the keys that move
 // it are its own, ahead of the window's shortcuts on the same keys.
+//
+// The lesson's slider has a tick for every turn: the style draws each of them (100,000 at the
+// largest lessons, most on the same pixel column) on every paint, which a signal, a page turn or
+// any repaint of the window under the See-All bar pays. The ticks are drawn by the style once
+// into a picture kept for what they depend on, and that picture is drawn between the groove and
+// the handle, as the style would draw them: the pixels are the same.
 class TrackSlider : public QSlider {
   public:
     explicit TrackSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
   protected:
+    void paintEvent(QPaintEvent* e) override {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        const qreal dpr = devicePixelRatioF();
+        // Pictures are drawn pixel for pixel: a fractional scale draws the ticks themselves.
+        if (tickPosition() == NoTicks || dpr != std::floor(dpr) || opt.rect.isEmpty()) {
+            QSlider::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        opt.subControls = QStyle::SC_SliderGroove;
+        style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
+        p.drawImage(opt.rect.topLeft(), Ticks(opt, dpr));
+        opt.subControls = QStyle::SC_SliderHandle;
+        style()->drawComplexControl(QStyle::CC_Slider, &opt, &p, this);
+    }
+
     bool event(QEvent* e) override {
         if (e->type() == QEvent::ShortcutOverride && MovesSlider(*static_cast<QKeyEvent*>(e))) {
             e->accept();
@@ -158,6 +185,57 @@ class TrackSlider : public QSlider {
     }
 
   private:
+    // What the style's ticks depend on: everything in the option but the value and the
+    // thumb's place.
+    struct TickKey {
+        QSize size;
+        QStyle::State state;
+        int minimum, maximum, interval, singleStep, pageStep, position;
+        bool upsideDown;
+        qint64 palette;
+        int group;
+        qreal dpr;
+        const QStyle* style;
+        bool operator==(const TickKey&) const = default;
+    };
+
+    // The ticks alone, drawn by the style on a clear picture of the slider's size. The last few
+    // are kept: pressing the thumb or the pointer over the slider changes the option's state.
+    const QImage& Ticks(const QStyleOptionSlider& opt, qreal dpr) {
+        const TickKey key{opt.rect.size(),
+                          opt.state,
+                          opt.minimum,
+                          opt.maximum,
+                          opt.tickInterval,
+                          opt.singleStep,
+                          opt.pageStep,
+                          int(opt.tickPosition),
+                          opt.upsideDown,
+                          opt.palette.cacheKey(),
+                          int(opt.palette.currentColorGroup()),
+                          dpr,
+                          style()};
+        auto hit = std::find_if(ticks_.begin(), ticks_.end(),
+                                [&](const auto& kept) { return kept.first == key; });
+        if (hit == ticks_.end()) {
+            QImage picture(opt.rect.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(dpr);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            p.translate(-opt.rect.topLeft());
+            QStyleOptionSlider only = opt;
+            only.subControls = QStyle::SC_SliderTickmarks;
+            style()->drawComplexControl(QStyle::CC_Slider, &only, &p, this);
+            p.end();
+            if (ticks_.size() == kKeptTicks) ticks_.pop_back();
+            hit = ticks_.emplace(ticks_.begin(), key, std::move(picture));
+        }
+        return hit->second;
+    }
+
+    static constexpr std::size_t kKeptTicks = 4;
+    std::vector<std::pair<TickKey, QImage>> ticks_;
+
     static bool MovesSlider(const QKeyEvent& key) {
         if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         switch (key.key()) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -351,6 +353,77 @@ TEST_F(QtBarTest, TheWallpaperPieceAndLabelsAreDrawn) {
             red += qRed(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) < 60;
     }
     EXPECT_GT(red, 10);
+}
+
+// A widget that counts its paints, in one colour.
+struct Painted : QWidget {
+    Painted(QWidget* parent, QRect place, QColor fill) : QWidget(parent), colour(fill) {
+        setGeometry(place);
+        show();
+    }
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), colour);
+    }
+    QColor colour;
+    int paints = 0;
+};
+
+// What the window shows: its backing store, where a widget that was not drawn again keeps
+// its old pixels (a grab draws everything anew).
+QImage OnScreen(QWidget& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// A press or a new state draws that button again and nothing else: not the controls on the
+// bar (the See-All boxes) and, under a bar whose picture covers it, not what lies beneath it
+// (the lesson view under the See-All bar). Through a transparent pixel, what is beneath shows.
+TEST_F(QtBarTest, AButtonsChangeDrawsThatButtonAloneAndAnOpaqueBarHidesWhatIsBeneath) {
+    Painted beneath(&view, QRect(5, 7, 200, 60), Qt::yellow);
+    beneath.lower();
+    bar->AddButton("btnA", "109,four.png,0,0");
+    bar->AddButton("btnB", "109,four.png,30,0");
+    Painted onBar(bar->Widget(), QRect(100, 20, 40, 30), Qt::white);
+    QWidget* w = bar->Widget();
+    QTest::qWait(20);
+    EXPECT_EQ(OnScreen(view).pixel(5 + 40, 7 + 5), kFrames[0]);
+    beneath.paints = onBar.paints = 0;
+
+    QTest::mouseMove(w, QPoint(5, 5));
+    EXPECT_EQ(OnScreen(view).pixel(5 + 5, 7 + 5), kFrames[2]);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(OnScreen(view).pixel(5 + 5, 7 + 5), kFrames[1]);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    bar->SetButtonState("btnB", 1, true);
+    const QImage shown = OnScreen(view);
+    EXPECT_EQ(shown.pixel(5 + 5, 7 + 5), kFrames[2]);
+    EXPECT_EQ(shown.pixel(5 + 35, 7 + 5), kFrames[3]);
+    bar->SetButtonState("btnB", 3, true);  // hidden: the background where it was
+    EXPECT_EQ(OnScreen(view).pixel(5 + 35, 7 + 5), qRgb(10, 20, 30));
+    EXPECT_EQ(beneath.paints, 0);
+    EXPECT_EQ(onBar.paints, 0);
+
+    // A background with a transparent pixel, and one that does not cover the bar.
+    QImage holed(200, 60, QImage::Format_ARGB32);
+    holed.fill(qRgb(10, 20, 30));
+    holed.setPixel(150, 55, qRgba(0, 0, 0, 0));
+    holed.save(dir.filePath("holed.png"));
+    QImage small(100, 60, QImage::Format_RGB32);
+    small.fill(qRgb(10, 20, 30));
+    small.save(dir.filePath("small.png"));
+    for (const char* file : {"holed.png", "small.png"}) {
+        SCOPED_TRACE(file);
+        bar->SetBackgroundFile(file);
+        QTest::qWait(20);
+        beneath.paints = 0;
+        bar->SetButtonState("btnA", 1, true);
+        const QImage now = OnScreen(view);
+        EXPECT_EQ(now.pixel(5 + 150, 7 + 55), QColor(Qt::yellow).rgb());
+        EXPECT_EQ(now.pixel(5 + 5, 7 + 5), kFrames[3]);
+        EXPECT_GT(beneath.paints, 0);
+        bar->SetButtonState("btnA", 0, true);
+    }
 }
 
 struct PanelLog : RecorderPanelControl::Events {

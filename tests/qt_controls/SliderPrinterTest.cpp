@@ -45,10 +45,8 @@ class QtSliderTest : public ::testing::Test {
         parent.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     }
-    QPoint Thumb() const {
-        auto* s = static_cast<QSlider*>(slider->Widget());
-        return SliderThumbCentre(*s, s->sliderPosition());
-    }
+    QPoint Thumb() const { return ThumbOf(static_cast<QSlider*>(slider->Widget())); }
+    static QPoint ThumbOf(QSlider* s) { return SliderThumbCentre(*s, s->sliderPosition()); }
     QtPlatform platform;
     QWidget parent;
     std::unique_ptr<QtSlider> slider;
@@ -100,6 +98,65 @@ TEST_F(QtSliderTest, AKeyMoveRaisesChange) {
     QTest::keyClick(slider->Widget(), Qt::Key_Right);
     EXPECT_EQ(log.seen, std::vector<std::string>{"Change"});
     EXPECT_EQ(slider->Value(), 1);
+}
+
+// The slider keeps a picture of its ticks; what it draws must be what the style draws for a
+// plain slider of the same range and value, whatever the range (a tick a turn: up to 100,000 on
+// 300 pixels), value, state and size, and after each of them changed.
+TEST_F(QtSliderTest, TheSliderDrawsWhatTheStyleDrawsForAPlainSliderAfterEveryChange) {
+    QSlider plain(Qt::Horizontal, &parent);
+    plain.setTickPosition(QSlider::TicksBelow);
+    plain.setTickInterval(1);
+    plain.setPageStep(1);
+    plain.setFocusPolicy(Qt::NoFocus);  // the keyboard's focus colours the ticks
+    plain.show();
+    auto* ours = static_cast<QSlider*>(slider->Widget());
+    ours->clearFocus();
+    // The pointer over a slider colours its ticks too: it has left both.
+    auto away = [&] {
+        for (QSlider* s : {ours, &plain}) {
+            QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1),
+                              QPointF(-1, -1));
+            QCoreApplication::sendEvent(s, &leave);
+            s->setAttribute(Qt::WA_UnderMouse, false);
+        }
+    };
+    auto drawnAlike = [&] {
+        away();
+        const QImage drawn = ours->grab().toImage();
+        EXPECT_EQ(drawn, plain.grab().toImage());
+        EXPECT_EQ(ours->grab().toImage(), drawn);  // drawn again from the kept picture
+    };
+    struct Case {
+        int max, value, width;
+        bool enabled;
+    };
+    const Case cases[] = {{10, 0, 300, true},          {10, 7, 300, true},
+                          {1000, 500, 300, true},      {100000, 0, 300, true},
+                          {100000, 54321, 300, true},  {100000, 100000, 300, true},
+                          {100000, 54321, 300, false}, {100000, 54321, 170, true},
+                          {3, 2, 170, true},           {0, 0, 300, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "max " << c.max << ", value " << c.value << ", width "
+                                          << c.width << (c.enabled ? "" : ", disabled"));
+        slider->SetWidth(float(c.width * platform.TwipsPerPixelX()));
+        slider->SetMax(c.max);
+        slider->SetValue(c.value);
+        slider->SetEnabled(c.enabled);
+        plain.setGeometry(ours->geometry().translated(0, 40));
+        plain.setRange(0, c.max);
+        plain.setValue(c.value);
+        plain.setEnabled(c.enabled);
+        drawnAlike();
+    }
+    // The thumb held (a state of its own).
+    slider->SetEnabled(true);
+    plain.setEnabled(true);
+    QTest::mousePress(ours, Qt::LeftButton, Qt::NoModifier, Thumb());
+    QTest::mousePress(&plain, Qt::LeftButton, Qt::NoModifier, ThumbOf(&plain));
+    drawnAlike();
+    QTest::mouseRelease(ours, Qt::LeftButton, Qt::NoModifier, Thumb());
+    QTest::mouseRelease(&plain, Qt::LeftButton, Qt::NoModifier, ThumbOf(&plain));
 }
 
 // The slider's own options, which only the slider may ask for.
