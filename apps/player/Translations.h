@@ -23,7 +23,9 @@ class Translations {
     QString Language() const { return language_; }
 
   private:
-    QTranslator player_, qt_;
+    // plurals_: English's own plural forms ("1 sentence", "2 sentences"), used when the player
+    // has no translation into the learner's language.
+    QTranslator player_, qt_, plurals_;
     QString language_;
 };
 

@@ -1,7 +1,9 @@
 #include "QtViewWindow.h"
 
+#include <QChildEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <cmath>
 
@@ -39,6 +41,27 @@ class QtViewWindow::Surface : public QWidget {
         }
         return QWidget::focusNextPrevChild(next);
     }
+    // A control shown over the one with the focus (See All over the transcript) takes the
+    // focus into what is in sight, or keys would go on working the hidden control; when what
+    // covered it goes, the focus goes back where it was.
+    void childEvent(QChildEvent* e) override {
+        if (e->added() && e->child()->isWidgetType()) e->child()->installEventFilter(this);
+        QWidget::childEvent(e);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // Queued: the control is placed and the others shown or hidden with it first.
+        if (e->type() == QEvent::Show) {
+            QMetaObject::invokeMethod(
+                this, [this] { TakeFocusFromCovered(); }, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::Hide && returnTo_) {
+            const QWidget* fw = window()->focusWidget();
+            const auto* hidden = static_cast<QWidget*>(watched);
+            if (fw && (fw == hidden || hidden->isAncestorOf(fw)))
+                QMetaObject::invokeMethod(
+                    this, [this] { GiveFocusBack(); }, Qt::QueuedConnection);
+        }
+        return QWidget::eventFilter(watched, e);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
@@ -57,12 +80,33 @@ class QtViewWindow::Surface : public QWidget {
     static QWidget* Step(QWidget* w, bool next) {
         return next ? w->nextInFocusChain() : w->previousInFocusChain();
     }
+    void TakeFocusFromCovered() {
+        QWidget* fw = window()->focusWidget();
+        if (!fw || !isAncestorOf(fw) || !CoveredFromAbove(fw)) return;
+        // The lesson's first stop in sight; as by Tab, so that a bar with no button in sight
+        // passes it on.
+        for (QWidget* w = Step(this, true); w && w != this; w = Step(w, true)) {
+            if (!isAncestorOf(w) || !TakesTab(w) || CoveredFromAbove(w)) continue;
+            if (!returnTo_) returnTo_ = fw;
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    void GiveFocusBack() {
+        if (!returnTo_) return;
+        // Still covered (another page of See All): it waits.
+        if (!TakesTab(returnTo_) || CoveredFromAbove(returnTo_)) return;
+        returnTo_->setFocus(Qt::OtherFocusReason);
+        returnTo_ = nullptr;
+    }
     bool TakesTab(const QWidget* w) const {
         return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
                !w->isWindow() && w->window() == window() && w->isVisible() && w->isEnabled();
     }
 
     QtPlatform& platform_;
+    // Where the focus was before a control shown over it took it away.
+    QPointer<QWidget> returnTo_;
 };
 
 QtViewWindow::QtViewWindow(QtPlatform& platform)

@@ -156,6 +156,9 @@ TEST_F(AuthorViewTest, ListsTheProblemsMovesASentenceWhileItLoopsAndSavesOnlyTho
     EXPECT_EQ(moved["selected"], 1);
     EXPECT_EQ(moved["looped"], 1) << moved.dump();
     EXPECT_EQ(moved["moved"], 1);
+    EXPECT_NE(moved["status"].get<std::string>().find(". 1 sentence moved, not saved."),
+              std::string::npos)
+        << moved["status"];
     EXPECT_DOUBLE_EQ(moved["sentences"][1]["start"].get<double>(), 2.54);
     EXPECT_DOUBLE_EQ(moved["sentences"][1]["end"].get<double>(), 3.53);
     EXPECT_DOUBLE_EQ(moved["sentences"][1]["playStart"].get<double>(), 2.54);

@@ -61,6 +61,24 @@ TEST_F(PlayerPathsTest, InSeeAllTabReachesOnlyWhatIsInSight) {
     EXPECT_NE(all.find("lessonList"), std::string::npos) << all;
 }
 
+TEST_F(PlayerPathsTest, SeeAllTakesTheFocusFromWhatItCoversAndGivesItBack) {
+    // The transcript has the focus when See All opens over it: Down and Enter must not go on
+    // playing the hidden transcript's sentences, and closing See All gives the transcript back.
+    // On the sample's first lesson the 22nd Tab stop is the transcript (after the bars' buttons).
+    std::string script = "wait visible frmPavo\nadvance 300\n";
+    for (int i = 0; i < 22; ++i) script += "key Tab\n";
+    const auto dumps =
+        Run(script +
+            "dump\nkey A\nwait visible frmPavoSeeAll\nadvance 300\ndump\nkey Down\nkey Return\n"
+            "advance 800\ndump\nkey A\nwait visible frmPavo\nadvance 300\ndump\n");
+    ASSERT_EQ(dumps.size(), 4u) << ReadFile(dir_ / "host.jsonl");
+    ASSERT_EQ(dumps[0]["focus"], "rtfText") << dumps[0].dump();
+    EXPECT_EQ(dumps[1]["focus"], "frmPavoSeeAll");
+    EXPECT_EQ(dumps[2]["focus"], "frmPavoSeeAll");
+    EXPECT_EQ(dumps[2]["highlightTexts"], dumps[1]["highlightTexts"]) << dumps[2].dump();
+    EXPECT_EQ(dumps[3]["focus"], "rtfText") << dumps[3].dump();
+}
+
 TEST_F(PlayerPathsTest, ShiftTabFromTheLessonsFirstStopReachesTheLessonList) {
     const auto dumps =
         Run("wait visible frmPavo\nadvance 300\nkey Tab\ndump\nkey Shift+Tab\ndump\n");

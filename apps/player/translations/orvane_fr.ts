@@ -184,7 +184,7 @@
     <message numerus="yes">
         <source>%n sentence(s) of %1 have new times that are not saved. Save them?</source>
         <translation>
-            <numerusform>%n phrase de %1 a de nouveaux temps qui ne sont pas enregistrés. Les enregistrer ?</numerusform>
+            <numerusform>%n phrase de %1 a de nouveaux temps qui ne sont pas enregistrés. L&apos;enregistrer ?</numerusform>
             <numerusform>%n phrases de %1 ont de nouveaux temps qui ne sont pas enregistrés. Les enregistrer ?</numerusform>
         </translation>
     </message>
