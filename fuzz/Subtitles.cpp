@@ -15,7 +15,7 @@ using orvane::fuzz::Check;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::string text = DecodeCourseText(bytes);
+    std::string text = DecodeAuthorText(bytes);
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.erase(0, 3);
     const SubtitleFile file = ParseSubtitles(text);
     for (const Cue& cue : file.cues) Check(cue.line >= 1);

@@ -1,6 +1,6 @@
 // The course text decoder, the line splitter and the course files' settings lines: whatever
 // the bytes, the text is valid UTF-8, valid UTF-8 stays as it is (less a byte-order mark), and
-// the lines hold no line break.
+// the lines hold no line break; an author's UTF-16 file decodes to valid UTF-8 too.
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(text == expected);
     }
     Check(DecodeCourseText(text) == text || text.substr(0, 3) == "\xEF\xBB\xBF");
+    // An author's file: UTF-16 with its mark, else as a course's text.
+    const std::string authored = DecodeAuthorText(bytes);
+    Check(IsValidUtf8(authored));
+    if (bytes.substr(0, 2) != "\xFF\xFE" && bytes.substr(0, 2) != "\xFE\xFF")
+        Check(authored == text);
 
     std::size_t total = 0;
     for (const std::string& line : SplitLines(text)) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orvane;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     int line = 0;
-    for (const TranscriptSentence& s : ParseTranscript(DecodeCourseText(bytes))) {
+    for (const TranscriptSentence& s : ParseTranscript(DecodeAuthorText(bytes))) {
         Check(s.line > line);
         line = s.line;
         Check(!s.text.empty() && !s.actor.empty());

@@ -26,7 +26,8 @@ const char* const kAlignUsage =
     "usage: orvane-align CLIP TRANSCRIPT [options]\n"
     "  CLIP                 the clip (any file FFmpeg reads); its sound is timed\n"
     "  TRANSCRIPT           plain text, one sentence a line; \"NAME: ...\" starts a turn of\n"
-    "                       NAME, other lines continue the turn (UTF-8 or Windows-1252)\n"
+    "                       NAME, other lines continue the turn (UTF-8, UTF-16 with its\n"
+    "                       mark or Windows-1252)\n"
     "  -o FILE              write the lesson script to FILE (default: standard output)\n"
     "  --force              replace FILE and slow-speech files that are there already\n"
     "  --model DIR          the acoustic model folder, with its .dict file in DIR or above it\n"
@@ -158,7 +159,7 @@ int RunAlignCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::string bytes;
     if (!ReadTranscript(o.transcript, bytes, error)) return fail(error);
     std::vector<TranscriptSentence> transcript =
-        ParseTranscript(DecodeCourseText(bytes), o.speaker);
+        ParseTranscript(DecodeAuthorText(bytes), o.speaker);
     if (transcript.empty()) return fail(o.transcript + " has no sentence");
 
     bool toFile = !o.output.empty() && o.output != "-";

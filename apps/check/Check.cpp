@@ -1,5 +1,6 @@
 #include "Check.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <future>
@@ -523,8 +524,15 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         } else if (const CourseLesson* lesson = course.FindLesson(options->lesson)) {
             lessons.push_back(lesson);
         } else {
+            // The names it has, so that a misspelt name can be put right at once.
             err << "orvane-check: the course " << options->course << " has no lesson "
-                << options->lesson << "\n";
+                << options->lesson << "; its lessons are";
+            const std::size_t shown = std::min<std::size_t>(course.lessons.size(), 20);
+            for (std::size_t k = 0; k < shown; ++k)
+                err << (k ? ", " : " ") << course.lessons[k].name;
+            if (shown < course.lessons.size())
+                err << " and " << course.lessons.size() - shown << " more";
+            err << "\n";
             return CheckUnreadable;
         }
 

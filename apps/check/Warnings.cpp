@@ -218,6 +218,22 @@ std::string NearestSettingsKey(const std::string& key) {
     return best;
 }
 
+namespace {
+
+// A text file saved as UTF-16 (as Windows editors save "Unicode"): the tool reads it as
+// Windows-1252, where its byte-order mark is "\xFF\xFE" or "\xFE\xFF" and every other byte a
+// NUL, so none of its lines means anything. One warning says why instead of one a line.
+bool SavedAsUtf16(const std::vector<std::string>& lines) {
+    if (lines.empty()) return false;
+    const std::string_view first = lines[0];
+    return first.rfind("\xC3\xBF\xC3\xBE", 0) == 0 || first.rfind("\xC3\xBE\xC3\xBF", 0) == 0;
+}
+const char* const kUtf16Warning =
+    "the file is UTF-16 (it begins with a UTF-16 byte-order mark): the tool reads UTF-8 or "
+    "Windows-1252 and finds none of its lines; save it as UTF-8";
+
+}  // namespace
+
 std::vector<CheckWarning> SettingsWarnings(const Course& course) {
     std::vector<CheckWarning> out;
     std::filesystem::path file = course.root / "settings.ini";
@@ -229,6 +245,7 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
     } catch (const CourseError&) {
         return out;  // ReadCourse has said so already
     }
+    if (SavedAsUtf16(lines)) return {{"settings.ini", 1, kUtf16Warning}};
     const std::string labelCount = SettingValue(course, "Label.Count");
     std::size_t suggestionsLeft = kMaxSuggestions;
     // The lines as ParseSettingsText reads them, with their numbers.
@@ -315,6 +332,7 @@ namespace {
 struct Sentence {
     int actorLine = 0, textLines = 0, startLine = 0, endLine = 0;
     std::optional<double> start, end;
+    bool edgeTypo = false;  // an unknown tag near AVSTART or AVEND was warned of in it
 };
 struct Turn {
     int actorLine = 0;
@@ -329,6 +347,7 @@ struct LessonScan {
     std::string file;  // the script, relative to the course folder
     std::string tipChar;
     FolderFiles audio;
+    FolderFiles support;
     std::vector<Sentence> sentences{};
     std::vector<Turn> turns{};
     std::string previousActor{};
@@ -350,7 +369,7 @@ void ReadDrillLine(LessonScan& scan, const ScriptLine& parsed, int line) {
 
 void ReadActor(LessonScan& scan, const ScriptLine& parsed, int line) {
     const std::string value(parsed.value);
-    scan.sentences.push_back({line, 0, 0, 0, {}, {}});
+    scan.sentences.push_back({line, 0, 0, 0, {}, {}, false});
     // The tool's rule: an actor equal to the one before (at first: empty) goes on with the turn.
     if (value != scan.previousActor) {
         scan.turns.push_back({line, value, 0});
@@ -410,18 +429,57 @@ void ReadSlowAudio(LessonScan& scan, const ScriptLine& parsed, int line) {
     }
 }
 
+// The course player's resource buttons (the names a lesson's resource lines give them).
+const char* const kResourceButtons[] = {"Help", "Culture Tips", "Learning Strategies"};
+
+// A resource line whose button the player has not does nothing there; a file that is not in
+// the support folder is not opened (RESOPEN) or leaves its button with no page (RESUPDATE).
+// A value of three or more items passes no file at all.
+void ReadResource(LessonScan& scan, const ScriptLine& parsed, int line) {
+    const std::vector<std::string> items = SplitList(parsed.value);
+    if (items.empty()) return;
+    const std::string& button = items[0];
+    bool known = false;
+    std::string nearest;
+    std::size_t best = 4;
+    for (const char* name : kResourceButtons) {
+        if (EqualsNoCase(button, name)) known = true;
+        const std::size_t d = Distance(LowerAscii(button), LowerAscii(name), best - 1);
+        if (d < best) {
+            best = d;
+            nearest = name;
+        }
+    }
+    if (!known)
+        scan.Warn(line, parsed.tagText + ": the player has no resource button \"" + button +
+                            "\" (Help, Culture Tips, Learning Strategies)" +
+                            (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
+    if (items.size() > 2) {
+        scan.Warn(line, parsed.tagText + " " + std::string(parsed.value) + " has " +
+                            std::to_string(items.size()) +
+                            " items: the tool passes no file (a button and a file are two items)");
+        return;
+    }
+    if (parsed.tag == ScriptTag::ResClose || items.size() < 2) return;
+    const std::string& file = items[1];
+    const std::string folder = Relative(scan.course, scan.course.supportFolder);
+    if (file.empty() || !scan.support.ResolvesInside(file) || !scan.support.IsRegularFile(file))
+        scan.Warn(line, "the resource file \"" + file + "\" is not in " + folder +
+                            ": the player cannot show the " + button + " page");
+}
+
 struct TagReader {
     ScriptTag tag;
     bool needsSentence;  // the line belongs to the sentence of the ACTOR line before it
     void (*read)(LessonScan& scan, const ScriptLine& parsed, int line);
 };
-// The tags without a reader (the resource lines) have nothing to warn of.
 constexpr TagReader kTagReaders[] = {
-    {ScriptTag::Text, true, ReadText},         {ScriptTag::AvStart, true, ReadStart},
-    {ScriptTag::AvEnd, true, ReadEnd},         {ScriptTag::SlowAudio, true, ReadSlowAudio},
-    {ScriptTag::Drill, false, ReadDrillLine},  {ScriptTag::Speed, false, ReadDrillLine},
-    {ScriptTag::Primed, false, ReadDrillLine}, {ScriptTag::Actor, false, ReadActor},
-    {ScriptTag::Video, false, ReadVideo},
+    {ScriptTag::Text, true, ReadText},          {ScriptTag::AvStart, true, ReadStart},
+    {ScriptTag::AvEnd, true, ReadEnd},          {ScriptTag::SlowAudio, true, ReadSlowAudio},
+    {ScriptTag::Drill, false, ReadDrillLine},   {ScriptTag::Speed, false, ReadDrillLine},
+    {ScriptTag::Primed, false, ReadDrillLine},  {ScriptTag::Actor, false, ReadActor},
+    {ScriptTag::Video, false, ReadVideo},       {ScriptTag::ResOpen, false, ReadResource},
+    {ScriptTag::ResClose, false, ReadResource}, {ScriptTag::ResUpdate, false, ReadResource},
 };
 
 // A line the tool ignores says why; a known tag goes to its reader.
@@ -446,6 +504,8 @@ void ReadLine(LessonScan& scan, const std::string& raw, int line) {
         }
         scan.Warn(line, "unknown tag " + parsed->tagText + ": the tool ignores the line" +
                             (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
+        if (!scan.sentences.empty() && (nearest == "AVSTART" || nearest == "AVEND"))
+            scan.sentences.back().edgeTypo = true;
         return;
     }
     for (const TagReader& reader : kTagReaders) {
@@ -475,6 +535,19 @@ void SentencesEndingBeforeTheyStart(LessonScan& scan) {
         if (s.start && s.end && *s.start > *s.end)
             scan.Warn(s.startLine, "the sentence starts (" + Text(*s.start) + ") after it ends (" +
                                        Text(*s.end) + ", line " + std::to_string(s.endLine) + ")");
+    }
+}
+
+// A missing edge counts as 0: a sentence without its end plays nothing, one without its start
+// plays from the clip's beginning. A misspelt edge's tag has had its own warning.
+void SentencesWithoutAnEdge(LessonScan& scan) {
+    for (const Sentence& s : scan.sentences) {
+        if ((s.start && s.end) || s.edgeTypo) continue;  // a typo's warning says it already
+        const char* missing = s.start ? "AVEND" : s.end ? "AVSTART" : "AVSTART or AVEND";
+        scan.Warn(s.actorLine, std::string("the sentence has no ") + missing +
+                                   " line: the tool takes 0 for it" +
+                                   (s.end ? ", and the sentence plays from the clip's start"
+                                          : ", and playing the sentence goes nowhere"));
     }
 }
 
@@ -543,9 +616,8 @@ void TextsNotFound(LessonScan& scan) {
 }
 
 constexpr void (*kLessonChecks[])(LessonScan&) = {
-    SentencesWithoutText, SentencesEndingBeforeTheyStart,
-    PositionsPastTheClip, TurnsOutOfOrderOrTooTall,
-    TextsNotFound,
+    SentencesWithoutText, SentencesEndingBeforeTheyStart, SentencesWithoutAnEdge,
+    PositionsPastTheClip, TurnsOutOfOrderOrTooTall,       TextsNotFound,
 };
 
 }  // namespace
@@ -560,7 +632,9 @@ std::vector<CheckWarning> LessonWarnings(const Course& course, const CourseLesso
                     result,
                     Relative(course, lesson.script),
                     std::move(tipChar),
-                    FolderFiles(course.audioFolder)};
+                    FolderFiles(course.audioFolder),
+                    FolderFiles(course.supportFolder)};
+    if (SavedAsUtf16(script)) return {{scan.file, 1, kUtf16Warning}};
     for (std::size_t i = 0; i < script.size(); ++i) ReadLine(scan, script[i], int(i + 1));
     for (auto check : kLessonChecks) check(scan);
     SortByLine(scan.out);

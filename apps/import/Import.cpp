@@ -19,7 +19,7 @@ namespace orvane {
 
 const char* const kImportUsage =
     "usage: orvane-import SUBTITLES [options]\n"
-    "  SUBTITLES            an SRT or WebVTT file (UTF-8 or Windows-1252)\n"
+    "  SUBTITLES            an SRT or WebVTT file (UTF-8, UTF-16 with its mark or Windows-1252)\n"
     "  -o FILE              write the lesson script to FILE (default: standard output)\n"
     "  --course DIR         the course: its movQelMovie.TimeFormat, video and audio folders\n"
     "  --time-format 0|1    positions in seconds (0) or milliseconds (1); before the course's\n"
@@ -197,7 +197,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
             << "\n";
         return ImportUnreadable;
     }
-    SubtitleFile file = ParseSubtitles(DecodeCourseText(bytes));
+    SubtitleFile file = ParseSubtitles(DecodeAuthorText(bytes));
     ImportedLesson lesson =
         MakeSentences(file, ImportOptions{.join = o.join, .speaker = o.speaker});
     for (const ImportWarning& w : lesson.warnings) {

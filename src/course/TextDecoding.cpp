@@ -58,6 +58,31 @@ std::string DecodeCourseText(std::string_view bytes) {
     return out;
 }
 
+std::string DecodeAuthorText(std::string_view bytes) {
+    const bool little = bytes.substr(0, 2) == "\xFF\xFE", big = bytes.substr(0, 2) == "\xFE\xFF";
+    if (!little && !big) return DecodeCourseText(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](std::size_t at) -> char32_t {
+        const auto a = std::uint8_t(bytes[at]), b = std::uint8_t(bytes[at + 1]);
+        return little ? char32_t(a | b << 8) : char32_t(b | a << 8);
+    };
+    std::size_t at = 2;
+    for (; at + 1 < bytes.size(); at += 2) {
+        char32_t c = unit(at);
+        if (c >= 0xD800 && c < 0xDC00 && at + 3 < bytes.size()) {
+            const char32_t low = unit(at + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        AppendUtf8(out, c);  // a surrogate left alone becomes U+FFFD
+    }
+    if (at < bytes.size()) AppendUtf8(out, 0xFFFD);
+    return out;
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -17,6 +17,12 @@ bool IsValidUtf8(std::string_view bytes);
 // the control characters of the same number).
 std::string DecodeCourseText(std::string_view bytes);
 
+// An author's own input to the authoring tools (subtitles, a plain transcript), as UTF-8: a
+// file that begins with a UTF-16 byte-order mark (FF FE or FE FF, as Windows editors save
+// "Unicode" text) read as UTF-16 of that byte order, an unpaired surrogate or an odd last byte
+// becoming U+FFFD; anything else as DecodeCourseText.
+std::string DecodeAuthorText(std::string_view bytes);
+
 // The lines of a text, split at LF, CR LF or a lone CR; the breaks are not kept. A break at
 // the very end does not start another line; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);

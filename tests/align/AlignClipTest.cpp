@@ -330,6 +330,18 @@ TEST(AlignCommand, TheSampleClipGetsTheSampleLessonsTimes) {
     // The lesson's own text, tips and all, is what the script says.
     EXPECT_NE(r.out.find("TEXT Fine, thanks. And you? [CT Small talk comes first.]\n"),
               std::string::npos);
+    // The same transcript saved by a Windows editor as "Unicode" (UTF-16 with its mark, CR LF)
+    // gives the same script.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : transcript) {
+        if (c == '\n') utf16 += std::string{'\r', '\0'};
+        utf16 += std::string{c, '\0'};
+    }
+    std::ofstream(dir + "/greetings.txt", std::ios::binary) << utf16;
+    Outcome wide =
+        Align({course + "/video/greetings.webm", dir + "/greetings.txt", "--course", course});
+    EXPECT_EQ(wide.status, r.status) << wide.err;
+    EXPECT_EQ(wide.out, r.out);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -256,6 +256,11 @@ TEST(CheckTest, WhatCannotBeReadExitsWithTwo) {
         EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args.back());
         EXPECT_FALSE(run.err.empty());
     }
+    // A lesson name that is not there: the names that are, to choose from.
+    CheckRun misspelt = Check({kExample.string(), "exmaple"});
+    EXPECT_NE(misspelt.err.find("has no lesson exmaple; its lessons are example\n"),
+              std::string::npos)
+        << misspelt.err;
 }
 
 }  // namespace

@@ -104,6 +104,30 @@ TEST(CheckWarnings, EachFaultyCourseGetsJustItsWarnings) {
            "mean AVSTART?"},
           {"lessons/lesson.txt", 12, "the line has no space after its tag"},
           {"lessons/lesson.txt", 13, "the line begins with a space"}}},
+        // Lines 11 and 12 name a button and a file the player has.
+        {"warn-resources",
+         {{"lessons/lesson.txt", 7,
+           "RESOPEN: the player has no resource button \"Culture Tip\" (Help, Culture Tips, "
+           "Learning Strategies); did you mean Culture Tips?"},
+          {"lessons/lesson.txt", 8,
+           "the resource file \"missing.htm\" is not in support/: the player cannot show the "
+           "help page"},
+          {"lessons/lesson.txt", 9,
+           "RESOPEN Learning Strategies,tip.htm,extra has 3 items: the tool passes no file"},
+          {"lessons/lesson.txt", 10, "the resource file \"../settings.ini\" is not in support/"},
+          {"lessons/lesson.txt", 13,
+           "RESOPEN: the player has no resource button \"Notes\" (Help, Culture Tips, "
+           "Learning Strategies)"}}},
+        // The last sentence's misspelt AVEND has its own warning only.
+        {"warn-no-edge",
+         {{"lessons/lesson.txt", 2,
+           "the sentence has no AVEND line: the tool takes 0 for it, and playing the sentence "
+           "goes nowhere"},
+          {"lessons/lesson.txt", 5,
+           "the sentence has no AVSTART line: the tool takes 0 for it, and the sentence plays "
+           "from the clip's start"},
+          {"lessons/lesson.txt", 8, "the sentence has no AVSTART or AVEND line"},
+          {"lessons/lesson.txt", 13, "unknown tag AVEDN: the tool ignores the line"}}},
         {"warn-text-lines",
          {{"lessons/lesson.txt", 4, "a second TEXT line for the ACTOR line 2"},
           {"lessons/lesson.txt", 8, "the ACTOR line has no TEXT line"}}},
@@ -149,6 +173,30 @@ TEST(CheckWarnings, StrictMakesWarningsFailAndTheReadableSummaryShowsThem) {
                              "ben01.wav is not in audio/\n"),
               std::string::npos)
         << out.str();
+}
+
+// A lesson or settings file saved as UTF-16 reads as nothing the tool knows: one warning at its
+// first line says why, instead of an unknown tag or key on every line.
+TEST(CheckWarnings, AFileSavedAsUtf16IsOneWarning) {
+    const struct {
+        const char* course;
+        const char* file;
+    } cases[] = {{"warn-utf16", "lessons/lesson.txt"}, {"warn-utf16-settings", "settings.ini"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.course);
+        CheckRun run = Check({Course(c.course)});
+        ASSERT_EQ(run.results.size(), 1u) << run.err;
+        // (The lesson of a course without its settings may have warnings of its own.)
+        std::vector<json> warnings;
+        for (const json& w : run.results[0]["warnings"])
+            if (w["file"] == c.file) warnings.push_back(w);
+        ASSERT_EQ(warnings.size(), 1u) << run.results[0]["warnings"].dump(2);
+        EXPECT_EQ(warnings[0]["line"], 1);
+        EXPECT_NE(warnings[0]["text"].get<std::string>().find(
+                      "the file is UTF-16 (it begins with a UTF-16 byte-order mark)"),
+                  std::string::npos)
+            << warnings[0]["text"];
+    }
 }
 
 TEST(CheckWarnings, JsonKeepsItsKeysAndAddsWarnings) {

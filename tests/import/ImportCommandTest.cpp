@@ -95,6 +95,26 @@ TEST(ImportCommand, OutputFileAndVideoName) {
               std::string::npos);
 }
 
+// Windows editors save "Unicode" text as UTF-16 with a byte-order mark: read as such, it gives
+// the script the UTF-8 file gives (read as Windows-1252 it had no cue at all).
+TEST(ImportCommand, Utf16SubtitlesGiveTheSameScript) {
+    const std::string ascii = ReadFile(kData / "sample.srt");
+    ImportRun utf8 = Import({(kData / "sample.srt").string()});
+    ASSERT_EQ(utf8.status, ImportDone);
+    fs::path dir = fs::path(ORVANE_BINARY_DIR) / "tests/import-utf16";
+    fs::create_directories(dir);
+    for (bool little : {true, false}) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : ascii) bytes += little ? std::string{c, '\0'} : std::string{'\0', c};
+        const fs::path file = dir / "sample.srt";
+        std::ofstream(file, std::ios::binary) << bytes;
+        ImportRun r = Import({file.string()});
+        EXPECT_EQ(r.status, ImportDone);
+        EXPECT_EQ(r.out, utf8.out) << little;
+        EXPECT_EQ(r.err, utf8.err) << little;
+    }
+}
+
 TEST(ImportCommand, HelpPrintsTheUsageAndDoesNothingElse) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"-h"}, {"no-such.srt", "--help"}}) {

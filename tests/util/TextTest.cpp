@@ -62,6 +62,30 @@ TEST(Utf8, CourseTextInWindows1252BecomesUtf8) {
     }
 }
 
+TEST(Text, AuthorTextReadsUtf16WithItsMark) {
+    auto bytes = [](std::initializer_list<int> values) {
+        std::string out;
+        for (int v : values) out += char(v);
+        return out;
+    };
+    const struct {
+        std::string bytes, utf8;
+    } cases[] = {
+        {bytes({0xFF, 0xFE, 'c', 0, 0xE9, 0, '\r', 0, '\n', 0}), "c\xC3\xA9\r\n"},  // little-endian
+        {bytes({0xFE, 0xFF, 0, 'c', 0, 0xE9}), "c\xC3\xA9"},                        // big-endian
+        {bytes({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}), "\xF0\x9F\x98\x80"},  // a surrogate pair
+        {bytes({0xFF, 0xFE, 0x3D, 0xD8, 'a', 0}),
+         "\xEF\xBF\xBD"
+         "a"},                                                // an unpaired high
+        {bytes({0xFF, 0xFE, 0x00, 0xDE}), "\xEF\xBF\xBD"},    // a lone low
+        {bytes({0xFF, 0xFE, 'a', 0, 'b'}), "a\xEF\xBF\xBD"},  // an odd last byte
+        {bytes({0xFF, 0xFE}), ""},
+        {"caf\xE9", "caf\xC3\xA9"},  // no mark: as a course's text
+        {"\xEF\xBB\xBFok", "ok"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeAuthorText(c.bytes), c.utf8) << c.bytes;
+}
+
 TEST(Text, TrimAndLetterCase) {
     EXPECT_EQ(TrimBlanks(" \t a b \t"), "a b");
     EXPECT_EQ(TrimBlanks("\r\na\n"), "\r\na\n");
