@@ -184,8 +184,9 @@ std::vector<CueLine> CleanCueLines(const std::vector<std::string>& lines) {
 
 SpeakerSplit SplitSpeaker(std::string_view line, bool findName) {
     line = TrimBlanks(line);
-    if (line.size() >= 2 && line[0] == '-' && IsBlank(line[1])) line = TrimBlanks(line.substr(1));
-    SpeakerSplit out{std::nullopt, std::string(line)};
+    const bool dash = line.size() >= 2 && line[0] == '-' && IsBlank(line[1]);
+    if (dash) line = TrimBlanks(line.substr(1));
+    SpeakerSplit out{std::nullopt, std::string(line), dash};
     if (!findName) return out;
 
     std::size_t colon = line.find(':');

@@ -44,7 +44,8 @@ std::vector<CueLine> CleanCueLines(const std::vector<std::string>& lines);
 // (the line's speaker is known already, so "Note: bring it" keeps its words).
 struct SpeakerSplit {
     std::optional<std::string> speaker;
-    std::string text;  // the line without the dash and the name, trimmed
+    std::string text;   // the line without the dash and the name, trimmed
+    bool dash = false;  // the line began with a dialogue dash
 };
 SpeakerSplit SplitSpeaker(std::string_view line, bool findName = true);
 

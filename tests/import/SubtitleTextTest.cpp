@@ -176,6 +176,51 @@ TEST(Sentences, LinesShareTheCueSpanByLengthAndTheLastEndsWithTheCue) {
     EXPECT_EQ(l.sentences[1].endMs, 2000);
 }
 
+// Subtitles name a speaker where the speaker changes: a cue that names none goes on with the
+// speaker named last, also across cues; a dialogue dash after the first line of a cue is
+// someone else, unnamed.
+TEST(Sentences, ALineThatNamesNoSpeakerIsTheSpeakerNamedLast) {
+    struct Case {
+        std::vector<std::vector<std::string>> cues;
+        std::vector<std::string> actors;
+        std::vector<int> warnedCues;  // the cues (from 0) warned of an unnamed dash line
+    };
+    const Case cases[] = {
+        {{{"ANNA: Hello."}, {"How are you?"}, {"BEN: Fine."}, {"And you?"}},
+         {"ANNA", "ANNA", "BEN", "BEN"},
+         {}},
+        {{{"Before any name."}, {"ANNA: Hi."}}, {"Speaker", "ANNA"}, {}},
+        {{{"<v Anna>Hallo!</v>"}, {"Wie geht's?"}}, {"Anna", "Anna"}, {}},
+        // The first dashed line goes on with the speaker before; the second is someone else.
+        {{{"ANNA: Hello."}, {"- Who is there?", "- It's me."}, {"Come in."}},
+         {"ANNA", "ANNA", "Speaker", "Speaker"},
+         {1}},
+        {{{"- BEN: Yes.", "- ANNA: No."}, {"- Maybe.", "- CY: Never."}},
+         {"BEN", "ANNA", "ANNA", "CY"},
+         {}},
+        // Nobody named anywhere: nothing to warn of.
+        {{{"- Hi.", "- Hello."}}, {"Speaker", "Speaker"}, {}},
+    };
+    for (const Case& c : cases) {
+        SubtitleFile f;
+        std::int64_t at = 0;
+        for (const auto& lines : c.cues) {
+            f.cues.push_back({int(f.cues.size()) * 4 + 2, at, at + 1000, lines});
+            at += 1000;
+        }
+        ImportedLesson l = MakeSentences(f, {});
+        std::vector<std::string> actors;
+        for (const ImportedSentence& s : l.sentences) actors.push_back(s.actor);
+        EXPECT_EQ(actors, c.actors) << c.cues[0][0];
+        std::vector<int> warned;
+        for (const ImportWarning& w : l.warnings) {
+            warned.push_back((w.line - 2) / 4);
+            EXPECT_NE(w.text.find("dialogue dash"), std::string::npos) << w.text;
+        }
+        EXPECT_EQ(warned, c.warnedCues) << c.cues[0][0];
+    }
+}
+
 // Whatever the bytes, reading them as subtitles and making sentences neither crashes nor
 // makes a script line that is not one line.
 TEST(Subtitles, RandomBytesNeverBreakTheReader) {
