@@ -282,15 +282,31 @@ bool AuthorPanel::Save() {
     const std::string backup = lessonPath_ + ".bak";
     std::string error;
     switch (ReplaceFileIfUnchanged(lessonPath_, edit_->Bytes(), bytes, backup, error)) {
-        case SaveResult::Saved:
+        case SaveResult::Saved: {
+            const std::vector<ScriptSentence> before = edit_->Sentences();
             edit_->Rebase(bytes);
             ShowSentences();
-            Say(tr("Saved %1; the file before is %2.")
-                    .arg(lessonFile_,
-                         QFileInfo(QFile::decodeName(QByteArray::fromStdString(backup)))
-                             .fileName()));
+            QString said =
+                tr("Saved %1; the file before is %2.")
+                    .arg(
+                        lessonFile_,
+                        QFileInfo(QFile::decodeName(QByteArray::fromStdString(backup))).fileName());
+            // The aligner's doubts name script lines, which a save can move.
+            const std::string doubtsFile = lessonPath_ + std::string(kDoubtsSuffix);
+            std::string doubts;
+            if (ReadBytes(doubtsFile, doubts)) {
+                const std::string kept =
+                    WriteDoubts(DoubtsAfterSave(ReadDoubts(doubts), before, edit_->Sentences()));
+                std::string why;
+                if (kept != doubts && !WriteFileAtomically(doubtsFile, kept, true, why))
+                    said += " " + tr("The aligner's doubts could not be moved with their "
+                                     "sentences: %1.")
+                                      .arg(Text(why));
+            }
+            Say(said);
             RunCheck();
             return true;
+        }
         case SaveResult::ChangedOnDisk:
             Say(tr("Not saved: %1 was changed on disk since the lesson was opened, and saving "
                    "would undo that change. Open the lesson again to see it (the times moved "

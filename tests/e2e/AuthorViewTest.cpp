@@ -184,4 +184,42 @@ TEST_F(AuthorViewTest, ListsTheProblemsMovesASentenceWhileItLoopsAndSavesOnlyTho
     EXPECT_EQ(ReadFile(lesson_.string() + ".bak"), original_);
 }
 
+// A save that adds a line (the first sentence has no AVSTART) moves the aligner's doubts with
+// their sentences, in the list and in the file beside the script, and the doubt of the sentence
+// whose times were saved says so.
+TEST_F(AuthorViewTest, TheAlignersDoubtsFollowTheirSentencesThroughASave) {
+    const std::string sample =
+        ReadFile(fs::path(ORVANE_SOURCE_DIR) / "samples/course/lessons/01-greetings.txt");
+    WriteFile(lesson_, Replace(sample, "AVSTART 1.00\n", ""));  // Ben's ACTOR line is now 11
+    WriteFile(lesson_.string() + ".doubts",
+              "2: sentence 1: its start was not found\n11: sentence 3: its end was moved\n");
+    const std::vector<json> dumps =
+        Run("wait visible frmPavo\n"
+            "advance 3000\n"
+            "item authorSentences 0\n"
+            "advance 800\n"
+            "key Ctrl+Right\n"  // the start, 0 without its line, 50 ms later
+            "advance 300\n"
+            "key Ctrl+S\n"
+            "advance 2500\n"  // orvane-check reads the saved lesson meanwhile
+            "dump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    const json& saved = dumps[0]["author"];
+    EXPECT_NE(saved["status"].get<std::string>().find("Saved"), std::string::npos) << saved.dump();
+    EXPECT_NE(ReadFile(lesson_).find("TEXT Good morning!\nAVSTART 0.05\nAVEND 1.70\n"),
+              std::string::npos)
+        << ReadFile(lesson_);
+    const json* ben = Problem(saved, "doubt", 12);
+    ASSERT_NE(ben, nullptr) << saved["problems"].dump();
+    EXPECT_NE((*ben)["text"].get<std::string>().find("sentence 3: its end was moved"),
+              std::string::npos);
+    const json* first = Problem(saved, "doubt", 2);
+    ASSERT_NE(first, nullptr) << saved["problems"].dump();
+    EXPECT_NE((*first)["text"].get<std::string>().find("moved and saved since"), std::string::npos)
+        << (*first)["text"];
+    const std::string doubts = ReadFile(lesson_.string() + ".doubts");
+    EXPECT_NE(doubts.find("\n12: sentence 3: its end was moved\n"), std::string::npos) << doubts;
+    EXPECT_EQ(doubts.find("\n11: "), std::string::npos) << doubts;
+}
+
 }  // namespace
