@@ -179,7 +179,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     TimeUnit unit = TimeUnit::Seconds;
     if (!o.course.empty()) {
         try {
-            course = ReadCourse(o.course);
+            course = ReadCourse(o.course, false);
         } catch (const CourseError& e) {
             err << "orvane-import: " << e.what() << "\n";
             return ImportUnreadable;
