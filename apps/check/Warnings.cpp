@@ -21,6 +21,7 @@
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
+#include "util/Number.h"
 #include "util/Text.h"
 
 namespace orvane {
@@ -388,9 +389,23 @@ void ReadText(LessonScan& scan, const ScriptLine& parsed, int line) {
     scan.texts.emplace_back(line, std::string(TrimSpaces(seek)));
 }
 
+// The edge's value as the tool reads it, or nullopt with a warning at its line: the tool
+// refuses the lesson.
+std::optional<double> Edge(LessonScan& scan, const ScriptLine& parsed, int line) {
+    const std::string_view value = parsed.value.empty() ? std::string_view("0") : parsed.value;
+    std::optional<double> number = ParseDecimal(value);
+    if (!number) {
+        const bool comma = value.find(',') != std::string_view::npos;
+        scan.Warn(line, parsed.tagText + " " + std::string(value) +
+                            " is not a number: the tool does not show the lesson" +
+                            (comma ? " (seconds are written with a decimal point: 2.5)" : ""));
+    }
+    return number;
+}
+
 void ReadStart(LessonScan& scan, const ScriptLine& parsed, int line) {
     Sentence& s = scan.sentences.back();
-    s.start = Number(parsed.value.empty() ? "0" : parsed.value);
+    s.start = Edge(scan, parsed, line);
     s.startLine = line;
     if (!scan.turns.empty() && scan.turns.back().start == 0 && s.start)
         scan.turns.back().start = *s.start;
@@ -398,7 +413,7 @@ void ReadStart(LessonScan& scan, const ScriptLine& parsed, int line) {
 
 void ReadEnd(LessonScan& scan, const ScriptLine& parsed, int line) {
     Sentence& s = scan.sentences.back();
-    s.end = Number(parsed.value.empty() ? "0" : parsed.value);
+    s.end = Edge(scan, parsed, line);
     s.endLine = line;
 }
 
@@ -542,12 +557,14 @@ void SentencesEndingBeforeTheyStart(LessonScan& scan) {
 // plays from the clip's beginning. A misspelt edge's tag has had its own warning.
 void SentencesWithoutAnEdge(LessonScan& scan) {
     for (const Sentence& s : scan.sentences) {
-        if ((s.start && s.end) || s.edgeTypo) continue;  // a typo's warning says it already
-        const char* missing = s.start ? "AVEND" : s.end ? "AVSTART" : "AVSTART or AVEND";
+        // A typo's warning says it already, and so does that of a value that is no number.
+        const bool start = s.startLine != 0, end = s.endLine != 0;
+        if ((start && end) || s.edgeTypo) continue;
+        const char* missing = start ? "AVEND" : end ? "AVSTART" : "AVSTART or AVEND";
         scan.Warn(s.actorLine, std::string("the sentence has no ") + missing +
                                    " line: the tool takes 0 for it" +
-                                   (s.end ? ", and the sentence plays from the clip's start"
-                                          : ", and playing the sentence goes nowhere"));
+                                   (end ? ", and the sentence plays from the clip's start"
+                                        : ", and playing the sentence goes nowhere"));
     }
 }
 

@@ -240,6 +240,29 @@ TEST(CheckWarnings, APositionPastARealClipsEnd) {
     EXPECT_EQ(texts, std::vector<std::string>{"AVEND 14 is past the end of the clip (13.603)"});
 }
 
+// An edge whose value is no number stops the lesson: the warning is at that line, says why
+// (a decimal comma gets a hint), and never claims that the sentence has no such line.
+TEST(CheckWarnings, AnEdgeThatIsNoNumberIsWarnedAtItsLine) {
+    const fs::path course = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "bad-edge";
+    fs::remove_all(course);
+    fs::copy(Course("warn-clean"), course, fs::copy_options::recursive);
+    std::ofstream(course / "lessons/lesson.txt")
+        << "VIDEO clip.webm\nACTOR Anna\nTEXT Hello.\nAVSTART 2,49\nAVEND 3\n"
+           "ACTOR Ben\nTEXT Bye.\nAVSTART 4\nAVEND 5s\n";
+    CheckRun run = Check({course.string()});
+    ASSERT_EQ(run.results.size(), 1u) << run.err;
+    EXPECT_EQ(run.status, CheckReported);
+    EXPECT_NE(run.results[0].value("failure", "").find("line 4"), std::string::npos);
+    std::vector<std::pair<int, std::string>> warnings;
+    for (const json& w : run.results[0]["warnings"]) warnings.emplace_back(w["line"], w["text"]);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {4,
+         "AVSTART 2,49 is not a number: the tool does not show the lesson (seconds are written "
+         "with a decimal point: 2.5)"},
+        {9, "AVEND 5s is not a number: the tool does not show the lesson"}};
+    EXPECT_EQ(warnings, expected);
+}
+
 TEST(CheckWarnings, KeyTableMatchesIndexesAndLetterCase) {
     EXPECT_TRUE(IsKnownSettingsKey("LABEL(12).CAPTION"));
     EXPECT_TRUE(IsKnownSettingsKey("frmpavoseeall.rtftextbox(1).linkcursor"));
