@@ -305,6 +305,7 @@ LessonFacts GatherLessonFacts(SimControlSet& controls) {
         facts.clipOpen = video->IsOpen();
         facts.clipLength = video->Length();
         facts.clipPath = video->Path();
+        facts.clipUnread = facts.clipOpen && video->LengthFrom() == SimVideo::LengthSource::Guess;
     }
     const ModuleState& m = Module();
     for (int b = 0; b < 2; ++b) {
@@ -341,6 +342,38 @@ struct Turn {
     double start = 0;  // the first non-zero AVSTART of its sentences, as the tool keeps it
 };
 
+// The names of a folder's files by their letters in lower case, read the first time a name is
+// sought: a course made on Windows names "Greetings.webm" where the disk has "greetings.webm".
+class OtherCase {
+  public:
+    // The file of the folder whose name differs from name in letter case only, or "".
+    std::string Of(const std::string& folder, const std::string& name) {
+        if (!read_) {
+            read_ = true;
+            std::error_code error;
+            for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error)) {
+                if (it->is_regular_file(error))
+                    names_.emplace(LowerAscii(it->path().filename().string()),
+                                   it->path().filename().string());
+            }
+        }
+        auto it = names_.find(LowerAscii(name));
+        return it == names_.end() || it->second == name ? std::string() : it->second;
+    }
+
+  private:
+    bool read_ = false;
+    std::unordered_map<std::string, std::string> names_;
+};
+
+// "; did you mean NAME? (...)" when the folder has the file in another letter case, else "".
+std::string OtherCaseHint(OtherCase& index, const std::string& folder, const std::string& name) {
+    const std::string other = index.Of(folder, name);
+    return other.empty() ? std::string()
+                         : "; did you mean " + other + "? (letter case counts in file names)";
+}
+
 struct LessonScan {
     const Course& course;
     const LessonFacts& facts;
@@ -354,6 +387,7 @@ struct LessonScan {
     std::string previousActor{};
     std::vector<std::pair<int, std::string>> texts{};  // TEXT lines and what the transcript seeks
     std::vector<CheckWarning> out{};
+    OtherCase audioCase{}, videoCase{};
 
     void Warn(int line, std::string text) { out.push_back({file, line, std::move(text)}); }
 };
@@ -395,10 +429,14 @@ std::optional<double> Edge(LessonScan& scan, const ScriptLine& parsed, int line)
     const std::string_view value = parsed.value.empty() ? std::string_view("0") : parsed.value;
     std::optional<double> number = ParseDecimal(value);
     if (!number) {
-        const bool comma = value.find(',') != std::string_view::npos;
+        // A decimal comma: the number it was meant to be.
+        std::string point(value);
+        const std::size_t comma = point.find(',');
+        if (comma != std::string::npos) point[comma] = '.';
+        const bool hint = comma != std::string::npos && ParseDecimal(point);
         scan.Warn(line, parsed.tagText + " " + std::string(value) +
                             " is not a number: the tool does not show the lesson" +
-                            (comma ? " (seconds are written with a decimal point: 2.5)" : ""));
+                            (hint ? " (write a decimal point: " + point + ")" : ""));
     }
     return number;
 }
@@ -418,8 +456,25 @@ void ReadEnd(LessonScan& scan, const ScriptLine& parsed, int line) {
 }
 
 // A side file that cannot be read is passed over for the clip's own length.
-void ReadVideo(LessonScan& scan, const ScriptLine&, int line) {
+void ReadVideo(LessonScan& scan, const ScriptLine& parsed, int line) {
     const std::string& clipPath = scan.facts.clipPath;
+    // The tool reports a clip that does not open; only a name in another letter case is more.
+    const std::string value(parsed.value);
+    std::error_code ec;
+    if (!value.empty() && value.find('/') == std::string::npos &&
+        !std::filesystem::exists(scan.course.videoFolder + value, ec)) {
+        const std::string hint = OtherCaseHint(scan.videoCase, scan.course.videoFolder, value);
+        if (!hint.empty())
+            scan.Warn(line, "the clip " + value + " is not in " +
+                                Relative(scan.course, scan.course.videoFolder) + hint);
+    }
+    const std::string named = "/" + std::string(parsed.value);
+    if (scan.facts.clipUnread && clipPath.size() >= named.size() &&
+        clipPath.compare(clipPath.size() - named.size(), named.size(), named) == 0)
+        scan.Warn(line, "the clip " + Relative(scan.course, clipPath) +
+                            " is no media FFmpeg's libraries can read (no length is found in "
+                            "it): the player shows and plays nothing of it (the checker takes "
+                            "its length as 60 s)");
     const std::string side = clipPath + ".length";
     const FileFault fault =
         clipPath.empty() ? FileFault::Missing : RegularFileFault(side, kMaxSideFileBytes);
@@ -440,7 +495,8 @@ void ReadSlowAudio(LessonScan& scan, const ScriptLine& parsed, int line) {
     const std::string value(parsed.value);
     if (!value.empty() && !scan.audio.IsRegularFile(value)) {
         scan.Warn(line, "the slow-speech file " + value + " is not in " +
-                            Relative(scan.course, scan.course.audioFolder));
+                            Relative(scan.course, scan.course.audioFolder) +
+                            OtherCaseHint(scan.audioCase, scan.course.audioFolder, value));
     }
 }
 

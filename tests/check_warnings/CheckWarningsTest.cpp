@@ -257,10 +257,51 @@ TEST(CheckWarnings, AnEdgeThatIsNoNumberIsWarnedAtItsLine) {
     for (const json& w : run.results[0]["warnings"]) warnings.emplace_back(w["line"], w["text"]);
     const std::vector<std::pair<int, std::string>> expected = {
         {4,
-         "AVSTART 2,49 is not a number: the tool does not show the lesson (seconds are written "
-         "with a decimal point: 2.5)"},
+         "AVSTART 2,49 is not a number: the tool does not show the lesson (write a decimal point: "
+         "2.49)"},
         {9, "AVEND 5s is not a number: the tool does not show the lesson"}};
     EXPECT_EQ(warnings, expected);
+}
+
+// A clip that is no media the player can read (and no side file), and files named in another
+// letter case than the disk's, as a course made on Windows has them.
+TEST(CheckWarnings, AClipThatIsNoMediaAndNamesInAnotherLetterCase) {
+    const fs::path sample = fs::path(ORVANE_SOURCE_DIR) / "samples/course";
+    const fs::path course = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "names";
+    fs::remove_all(course);
+    fs::create_directories(course / "lessons");
+    fs::create_directories(course / "video");
+    fs::create_directories(course / "audio");
+    fs::copy_file(sample / "video/greetings.webm", course / "video/greetings.webm");
+    fs::copy_file(sample / "audio/anna01.wav", course / "audio/Anna01.WAV");
+    fs::copy_file(sample / "settings.ini", course / "settings.ini");
+    fs::copy(sample / "support", course / "support");
+    std::ofstream(course / "video/broken.webm") << std::string(3000, '\x5A');
+    std::ofstream(course / "lessons/a.txt")
+        << "VIDEO broken.webm\nACTOR Anna\nTEXT Hello.\nAVSTART 1\nAVEND 2\n";
+    std::ofstream(course / "lessons/b.txt")
+        << "VIDEO Greetings.webm\nACTOR Anna\nTEXT Hello.\nAVSTART 1\nAVEND 2\n"
+           "SLOWAUDIO anna01.wav\n";
+    CheckRun run = Check({course.string(), "--all"});
+    ASSERT_EQ(run.results.size(), 2u) << run.err;
+    std::vector<std::vector<std::pair<int, std::string>>> warnings(2);
+    for (std::size_t k = 0; k < 2; ++k)
+        for (const json& w : run.results[k]["warnings"])
+            warnings[k].emplace_back(w["line"], w["text"]);
+    EXPECT_EQ(warnings[0], (std::vector<std::pair<int, std::string>>{
+                               {1,
+                                "the clip video/broken.webm is no media FFmpeg's libraries can "
+                                "read (no length is found in it): the player shows and plays "
+                                "nothing of it (the checker takes its length as 60 s)"}}));
+    EXPECT_EQ(warnings[1],
+              (std::vector<std::pair<int, std::string>>{
+                  {1,
+                   "the clip Greetings.webm is not in video/; did you mean greetings.webm? "
+                   "(letter case counts in file names)"},
+                  {6,
+                   "the slow-speech file anna01.wav is not in audio/; did you mean Anna01.WAV? "
+                   "(letter case counts in file names)"}}));
+    EXPECT_EQ(run.results[1]["reports"].at(0)["code"], 5);  // and the tool's own report
 }
 
 TEST(CheckWarnings, KeyTableMatchesIndexesAndLetterCase) {
