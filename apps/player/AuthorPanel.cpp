@@ -202,6 +202,7 @@ void AuthorPanel::LessonClosed() {
     liveReports_.clear();
     problems_.clear();
     checkProblem_.clear();
+    failure_.clear();
     checkDone_ = false;
     if (!sentences_) return;
     sentences_->clear();
@@ -209,6 +210,22 @@ void AuthorPanel::LessonClosed() {
     title_->setText(tr("No lesson is open."));
     status_->clear();
     for (QPushButton* b : editButtons_) b->setEnabled(false);
+}
+
+void AuthorPanel::LessonFailed(const CourseData::Lesson& lesson, const QString& why) {
+    LessonClosed();
+    lessonPath_ = lesson.path;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(lesson.path));
+    lessonFile_ = QDir(course_.folder).relativeFilePath(path);
+    title_->setText(tr("Lesson script: %1 (not opened)").arg(lessonFile_));
+    failure_ = why;
+    std::string bytes;
+    if (ReadBytes(lessonPath_, bytes)) edit_.emplace(std::move(bytes), CourseUnit(course_));
+    Say(tr("The lesson could not be opened: mend what is listed below in a text editor, then "
+           "open the lesson again."),
+        true);
+    ShowSentences();
+    RunCheck();
 }
 
 bool AuthorPanel::MayClose() {
@@ -430,6 +447,17 @@ void AuthorPanel::ShowProblems() {
                      .arg(liveReports_[i].code)
                      .arg(liveReports_[i].text.empty() ? tr("the settings were not applied")
                                                        : Text(liveReports_[i].text))});
+    }
+    if (!failure_.isEmpty()) {
+        // Placed as a report of the script is: at the line it names.
+        const std::vector<std::string> lines =
+            edit_ ? SplitLines(DecodeCourseText(edit_->Bytes())) : std::vector<std::string>();
+        Problem failure;
+        failure.kind = "report";
+        failure.place =
+            PlaceReports({{12, failure_.toStdString()}}, lines, lessonFile_.toStdString())[0];
+        failure.text = tr("not opened: %1").arg(failure_);
+        shown.insert(shown.begin(), std::move(failure));
     }
     shown.insert(shown.end(), problems_.begin(), problems_.end());
     std::string doubts;

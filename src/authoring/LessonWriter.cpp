@@ -25,12 +25,12 @@ std::int64_t CharCount(const std::string& s) {
 struct Spoken {
     std::string actor, text;
     bool named = false;    // the actor came from the line itself
-    bool unknown = false;  // a dialogue dash gave the line to another speaker, named nowhere
+    bool unknown = false;  // a mark gave the line to another speaker, named nowhere
 };
 
 // previous: the speaker named last, also in the cues before; a line that names none is theirs
 // (subtitles name a speaker when the speaker changes), except after a dialogue dash that is
-// not the cue's first line: someone else speaks, and who is not known.
+// not the cue's first line, or after ">>": someone else speaks, and who is not known.
 std::vector<Spoken> SpokenLines(const Cue& cue, const ImportOptions& options,
                                 std::optional<std::string>& previous) {
     std::vector<Spoken> out;
@@ -38,7 +38,7 @@ std::vector<Spoken> SpokenLines(const Cue& cue, const ImportOptions& options,
         SpeakerSplit split = SplitSpeaker(line.text, !line.voice);
         if (split.text.empty()) continue;
         std::optional<std::string> named = line.voice ? line.voice : split.speaker;
-        const bool unknown = !named && split.dash && !out.empty();
+        const bool unknown = !named && (split.change || (split.dash && !out.empty()));
         if (named)
             previous = named;
         else if (unknown)
@@ -65,7 +65,7 @@ ImportedLesson MakeSentences(const SubtitleFile& file, const ImportOptions& opti
             if (!lines[k].unknown || (k > 0 && lines[k - 1].actor == options.speaker)) continue;
             lesson.warnings.push_back(
                 {cue.line, "line " + std::to_string(k + 1) + " of the cue (\"" + lines[k].text +
-                               "\") starts with a dialogue dash (another speaker) but names "
+                               "\") marks another speaker (a dialogue dash or \">>\") but names "
                                "none: it goes under " +
                                options.speaker + " (write \"- NAME: ...\" to name them)"});
         }

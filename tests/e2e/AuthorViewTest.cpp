@@ -222,4 +222,38 @@ TEST_F(AuthorViewTest, TheAlignersDoubtsFollowTheirSentencesThroughASave) {
     EXPECT_EQ(doubts.find("\n11: "), std::string::npos) << doubts;
 }
 
+// A lesson the tool refuses (a start that is no number) is not shown, but the author's view
+// still lists its sentences and what is wrong with it, the refusal first, at its line.
+TEST_F(AuthorViewTest, ALessonThatDoesNotOpenStillShowsWhatIsWrongWithIt) {
+    const std::string sample =
+        ReadFile(fs::path(ORVANE_SOURCE_DIR) / "samples/course/lessons/01-greetings.txt");
+    WriteFile(lesson_, Replace(sample, "AVSTART 4.22\n", "AVSTART 4,22\n"));  // line 14
+    const std::vector<json> dumps =
+        Run("advance 4000\n"  // orvane-check reads the lesson meanwhile
+            "dump\n"
+            "item authorProblems 0\n"
+            "advance 300\n"
+            "dump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    const json& failed = dumps[0]["author"];
+    EXPECT_EQ(dumps[0]["visible"], false);
+    EXPECT_EQ(dumps[0]["reportsShown"], true) << "the Reports panel keeps why";
+    EXPECT_EQ(failed["lesson"], "lessons/01-greetings.txt") << failed.dump();
+    EXPECT_FALSE(failed["editable"].get<bool>());
+    EXPECT_EQ(failed["sentences"].size(), 6u);
+    ASSERT_FALSE(failed["problems"].empty()) << failed.dump();
+    const json& refusal = failed["problems"][0];
+    EXPECT_EQ(refusal["kind"], "report");
+    EXPECT_EQ(refusal["line"], 14);
+    EXPECT_NE(refusal["text"].get<std::string>().find("\"4,22\" is not a number"),
+              std::string::npos)
+        << refusal;
+    const json* warning = Problem(failed, "warning", 14);
+    ASSERT_NE(warning, nullptr) << failed["problems"].dump();
+    EXPECT_NE((*warning)["text"].get<std::string>().find("write a decimal point: 4.22"),
+              std::string::npos)
+        << (*warning)["text"];
+    EXPECT_EQ(dumps[1]["author"]["selected"], 2) << "the refusal's sentence";
+}
+
 }  // namespace

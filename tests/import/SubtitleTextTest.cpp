@@ -120,6 +120,17 @@ TEST(CueText, SpeakerPrefixes) {
         {"It is 5: no", std::nullopt, "It is 5: no"},
         {": nothing", std::nullopt, ": nothing"},
         {"-BEN: Hi", std::nullopt, "-BEN: Hi"},
+        // Captions' other marks: a name in capitals in brackets, and ">>" for a new speaker.
+        {"[ANNA] Hello", "ANNA", "Hello"},
+        {"- (DR. LEE) Yes", "DR. LEE", "Yes"},
+        {">> BEN: Hi", "BEN", "Hi"},
+        {">> Hi", std::nullopt, "Hi"},
+        {"[laughs] Hello", std::nullopt, "[laughs] Hello"},
+        {"(Anna) Hello", std::nullopt, "(Anna) Hello"},
+        {"[ANNA]", std::nullopt, "[ANNA]"},
+        {"[ANNA]Hello", std::nullopt, "[ANNA]Hello"},
+        {"[CT TIP] Hello", std::nullopt, "[CT TIP] Hello"},
+        {"[ONE TWO THREE FOUR] no", std::nullopt, "[ONE TWO THREE FOUR] no"},
     };
     for (const Case& c : cases) {
         SpeakerSplit s = SplitSpeaker(c.line);
@@ -127,6 +138,8 @@ TEST(CueText, SpeakerPrefixes) {
         EXPECT_EQ(s.text, c.text) << c.line;
     }
     EXPECT_EQ(SplitSpeaker("- Note: bring it", false).text, "Note: bring it");
+    EXPECT_TRUE(SplitSpeaker(">> Hi").change);
+    EXPECT_FALSE(SplitSpeaker("- Hi").change);
 }
 
 TEST(Subtitles, FormatAndBlocksAreFoundWhateverTheLineBreaks) {
@@ -177,8 +190,8 @@ TEST(Sentences, LinesShareTheCueSpanByLengthAndTheLastEndsWithTheCue) {
 }
 
 // Subtitles name a speaker where the speaker changes: a cue that names none goes on with the
-// speaker named last, also across cues; a dialogue dash after the first line of a cue is
-// someone else, unnamed.
+// speaker named last, also across cues; a dialogue dash after the first line of a cue, or
+// ">>", is someone else, unnamed.
 TEST(Sentences, ALineThatNamesNoSpeakerIsTheSpeakerNamedLast) {
     struct Case {
         std::vector<std::vector<std::string>> cues;
@@ -198,6 +211,10 @@ TEST(Sentences, ALineThatNamesNoSpeakerIsTheSpeakerNamedLast) {
         {{{"- BEN: Yes.", "- ANNA: No."}, {"- Maybe.", "- CY: Never."}},
          {"BEN", "ANNA", "ANNA", "CY"},
          {}},
+        // ">>" marks a new speaker wherever it stands; a bracketed name is a name.
+        {{{"ANNA: Hi."}, {">> Who is it?"}, {"Me."}, {"(BEN) Oh."}, {"Come in."}},
+         {"ANNA", "Speaker", "Speaker", "BEN", "BEN"},
+         {1}},
         // Nobody named anywhere: nothing to warn of.
         {{{"- Hi.", "- Hello."}}, {"Speaker", "Speaker"}, {}},
     };
@@ -215,7 +232,7 @@ TEST(Sentences, ALineThatNamesNoSpeakerIsTheSpeakerNamedLast) {
         std::vector<int> warned;
         for (const ImportWarning& w : l.warnings) {
             warned.push_back((w.line - 2) / 4);
-            EXPECT_NE(w.text.find("dialogue dash"), std::string::npos) << w.text;
+            EXPECT_NE(w.text.find("marks another speaker"), std::string::npos) << w.text;
         }
         EXPECT_EQ(warned, c.warnedCues) << c.cues[0][0];
     }
