@@ -280,7 +280,7 @@ bool PlayerWindow::OpenLesson(int index) {
     std::vector<std::string> lines;
     QString error;
     if (!ReadLessonLines(lesson.path, lines, error)) {
-        OnReport(-1, error);
+        LessonNotOpened(lesson, error);
         return false;
     }
     manager_ = std::make_shared<PlayerManager>(course_, std::move(lines), LogPath());
@@ -334,12 +334,8 @@ bool PlayerWindow::OpenLesson(int index) {
         if (tool_ == tool) PlaceView();
     } catch (const std::exception& e) {
         loading_ = false;
-        OnReport(-1, tr("The lesson \"%1\" could not be opened: %2")
-                         .arg(lesson.title, QString::fromStdString(e.what())));
         CloseLesson();
-        // The status bar's message goes: the Reports panel keeps why the lesson is not shown.
-        if (auto* dock = qobject_cast<QDockWidget*>(reports_->parentWidget())) dock->show();
-        if (author_) author_->LessonFailed(lesson, QString::fromStdString(e.what()));
+        LessonNotOpened(lesson, QString::fromStdString(e.what()));
         return false;
     }
     if (tool_ != tool) {
@@ -353,6 +349,13 @@ bool PlayerWindow::OpenLesson(int index) {
     setWindowTitle(tr("%1 — Orvane course player").arg(lesson.title));
     if (author_) author_->LessonOpened(lesson, tool_);
     return true;
+}
+
+void PlayerWindow::LessonNotOpened(const CourseData::Lesson& lesson, const QString& why) {
+    OnReport(-1, tr("The lesson \"%1\" could not be opened: %2").arg(lesson.title, why));
+    // The status bar's message goes: the Reports panel keeps why the lesson is not shown.
+    if (auto* dock = qobject_cast<QDockWidget*>(reports_->parentWidget())) dock->show();
+    if (author_) author_->LessonFailed(lesson, why);
 }
 
 void PlayerWindow::CloseLesson() {
