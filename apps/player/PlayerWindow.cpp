@@ -144,6 +144,10 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     auto settings = PlayerSettings();
     if (!settings || !restoreGeometry(settings->value("geometry").toByteArray())) resize(1100, 760);
     if (settings) restoreState(settings->value("state").toByteArray());
+    FitScreen();
+}
+
+void PlayerWindow::FitScreen() {
     // Never larger than the screen (at 150 % scaling 1100 x 760 may not fit): the lesson view
     // scales to whatever area is left.
     if (QScreen* screen = this->screen()) {
@@ -403,8 +407,9 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (auto settings = PlayerSettings()) {
-        settings->setValue("geometry", saveGeometry());
-        settings->setValue("state", saveState());
+        // The author's view is kept apart: its window is the learner's and the panel.
+        settings->setValue(author_ ? "authorGeometry" : "geometry", saveGeometry());
+        settings->setValue(author_ ? "authorState" : "state", saveState());
     }
     CloseLesson();
     SaveProgress();
@@ -592,10 +597,16 @@ void PlayerWindow::ShowAuthorView(const QString& checkProgram) {
     dock->setWidget(author_);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->show();
-    // Room for the panel beside the lesson view.
-    constexpr int kPanelWidth = 460;
-    resize(width() + kPanelWidth, height());
-    resizeDocks({dock}, {kPanelWidth}, Qt::Horizontal);
+    // As the author last left it; else room for the panel beside the lesson view. (The window
+    // was saved with the panel: adding the panel again grew it past the screen at each start.)
+    auto settings = PlayerSettings();
+    if (!settings || !restoreGeometry(settings->value("authorGeometry").toByteArray()) ||
+        !restoreState(settings->value("authorState").toByteArray())) {
+        constexpr int kPanelWidth = 460;
+        resize(width() + kPanelWidth, height());
+        resizeDocks({dock}, {kPanelWidth}, Qt::Horizontal);
+    }
+    FitScreen();
     if (current_ >= 0 && tool_)
         author_->LessonOpened(course_.lessons[std::size_t(current_)], tool_);
 }

@@ -277,4 +277,22 @@ TEST_F(AuthorViewTest, ALessonWhoseScriptIsMissingIsSaidWithItsFile) {
         << author["problems"][0];
 }
 
+// The author's window is kept as the author left it, panel and all: it does not grow by the
+// panel's width at each start (it left the screen by the third), and the learner's stays theirs.
+TEST_F(AuthorViewTest, TheWindowKeepsItsSizeFromOneStartToTheNext) {
+    screen_ = "1680x1050x24";
+    std::vector<int> widths;
+    for (int run = 0; run < 3; ++run) {
+        const std::vector<json> dumps = Run("advance 300\ndump\n");
+        ASSERT_EQ(dumps.size(), 1u);
+        widths.push_back(dumps[0]["windowRect"][2].get<int>());
+    }
+    EXPECT_EQ(widths, std::vector<int>(3, widths[0]));
+    EXPECT_LE(widths[0], 1680);
+    arguments_ = " --lesson 01-greetings";
+    const std::vector<json> learner = Run("advance 300\ndump\n");
+    ASSERT_EQ(learner.size(), 1u);
+    EXPECT_LT(learner[0]["windowRect"][2].get<int>(), widths[0]) << "the learner's window";
+}
+
 }  // namespace
