@@ -186,12 +186,14 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
         } else {
             BringTurnIntoSight(*turn);
         }
+        // A play's first turn ends the selection of a link click or a slider move, and its
+        // highlight goes with it: kept, it would show twice (a slider move selects the very
+        // turn the play starts at) or beside the turn being spoken.
         if (playback_.VideoState == VideoPlaying && links_.SelectedLinkStart != -1) {
             links_.SelectedLinkStart = -1;
             links_.SelectionShown = false;
-        } else {
-            text.ClearHilights();
         }
+        text.ClearHilights();
         text.Hilight(turn->HilightStart, turn->HilightEnd);
         TellTurnReached(playback_.VideoState == VideoPlaying);
         if (!loaded_) return;
