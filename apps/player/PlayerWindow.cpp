@@ -100,6 +100,11 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     lessons_ = new QListWidget(dock);
     lessons_->setObjectName("lessonList");
+    // A progress line longer than the dock (in a longer language) wraps instead of scrolling
+    // the whole list sideways.
+    lessons_->setWordWrap(true);
+    lessons_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lessons_->setResizeMode(QListView::Adjust);
     for (const auto& lesson : course_.lessons) lessons_->addItem(lesson.title);
     connect(lessons_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenLesson(lessons_->row(item)); });
@@ -188,11 +193,12 @@ void PlayerWindow::ShowLessonProgress(int index) {
         return;
     }
     // Two lines, so that the list stays narrow.
-    item->setText(tr("%1\n%2 of %3 turns played, %4 recorded")
-                      .arg(lesson.title)
-                      .arg(done->played.size())
-                      .arg(done->turns)
-                      .arg(done->recorded.size()));
+    // Each count has its own plural (a language may agree the words with either).
+    const QString played =
+        tr("%n of %1 turns played", nullptr, int(done->played.size())).arg(done->turns);
+    const QString recorded = tr("%n recorded", nullptr, int(done->recorded.size()));
+    item->setText(tr("%1\n%2, %3", "the lesson's title, its turns played, its turns recorded")
+                      .arg(lesson.title, played, recorded));
 }
 
 void PlayerWindow::NoteTurn(const QString& lesson, int turn, bool played) {
