@@ -205,7 +205,6 @@ void PlayerWindow::NoteTurn(const QString& lesson, int turn, bool played) {
     LessonProgress& done = progress_->Lesson(lesson);
     if (turn >= 0) {
         done.place = turn;
-        if (played) done.played.insert(turn);
     } else if (!played) {
         done.place = -1;  // back at the start; the clip's end keeps the last turn as the place
     }
@@ -298,6 +297,13 @@ bool PlayerWindow::OpenLesson(int index) {
     saveProgress_->start();
     connect(manager_.get(), &PlayerManager::turnReached, this,
             [this, name](int turn, bool played) { NoteTurn(name, turn, played); });
+    // A turn counts as played once heard to its end, not when a play of it begins: a learner
+    // who stops at its first word has not heard it.
+    connect(manager_.get(), &PlayerManager::turnPlayed, this, [this, name](int turn) {
+        progress_->Lesson(name).played.insert(turn);
+        ShowLessonProgress(current_);
+        saveProgress_->start();
+    });
     connect(manager_.get(), &PlayerManager::lessonTurns, this, [this, name](int turns) {
         // A lesson changed since: what lies past its end is gone from it.
         LessonProgress& done = progress_->Lesson(name);

@@ -173,9 +173,11 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     }
     playback_.CurrentTurn = nEventNum - 1;
     UpdateStepButtons();
-    // A play moving on to the next turn has played the one before it.
-    if (playback_.VideoState == VideoPlaying && TurnAt(module_, playback_.CurrentTurn))
-        HearingTurn(playback_.CurrentTurn);
+    // A play moving on to the next turn, or to the clip's end, has played the one before it.
+    if (playback_.VideoState == VideoPlaying) {
+        if (hearing_ != playback_.CurrentTurn) EndHearing(true);
+        if (TurnAt(module_, playback_.CurrentTurn)) HearingTurn(playback_.CurrentTurn);
+    }
 
     if (const SpeakerRecord* turn = TurnAt(module_, playback_.CurrentTurn)) {
         RichTextControl& text = rtfText();
@@ -214,7 +216,7 @@ void frmOrvane::TellTurnReached(bool played) {
 }
 
 void frmOrvane::movQelMovie_Notify() {
-    EndHearing();
+    EndHearing(true);
     if (CompareStepEnded(false) || DrillStepEnded()) return;
     playback_.SentencePlaying = false;
     if (IsButtonDefined("btnVideoPlay"))
