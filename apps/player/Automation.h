@@ -95,6 +95,11 @@
 // box's event loop (a key step then goes to the box). After the last step the player closes
 // its window.
 //
+// ORVANE_PLAYER_HOLD_LOAD=1 (with a log): the first lesson load whose progress shows is held
+// there, {"t": ms, "load": "held", "pid": N} logged, until the main window closes; the events
+// run meanwhile as in the load's own turns. A test's close or signal then surely comes during
+// the load.
+//
 // ORVANE_PLAYER_HEARTBEAT=FILE (with a script): FILE is rewritten with "PID MS" (the process
 // and the log's clock) every 200 ms of the event loop, for a watcher that looks for a stopped
 // event loop and samples the player's memory.

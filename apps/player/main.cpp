@@ -142,25 +142,35 @@ void WatchFirstFrame(QWidget& window, const QString& file) {
 
 // Logs the lesson load's progress display as it changes: {"load": "progress", "value": V,
 // "text": T, "pid": P} while it shows (the load runs the event loop), {"load": "hidden"} once
-// it is gone.
+// it is gone. With ORVANE_PLAYER_HOLD_LOAD set, the first load whose progress shows is held
+// there ({"load": "held", "pid": P}) until the window closes: a test's close then surely
+// comes while the load runs.
 void WatchLoadProgress(QWidget& window) {
     auto* poll = new QTimer(&window);
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [&window, last = QString()]() mutable {
-        auto* bar = window.findChild<QProgressBar*>("loadProgress");
-        const bool shown = bar && bar->isVisible();
-        const QString now = shown ? bar->text() : QString();
-        if (now == last) return;
-        if (shown) {
-            LogHost({{"load", "progress"},
-                     {"value", bar->value()},
-                     {"text", now},
-                     {"pid", QCoreApplication::applicationPid()}});
-        } else {
-            LogHost({{"load", "hidden"}});
-        }
-        last = now;
-    });
+    const bool hold = !qEnvironmentVariableIsEmpty("ORVANE_PLAYER_HOLD_LOAD");
+    QObject::connect(
+        poll, &QTimer::timeout, poll, [&window, last = QString(), hold, held = false]() mutable {
+            auto* bar = window.findChild<QProgressBar*>("loadProgress");
+            const bool shown = bar && bar->isVisible();
+            const QString now = shown ? bar->text() : QString();
+            if (now == last) return;
+            const qint64 pid = QCoreApplication::applicationPid();
+            if (shown) {
+                LogHost(
+                    {{"load", "progress"}, {"value", bar->value()}, {"text", now}, {"pid", pid}});
+            } else {
+                LogHost({{"load", "hidden"}});
+            }
+            last = now;
+            if (!shown || !hold || held) return;
+            held = true;
+            LogHost({{"load", "held"}, {"pid", pid}});
+            // The load is below on the stack: its events, the close among them, run here as
+            // they would in its own turns.
+            while (window.isVisible())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        });
     poll->start();
 }
 #endif

@@ -63,13 +63,15 @@ class PlayerLoadTest : public ::testing::Test {
         }
     }
 
-    void StartPlayer(const std::string& script) {
+    // hold: the load is held at its first shown progress until the window closes.
+    void StartPlayer(const std::string& script, bool hold = false) {
         WriteFile(dir_ / "script.txt", script);
         player_ = ::fork();
         if (player_ == 0) {
             ::setpgid(0, 0);
             orvane::test::SetPlayerEnvironment(dir_ / "home", dir_ / "script.txt",
                                                dir_ / "host.jsonl");
+            if (hold) ::setenv("ORVANE_PLAYER_HOLD_LOAD", "1", 1);
             const std::string err = (dir_ / "stderr.txt").string();
             if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
             ::execlp("timeout", "timeout", "-k", "5", "150", "xvfb-run", "-a", "-s",
@@ -141,12 +143,13 @@ TEST_F(PlayerLoadTest, ALongLoadShowsItsProgressThenTheLessonPlays) {
 }
 
 TEST_F(PlayerLoadTest, ACloseDuringTheLoadStopsItAndThePlayerEndsCleanly) {
-    StartPlayer("dump\n");
+    // Held, so that the close cannot come after the load has ended however slow this side is.
+    StartPlayer("dump\n", true);
     pid_t pid = 0;
     ASSERT_TRUE(WaitFor(
         [&] {
             for (const json& entry : Log()) {
-                if (entry.value("load", "") == "progress") pid = entry["pid"].get<pid_t>();
+                if (entry.value("load", "") == "held") pid = entry["pid"].get<pid_t>();
             }
             return pid > 0;
         },

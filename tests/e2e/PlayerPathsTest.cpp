@@ -104,28 +104,27 @@ TEST_F(PlayerPathsTest, ClosingSeeAllGivesTheFocusBackToTheMainBarItWasOpenedFro
 }
 
 TEST_F(PlayerPathsTest, NoLessonBeyondTheFirstOrTheLastKeepsTheLearnersTurn) {
-    // The sample's last lesson, at its second turn: Next lesson has nowhere to go.
-    arguments_ = " --lesson 02-introductions";
-    auto dumps =
-        Run("wait visible frmPavo\nadvance 300\nkey Right\nkey Right\nadvance 300\ndump\n"
-            "press frmPavoNavigation btnNextLesson\nadvance 1500\nwait visible frmPavo\n"
-            "advance 300\ndump\n");
-    ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
-    ASSERT_EQ(dumps[0]["currentTurn"], 1) << dumps[0].dump();
-    for (const char* key : {"currentTurn", "slider", "highlightTexts", "windowTitle"})
-        EXPECT_EQ(dumps[1][key], dumps[0][key]) << key;
-    EXPECT_TRUE(dumps[1]["enabled"].get<bool>());
-
-    // And the first lesson's Previous lesson.
-    arguments_ = " --lesson 01-greetings";
-    dumps =
-        Run("wait visible frmPavo\nadvance 300\nkey Right\nadvance 300\ndump\n"
-            "press frmPavoNavigation btnPrevLesson\nadvance 1500\nwait visible frmPavo\n"
-            "advance 300\ndump\n");
-    ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
-    ASSERT_EQ(dumps[0]["currentTurn"], 0) << dumps[0].dump();
-    for (const char* key : {"currentTurn", "slider", "highlightTexts", "windowTitle"})
-        EXPECT_EQ(dumps[1][key], dumps[0][key]) << key;
+    // The sample's last lesson has no next one, its first no previous one.
+    struct Case {
+        const char* lesson;
+        int turn;  // where turn + 1 Right keys from the start take the learner
+        const char* button;
+    };
+    for (const Case& c :
+         {Case{"02-introductions", 1, "btnNextLesson"}, Case{"01-greetings", 0, "btnPrevLesson"}}) {
+        SCOPED_TRACE(c.button);
+        arguments_ = std::string(" --lesson ") + c.lesson;
+        std::string keys;
+        for (int i = 0; i <= c.turn; ++i) keys += "key Right\n";
+        const auto dumps = Run("wait visible frmPavo\nadvance 300\n" + keys +
+                               "advance 300\ndump\npress frmPavoNavigation " + c.button +
+                               "\nadvance 1500\nwait visible frmPavo\nadvance 300\ndump\n");
+        ASSERT_EQ(dumps.size(), 2u) << ReadFile(dir_ / "host.jsonl");
+        ASSERT_EQ(dumps[0]["currentTurn"], c.turn) << dumps[0].dump();
+        for (const char* key : {"currentTurn", "slider", "highlightTexts", "windowTitle"})
+            EXPECT_EQ(dumps[1][key], dumps[0][key]) << key;
+        EXPECT_TRUE(dumps[1]["enabled"].get<bool>());
+    }
 }
 
 }  // namespace
