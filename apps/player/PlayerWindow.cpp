@@ -395,6 +395,13 @@ void PlayerWindow::PlaceView() {
 
 void PlayerWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // A narrower window (a small screen, a help page beside it) takes its width from the
+    // lesson first: the lesson list keeps at most a quarter of it, its lines wrapping.
+    auto* list = qobject_cast<QDockWidget*>(lessons_->parentWidget());
+    if (list && event->size().width() < event->oldSize().width() &&
+        list->width() > event->size().width() / 4)
+        resizeDocks({list}, {std::max(event->size().width() / 4, list->minimumSizeHint().width())},
+                    Qt::Horizontal);
     QTimer::singleShot(0, this, [this] {
         try {
             PlaceView();

@@ -72,7 +72,8 @@ TEST_F(PlayerLookTest, OnASmallScreenTheLessonKeepsHalfOfItBesideTheHelpPage) {
     const int screen = d["screenRect"][2];
     ASSERT_EQ(screen, 683);
     EXPECT_GE(2 * d["windowRect"][2].get<int>(), screen - 1) << d["windowRect"].dump();
-    EXPECT_GE(d["viewRect"][2].get<int>(), 230) << d["viewRect"].dump();
+    // And the lesson list gives up its width before the lesson does.
+    EXPECT_GE(d["areaSize"][0].get<int>(), 230) << d["areaSize"].dump();
 }
 
 }  // namespace
