@@ -1,7 +1,10 @@
 // Printing of an RTF text: read with our RTF reader into a QTextDocument (fonts, sizes,
 // colours, bold, italic, underline, paragraphs) and printed through QPrinter after the system
-// print dialog. In a build with the automation hooks (ORVANE_AUTOMATION), when the environment
-// variable ORVANE_PRINT_TO names a file, the document is written there as PDF with no dialog.
+// print dialog, laid out and numbered as QTextDocument::print does. A text taller than one
+// document's layout can hold (a few thousand pages) is printed in parts of several hundred
+// pages, each part from a fresh page, the numbers running on. In a build with the automation hooks
+// (ORVANE_AUTOMATION), when the environment variable ORVANE_PRINT_TO names a file, the document is
+// written there as PDF with no dialog.
 #pragma once
 
 #include <string>

@@ -2,8 +2,12 @@
 // text to a PDF file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -230,6 +234,40 @@ TEST(QtPrinterTest, PrintingToAPdfFileKeepsEveryLine) {
                              "Café au lait, s'il vous plaît.", "Ben:", "Fine, thank you."}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     }
+}
+
+// A text whose laid-out height passes what one document can hold (a long lesson's transcript
+// at the printer's resolution) still prints every line.
+TEST(QtPrinterTest, ATextTallerThanOneDocumentCanHoldPrintsEveryLine) {
+    if (!testing::HaveTool("pdftotext")) {
+        if (std::getenv("CI")) FAIL() << "needs pdftotext";  // CI installs it
+        GTEST_SKIP() << "needs pdftotext: apt-get install poppler-utils";
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    qputenv("ORVANE_PRINT_TO", pdf.toUtf8());
+    QtPlatform platform;
+    QtPrinter printer(platform);
+    // Lines of a 100-point font, six a page: 20,000 of them, over 3,000 pages, pass the height.
+    constexpr int kLines = 20000;
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs200 ";
+    for (int i = 1; i <= kLines; ++i) rtf += "L" + std::to_string(i) + "\\par ";
+    rtf += "}";
+    EXPECT_EQ(printer.PrintDocString(0, rtf), 0);
+    qunsetenv("ORVANE_PRINT_TO");
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList words =
+        QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression("\\s+"));
+    int next = 1;  // every line once, in order
+    for (const QString& word : words) {
+        if (!word.startsWith('L')) continue;  // the pages' numbers
+        if (word != "L" + QString::number(next)) break;
+        ++next;
+    }
+    EXPECT_EQ(next, kLines + 1) << "the print goes wrong at line " << next;
 }
 
 TEST(QtPrinterTest, TheDocumentKeepsFontsSizesColoursAndParagraphs) {
