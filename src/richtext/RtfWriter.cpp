@@ -303,10 +303,11 @@ struct Target {
         const int sepFont = IndexOf(fonts, style.SeperatorFontName);
         actorStart = GroupStart(actorFont, style.ActorFontSize, true);
         sepStart = GroupStart(sepFont, style.SeperatorFontSize, false);
-        textStart = GroupStart(textFont, style.TextFontSize, false);
+        bodyStart = "\\pard\\plain\\f" + std::to_string(textFont) + "\\fs" +
+                    std::to_string(HalfPoints(style.TextFontSize)) + ' ';
     }
     std::vector<std::string> fonts;
-    std::string actorStart, sepStart, textStart;
+    std::string actorStart, sepStart, bodyStart;
     const std::string* separator;
     ColourTable colours;
     std::size_t knownColours = 0, headerSize = 0;
@@ -337,13 +338,13 @@ void WriteTargets(std::array<Target, N>& targets, const std::vector<TurnText>& t
         target.headerSize = header.size();
         target.out.reserve(header.size() + RoughBodySize(turns, target.separator));
         target.out += header;
+        target.out += target.bodyStart;
     }
 
     bool first = true;
     auto paragraph = [&] {
-        for (Target& target : targets) {
-            if (!first) target.out += "\\par\n";
-            target.out += "\\pard\\plain ";
+        if (!first) {
+            for (Target& target : targets) target.out += "\\par\n";
         }
         first = false;
     };
@@ -377,12 +378,27 @@ void WriteTargets(std::array<Target, N>& targets, const std::vector<TurnText>& t
         }
         for (const std::string& line : turn.Lines) {
             paragraph();
-            group(&Target::textStart, line);
+            // Outside any group the text is in the line font already; a line holding colours
+            // gets a group of its own, so that a colour it leaves open ends with it.
+            Target& lead = targets[0];
+            const std::size_t from = lead.out.size();
+            if (AppendText(lead.out, line, lead.colours)) {
+                for (Target& target : targets) {
+                    if (&target == &lead) {
+                        target.out.insert(from, 1, '{');
+                    } else {
+                        target.out += '{';
+                        AppendText(target.out, line, target.colours);
+                    }
+                    target.out += '}';
+                }
+            } else {
+                for (std::size_t i = 1; i < N; ++i) targets[i].out.append(lead.out, from);
+            }
         }
     }
     for (Target& target : targets) {
         std::string& out = target.out;
-        if (first) out += "\\pard\\plain ";
         out += "\n}";
         if (target.colours.order.size() != target.knownColours)
             out.replace(0, target.headerSize, Header(target.fonts, target.colours));

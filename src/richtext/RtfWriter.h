@@ -1,13 +1,17 @@
 // Our rich-text builder: turns the turn texts of a lesson into RTF 1.9 that word processors
 // open and that ReadRtf reads back.
 //
-// Layout. One paragraph per actor and one per line, in list order, no blank paragraphs:
-//   actor paragraph: the actor in the actor font and size, bold; then, when useSeperator is
-//                    non-zero, the separator text in the separator font and size (not bold);
-//   line paragraph:  the line in the text font and size.
+// Layout. One paragraph per actor and one per line, in list order, no blank paragraphs. The
+// body starts with \pard\plain and the text font and size, and stays in them outside groups:
+//   actor paragraph: a group with the actor in the actor font and size, bold; then, when
+//                    useSeperator is non-zero, a group with the separator text in the separator
+//                    font and size (not bold);
+//   line paragraph:  the line as it is (in a group of its own when it holds colour markers).
 // Paragraphs are separated by \par; there is none after the last, so the reader's plain text is
 // "Actor<sep>\nline 1\nline 2\nActor 2<sep>\n..." and an empty turn list gives an empty text.
-// Empty actors and lines give empty paragraphs.
+// Empty actors and lines give empty paragraphs, in the text font and size. A line costs its
+// text and a \par, no group: a long lesson's texts are a quarter smaller than with a group a
+// line, and fresh memory is what a long text's writing and reading cost most.
 //
 // Header: \rtf1\ansi\ansicpg1252\deff0\uc1, a font table of the style's three font names
 // (each distinct name once, in the order actor, text, separator; \f0 is the default font), a

@@ -109,7 +109,7 @@ TEST(RtfWriter, ALongTextsColoursFirstMetLateAreInItsTable) {
         bool last;
     } cases[] = {{1, false}, {63, false}, {63, true}, {64, false}, {900, true}};
     for (const auto& c : cases) {
-        std::vector<TurnText> turns(1000, {"\\cf(0,0,200)Ann", {"where is the station, please?"}});
+        std::vector<TurnText> turns(2000, {"\\cf(0,0,200)Ann", {"where is the station, please?"}});
         turns[c.late].Lines[0] = "\\cf(1,2,3)late\\cf0";
         if (c.last) turns.back().Lines[0] = "\\cf(4,5,6)last\\cf0";
         const std::string rtf = WriteRtf(turns, Style(), false);
@@ -186,6 +186,28 @@ TEST(RtfWriter, EmptyListsLinesActorsAndFonts) {
     EXPECT_EQ(Plain(doc), "A\nx");
     EXPECT_EQ(RunAt(doc, 2).font, "");
     EXPECT_EQ(RunAt(doc, 2).halfPoints, 24);
+}
+
+// Lines are written outside groups, in the text's font: a colour a line leaves open must end
+// with it, and an empty line has the height of the text's font, not of the default one.
+TEST(RtfWriter, ALinesColourAndLookEndWithIt) {
+    const std::vector<TurnText> turns = {{"Ann", {"\\cf(0,0,255)open", "plain", ""}}, {"B", {"x"}}};
+    for (const std::vector<TurnText>& list : {turns, std::vector<TurnText>(300, turns[0])}) {
+        const RtfDocument doc = ReadRtf(WriteRtf(list, Style(), false));
+        ExpectWellFormed(doc);
+        EXPECT_EQ(RunAt(doc, Find(doc, "open")).colour, 255u * 65536u);
+        const RtfRun& plain = RunAt(doc, Find(doc, "plain"));
+        EXPECT_FALSE(plain.hasColour);
+        EXPECT_EQ(plain.font, "Times New Roman");
+        EXPECT_FALSE(plain.bold);
+        const RtfRun& emptyLine = RunAt(doc, Find(doc, "plain") + 6);  // the empty line's mark
+        EXPECT_EQ(emptyLine.font, "Times New Roman");
+        EXPECT_EQ(emptyLine.halfPoints, 24);
+        EXPECT_FALSE(emptyLine.hasColour);
+        const RtfRun& next = RunAt(doc, Find(doc, list[1].Actor, Find(doc, "plain")));
+        EXPECT_TRUE(next.bold);
+        EXPECT_FALSE(next.hasColour);
+    }
 }
 
 // Lines made of pieces that meet in awkward ways (a backslash before a marker, half markers,
