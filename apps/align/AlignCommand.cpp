@@ -139,7 +139,7 @@ int RunAlignCommand(const std::vector<std::string>& args, std::ostream& out, std
     TimeUnit unit = TimeUnit::Seconds;
     if (!o.course.empty()) {
         try {
-            Course course = ReadCourse(o.course);
+            Course course = ReadCourse(o.course, false);
             auto courseUnit = CourseTimeUnit(course, "orvane-align", err);
             if (!courseUnit && !o.timeFormat) return AlignCannotRun;
             if (courseUnit) unit = *courseUnit;

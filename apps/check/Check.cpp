@@ -303,6 +303,36 @@ void FinishAsAHost(COrvane& tool, const SimManager& manager, bool initialised, s
     }
 }
 
+// Why a lesson's script cannot be read, with where the course names it when course.ini does
+// (the file was renamed or moved, or the line is misspelt).
+std::string UnreadableLessonText(const Course& course, const CourseLesson& lesson,
+                                 const std::string& why) {
+    std::error_code error;
+    if (!std::filesystem::exists(course.root / "course.ini", error)) return why;
+    const std::string named = lesson.script.lexically_relative(course.root).generic_string();
+    return why + " (course.ini lists " + (named.empty() ? lesson.script.string() : named) +
+           " as a lesson)";
+}
+
+// The result of a lesson that could not be read: every key of a lesson's object, empty, with
+// the lesson's name and why as its failure.
+json UnreadableLessonResult(const CourseLesson& lesson, const std::string& failure) {
+    json result;
+    result["reports"] = json::array();
+    result["resources"] = json::array();
+    result["sentences"] = json::array();
+    result["turns"] = json::array();
+    result["signals"] = "";
+    result["sliderMax"] = 0;
+    result["buttons"] = json::array();
+    result["pages"] = json::array();
+    result["notFound"] = json::array();
+    result["lesson"] = lesson.name;
+    result["failure"] = failure;
+    result["warnings"] = json::array();
+    return result;
+}
+
 }  // namespace
 
 std::optional<CheckOptions> ParseCheckArguments(const std::vector<std::string>& args,
@@ -559,8 +589,15 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
                                     options->json ? &out : nullptr,
                                     endsProcess && lesson == lessons.back());
             } catch (const CourseError& e) {
-                // The other lessons are checked all the same.
-                err << "orvane-check: " << e.what() << "\n";
+                // The lesson is still one of the results, and the other lessons are checked all
+                // the same.
+                const std::string failure = UnreadableLessonText(course, *lesson, e.what());
+                err << "orvane-check: " << failure << "\n";
+                const json result = UnreadableLessonResult(*lesson, failure);
+                if (options->json)
+                    out << result.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+                else
+                    PrintSummary(result, out);
                 status = CheckUnreadable;
                 continue;
             }

@@ -21,6 +21,7 @@
 #include "settings/SettingsReader.h"
 #include "tool/Module.h"
 #include "util/FileRead.h"
+#include "util/Number.h"
 #include "util/Text.h"
 
 namespace orvane {
@@ -304,6 +305,7 @@ LessonFacts GatherLessonFacts(SimControlSet& controls) {
         facts.clipOpen = video->IsOpen();
         facts.clipLength = video->Length();
         facts.clipPath = video->Path();
+        facts.clipUnread = facts.clipOpen && video->LengthFrom() == SimVideo::LengthSource::Guess;
     }
     const ModuleState& m = Module();
     for (int b = 0; b < 2; ++b) {
@@ -340,6 +342,38 @@ struct Turn {
     double start = 0;  // the first non-zero AVSTART of its sentences, as the tool keeps it
 };
 
+// The names of a folder's files by their letters in lower case, read the first time a name is
+// sought: a course made on Windows names "Greetings.webm" where the disk has "greetings.webm".
+class OtherCase {
+  public:
+    // The file of the folder whose name differs from name in letter case only, or "".
+    std::string Of(const std::string& folder, const std::string& name) {
+        if (!read_) {
+            read_ = true;
+            std::error_code error;
+            for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error)) {
+                if (it->is_regular_file(error))
+                    names_.emplace(LowerAscii(it->path().filename().string()),
+                                   it->path().filename().string());
+            }
+        }
+        auto it = names_.find(LowerAscii(name));
+        return it == names_.end() || it->second == name ? std::string() : it->second;
+    }
+
+  private:
+    bool read_ = false;
+    std::unordered_map<std::string, std::string> names_;
+};
+
+// "; did you mean NAME? (...)" when the folder has the file in another letter case, else "".
+std::string OtherCaseHint(OtherCase& index, const std::string& folder, const std::string& name) {
+    const std::string other = index.Of(folder, name);
+    return other.empty() ? std::string()
+                         : "; did you mean " + other + "? (letter case counts in file names)";
+}
+
 struct LessonScan {
     const Course& course;
     const LessonFacts& facts;
@@ -353,6 +387,7 @@ struct LessonScan {
     std::string previousActor{};
     std::vector<std::pair<int, std::string>> texts{};  // TEXT lines and what the transcript seeks
     std::vector<CheckWarning> out{};
+    OtherCase audioCase{}, videoCase{};
 
     void Warn(int line, std::string text) { out.push_back({file, line, std::move(text)}); }
 };
@@ -388,9 +423,27 @@ void ReadText(LessonScan& scan, const ScriptLine& parsed, int line) {
     scan.texts.emplace_back(line, std::string(TrimSpaces(seek)));
 }
 
+// The edge's value as the tool reads it, or nullopt with a warning at its line: the tool
+// refuses the lesson.
+std::optional<double> Edge(LessonScan& scan, const ScriptLine& parsed, int line) {
+    const std::string_view value = parsed.value.empty() ? std::string_view("0") : parsed.value;
+    std::optional<double> number = ParseDecimal(value);
+    if (!number) {
+        // A decimal comma: the number it was meant to be.
+        std::string point(value);
+        const std::size_t comma = point.find(',');
+        if (comma != std::string::npos) point[comma] = '.';
+        const bool hint = comma != std::string::npos && ParseDecimal(point);
+        scan.Warn(line, parsed.tagText + " " + std::string(value) +
+                            " is not a number: the tool does not show the lesson" +
+                            (hint ? " (write a decimal point: " + point + ")" : ""));
+    }
+    return number;
+}
+
 void ReadStart(LessonScan& scan, const ScriptLine& parsed, int line) {
     Sentence& s = scan.sentences.back();
-    s.start = Number(parsed.value.empty() ? "0" : parsed.value);
+    s.start = Edge(scan, parsed, line);
     s.startLine = line;
     if (!scan.turns.empty() && scan.turns.back().start == 0 && s.start)
         scan.turns.back().start = *s.start;
@@ -398,13 +451,30 @@ void ReadStart(LessonScan& scan, const ScriptLine& parsed, int line) {
 
 void ReadEnd(LessonScan& scan, const ScriptLine& parsed, int line) {
     Sentence& s = scan.sentences.back();
-    s.end = Number(parsed.value.empty() ? "0" : parsed.value);
+    s.end = Edge(scan, parsed, line);
     s.endLine = line;
 }
 
 // A side file that cannot be read is passed over for the clip's own length.
-void ReadVideo(LessonScan& scan, const ScriptLine&, int line) {
+void ReadVideo(LessonScan& scan, const ScriptLine& parsed, int line) {
     const std::string& clipPath = scan.facts.clipPath;
+    // The tool reports a clip that does not open; only a name in another letter case is more.
+    const std::string value(parsed.value);
+    std::error_code ec;
+    if (!value.empty() && value.find('/') == std::string::npos &&
+        !std::filesystem::exists(scan.course.videoFolder + value, ec)) {
+        const std::string hint = OtherCaseHint(scan.videoCase, scan.course.videoFolder, value);
+        if (!hint.empty())
+            scan.Warn(line, "the clip " + value + " is not in " +
+                                Relative(scan.course, scan.course.videoFolder) + hint);
+    }
+    const std::string named = "/" + std::string(parsed.value);
+    if (scan.facts.clipUnread && clipPath.size() >= named.size() &&
+        clipPath.compare(clipPath.size() - named.size(), named.size(), named) == 0)
+        scan.Warn(line, "the clip " + Relative(scan.course, clipPath) +
+                            " is no media FFmpeg's libraries can read (no length is found in "
+                            "it): the player shows and plays nothing of it (the checker takes "
+                            "its length as 60 s)");
     const std::string side = clipPath + ".length";
     const FileFault fault =
         clipPath.empty() ? FileFault::Missing : RegularFileFault(side, kMaxSideFileBytes);
@@ -425,7 +495,8 @@ void ReadSlowAudio(LessonScan& scan, const ScriptLine& parsed, int line) {
     const std::string value(parsed.value);
     if (!value.empty() && !scan.audio.IsRegularFile(value)) {
         scan.Warn(line, "the slow-speech file " + value + " is not in " +
-                            Relative(scan.course, scan.course.audioFolder));
+                            Relative(scan.course, scan.course.audioFolder) +
+                            OtherCaseHint(scan.audioCase, scan.course.audioFolder, value));
     }
 }
 
@@ -542,12 +613,14 @@ void SentencesEndingBeforeTheyStart(LessonScan& scan) {
 // plays from the clip's beginning. A misspelt edge's tag has had its own warning.
 void SentencesWithoutAnEdge(LessonScan& scan) {
     for (const Sentence& s : scan.sentences) {
-        if ((s.start && s.end) || s.edgeTypo) continue;  // a typo's warning says it already
-        const char* missing = s.start ? "AVEND" : s.end ? "AVSTART" : "AVSTART or AVEND";
+        // A typo's warning says it already, and so does that of a value that is no number.
+        const bool start = s.startLine != 0, end = s.endLine != 0;
+        if ((start && end) || s.edgeTypo) continue;
+        const char* missing = start ? "AVEND" : end ? "AVSTART" : "AVSTART or AVEND";
         scan.Warn(s.actorLine, std::string("the sentence has no ") + missing +
                                    " line: the tool takes 0 for it" +
-                                   (s.end ? ", and the sentence plays from the clip's start"
-                                          : ", and playing the sentence goes nowhere"));
+                                   (end ? ", and the sentence plays from the clip's start"
+                                        : ", and playing the sentence goes nowhere"));
     }
 }
 

@@ -33,8 +33,9 @@ struct CheckWarning {
 // What the loaded lesson shows, read from the simulated controls and the tool's tables.
 struct LessonFacts {
     bool clipOpen = false;
-    double clipLength = 0;  // in the TimeFormat unit, the video control's Length
-    std::string clipPath;   // the file the video control opened
+    double clipLength = 0;    // in the TimeFormat unit, the video control's Length
+    std::string clipPath;     // the file the video control opened
+    bool clipUnread = false;  // open, but no length could be read from it or a side file
     struct Box {
         std::int32_t visibleLines = 0;
         // Per turn index: the turn's first line (its actor's) and last line in the box;

@@ -23,7 +23,7 @@ const char* const kImportUsage =
     "  -o FILE              write the lesson script to FILE (default: standard output)\n"
     "  --course DIR         the course: its movQelMovie.TimeFormat, video and audio folders\n"
     "  --time-format 0|1    positions in seconds (0) or milliseconds (1); before the course's\n"
-    "  --speaker NAME       the actor of lines that name none (default: Speaker)\n"
+    "  --speaker NAME       the actor of lines before any speaker is named (default: Speaker)\n"
     "  --join               one sentence per cue (default: one per line of a cue)\n"
     "  --video NAME         the clip of the VIDEO line (default: SUBTITLES' name + the clip\n"
     "                       extension)\n"
@@ -179,7 +179,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     TimeUnit unit = TimeUnit::Seconds;
     if (!o.course.empty()) {
         try {
-            course = ReadCourse(o.course);
+            course = ReadCourse(o.course, false);
         } catch (const CourseError& e) {
             err << "orvane-import: " << e.what() << "\n";
             return ImportUnreadable;

@@ -202,6 +202,7 @@ void AuthorPanel::LessonClosed() {
     liveReports_.clear();
     problems_.clear();
     checkProblem_.clear();
+    failure_.clear();
     checkDone_ = false;
     if (!sentences_) return;
     sentences_->clear();
@@ -209,6 +210,22 @@ void AuthorPanel::LessonClosed() {
     title_->setText(tr("No lesson is open."));
     status_->clear();
     for (QPushButton* b : editButtons_) b->setEnabled(false);
+}
+
+void AuthorPanel::LessonFailed(const CourseData::Lesson& lesson, const QString& why) {
+    LessonClosed();
+    lessonPath_ = lesson.path;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(lesson.path));
+    lessonFile_ = QDir(course_.folder).relativeFilePath(path);
+    title_->setText(tr("Lesson script: %1 (not opened)").arg(lessonFile_));
+    failure_ = why;
+    std::string bytes;
+    if (ReadBytes(lessonPath_, bytes)) edit_.emplace(std::move(bytes), CourseUnit(course_));
+    Say(tr("The lesson could not be opened: mend what is listed below in a text editor, then "
+           "open the lesson again."),
+        true);
+    ShowSentences();
+    RunCheck();
 }
 
 bool AuthorPanel::MayClose() {
@@ -282,15 +299,31 @@ bool AuthorPanel::Save() {
     const std::string backup = lessonPath_ + ".bak";
     std::string error;
     switch (ReplaceFileIfUnchanged(lessonPath_, edit_->Bytes(), bytes, backup, error)) {
-        case SaveResult::Saved:
+        case SaveResult::Saved: {
+            const std::vector<ScriptSentence> before = edit_->Sentences();
             edit_->Rebase(bytes);
             ShowSentences();
-            Say(tr("Saved %1; the file before is %2.")
-                    .arg(lessonFile_,
-                         QFileInfo(QFile::decodeName(QByteArray::fromStdString(backup)))
-                             .fileName()));
+            QString said =
+                tr("Saved %1; the file before is %2.")
+                    .arg(
+                        lessonFile_,
+                        QFileInfo(QFile::decodeName(QByteArray::fromStdString(backup))).fileName());
+            // The aligner's doubts name script lines, which a save can move.
+            const std::string doubtsFile = lessonPath_ + std::string(kDoubtsSuffix);
+            std::string doubts;
+            if (ReadBytes(doubtsFile, doubts)) {
+                const std::string kept =
+                    WriteDoubts(DoubtsAfterSave(ReadDoubts(doubts), before, edit_->Sentences()));
+                std::string why;
+                if (kept != doubts && !WriteFileAtomically(doubtsFile, kept, true, why))
+                    said += " " + tr("The aligner's doubts could not be moved with their "
+                                     "sentences: %1.")
+                                      .arg(Text(why));
+            }
+            Say(said);
             RunCheck();
             return true;
+        }
         case SaveResult::ChangedOnDisk:
             Say(tr("Not saved: %1 was changed on disk since the lesson was opened, and saving "
                    "would undo that change. Open the lesson again to see it (the times moved "
@@ -414,6 +447,17 @@ void AuthorPanel::ShowProblems() {
                      .arg(liveReports_[i].code)
                      .arg(liveReports_[i].text.empty() ? tr("the settings were not applied")
                                                        : Text(liveReports_[i].text))});
+    }
+    if (!failure_.isEmpty()) {
+        // Placed as a report of the script is: at the line it names.
+        const std::vector<std::string> lines =
+            edit_ ? SplitLines(DecodeCourseText(edit_->Bytes())) : std::vector<std::string>();
+        Problem failure;
+        failure.kind = "report";
+        failure.place =
+            PlaceReports({{12, failure_.toStdString()}}, lines, lessonFile_.toStdString())[0];
+        failure.text = tr("not opened: %1").arg(failure_);
+        shown.insert(shown.begin(), std::move(failure));
     }
     shown.insert(shown.end(), problems_.begin(), problems_.end());
     std::string doubts;

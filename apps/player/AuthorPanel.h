@@ -49,6 +49,9 @@ class AuthorPanel : public QWidget {
     // The lesson is shown by the tool (which must outlive LessonClosed).
     void LessonOpened(const CourseData::Lesson& lesson, const std::shared_ptr<IToolTalk>& tool);
     void LessonClosed();
+    // The lesson could not be opened (why: the tool's failure, as the player reports it): its
+    // sentences and what is wrong with it are shown all the same, none of it playable.
+    void LessonFailed(const CourseData::Lesson& lesson, const QString& why);
     // Before the lesson closes: with moved edges not saved, asks whether to save them; false
     // when the author chose to stay.
     bool MayClose();
@@ -84,6 +87,7 @@ class AuthorPanel : public QWidget {
     std::vector<ToolReport> liveReports_;
     std::vector<Problem> problems_;  // orvane-check's warnings
     QString checkProblem_;
+    QString failure_;  // why the lesson did not open; empty when it did
     bool checkDone_ = false;
     QProcess* check_ = nullptr;
 

@@ -200,11 +200,15 @@ QJsonObject ScriptRunner::Dump() const {
         for (int i = 0; i < list->count(); ++i) lessons.push_back(list->item(i)->text());
     dump["lessons"] = lessons;
     QJsonArray reports;
-    if (auto* dock = window_.findChild<QWidget*>("reports"))
+    bool reportsShown = false;
+    if (auto* dock = window_.findChild<QWidget*>("reports")) {
+        reportsShown = dock->isVisible();
         if (auto* box = dock->findChild<QPlainTextEdit*>())
             for (const QString& line : box->toPlainText().split('\n', Qt::SkipEmptyParts))
                 reports.push_back(line);
+    }
     dump["reports"] = reports;
+    dump["reportsShown"] = reportsShown;
     QWidget* focus = QApplication::focusWidget();
     dump["focus"] = focus ? focus->objectName() : QString();
     QWidget* modal = QApplication::activeModalWidget();

@@ -44,7 +44,8 @@
 //                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
 //                          "volume": {"value", "muted"}, "keys" (the learner's keys
 //                          given to the lesson: action id -> key),
-//                          "reports" (the lines of the player's reports panel); how the view
+//                          "reports" (the lines of the player's reports panel) and
+//                          "reportsShown" (whether that panel is shown); how the view
 //                          fits: "viewRect" (the view in the lesson area's viewport,
 //                          [x, y, width, height]), "areaSize" ([width, height]), "barRects"
 //                          (each shown bar in the view), "videoFullScreen" (and "videoRect"

@@ -337,6 +337,9 @@ bool PlayerWindow::OpenLesson(int index) {
         OnReport(-1, tr("The lesson \"%1\" could not be opened: %2")
                          .arg(lesson.title, QString::fromStdString(e.what())));
         CloseLesson();
+        // The status bar's message goes: the Reports panel keeps why the lesson is not shown.
+        if (auto* dock = qobject_cast<QDockWidget*>(reports_->parentWidget())) dock->show();
+        if (author_) author_->LessonFailed(lesson, QString::fromStdString(e.what()));
         return false;
     }
     if (tool_ != tool) {

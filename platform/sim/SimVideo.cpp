@@ -54,9 +54,11 @@ bool SimVideo::Open(const std::string& path, double startPosition) {
     open_ = true;
     path_ = path;
     length_ = 60;
+    lengthFrom_ = LengthSource::Guess;
     // A real clip knows its length; the side file is for clips that are not media.
     if (auto seconds = ClipDurationSeconds(path)) {
         length_ = *seconds;
+        lengthFrom_ = LengthSource::Container;
         return true;
     }
     std::string text;
@@ -70,10 +72,14 @@ bool SimVideo::Open(const std::string& path, double startPosition) {
         auto seconds = ParseDecimal(text);
         if (seconds && *seconds >= 0 && std::isfinite(*seconds)) {
             length_ = *seconds;
+            lengthFrom_ = LengthSource::SideFile;
             return true;
         }
     }
-    if (auto seconds = WavDurationSeconds(path)) length_ = *seconds;
+    if (auto seconds = WavDurationSeconds(path)) {
+        length_ = *seconds;
+        lengthFrom_ = LengthSource::Wav;
+    }
     return true;
 }
 

@@ -58,6 +58,10 @@ class SimVideo : public SimPlaced<VideoControl> {
     double PlayEnd() const { return ToUnit(playEnd_); }
     bool PlayNotifies() const { return playNotify_; }
     bool ContainerRelative() const { return inContainer_; }
+    // Where the open clip's length came from (the list above); Guess: the 60 seconds, the clip
+    // being no media that could be read and having no side file.
+    enum class LengthSource { Container, SideFile, Wav, Guess };
+    LengthSource LengthFrom() const { return lengthFrom_; }
     void SetContainerRelative(bool on) { inContainer_ = on; }
 
     // ---- VideoControl.
@@ -92,6 +96,7 @@ class SimVideo : public SimPlaced<VideoControl> {
     int failPlays_ = 0;
     std::string path_;
     double length_ = 0;  // seconds
+    LengthSource lengthFrom_ = LengthSource::Guess;
     std::string signalText_;
     // Its table is shared with a play begun before the list changed, which keeps the signals it
     // began with.

@@ -182,28 +182,66 @@ std::vector<CueLine> CleanCueLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-SpeakerSplit SplitSpeaker(std::string_view line, bool findName) {
-    line = TrimBlanks(line);
-    if (line.size() >= 2 && line[0] == '-' && IsBlank(line[1])) line = TrimBlanks(line.substr(1));
-    SpeakerSplit out{std::nullopt, std::string(line)};
-    if (!findName) return out;
+namespace {
 
-    std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0 || colon > 32) return out;
-    if (colon + 1 < line.size() && !IsBlank(line[colon + 1])) return out;
-    std::string_view name = line.substr(0, colon);
-    if (!IsNameLetter(name[0]) || IsBlank(name.back())) return out;
+// One to three words of letters, '.', '\'' or '-', 32 bytes at most, starting with a letter.
+bool IsSpeakerName(std::string_view name) {
+    if (name.empty() || name.size() > 32 || !IsNameLetter(name[0]) || IsBlank(name.back()))
+        return false;
     int words = 1;
     for (std::size_t k = 0; k < name.size(); ++k) {
         char c = name[k];
         if (c == ' ') {
-            if (name[k - 1] == ' ') return out;
+            if (name[k - 1] == ' ') return false;
             ++words;
         } else if (!IsNameLetter(c) && c != '.' && c != '\'' && c != '-') {
-            return out;
+            return false;
         }
     }
-    if (words > 3) return out;
+    return words <= 3;
+}
+
+bool HasLowerCase(std::string_view text) {
+    for (char c : text)
+        if (c >= 'a' && c <= 'z') return true;
+    return false;
+}
+
+}  // namespace
+
+SpeakerSplit SplitSpeaker(std::string_view line, bool findName) {
+    line = TrimBlanks(line);
+    SpeakerSplit out;
+    // ">>" is the broadcast captions' mark of a new speaker.
+    if (line.substr(0, 2) == ">>") {
+        out.change = true;
+        line = TrimBlanks(line.substr(2));
+    }
+    out.dash = line.size() >= 2 && line[0] == '-' && IsBlank(line[1]);
+    if (out.dash) line = TrimBlanks(line.substr(1));
+    out.text = std::string(line);
+    if (!findName) return out;
+
+    // "[ANNA] Hello" or "(ANNA) Hello": a name in capitals, so that "[laughs] Hello" stays.
+    if (!line.empty() && (line[0] == '[' || line[0] == '(')) {
+        const std::size_t close = line.find(line[0] == '[' ? ']' : ')');
+        if (close == std::string_view::npos || close + 1 >= line.size() ||
+            !IsBlank(line[close + 1]))
+            return out;
+        const std::string_view name = line.substr(1, close - 1);
+        // "[CT ...]" is a culture tip of the lesson script.
+        if (!IsSpeakerName(name) || HasLowerCase(name) || name == "CT" ||
+            name.substr(0, 3) == "CT ")
+            return out;
+        out.speaker = std::string(name);
+        out.text = std::string(TrimBlanks(line.substr(close + 1)));
+        return out;
+    }
+    std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 32) return out;
+    if (colon + 1 < line.size() && !IsBlank(line[colon + 1])) return out;
+    std::string_view name = line.substr(0, colon);
+    if (!IsSpeakerName(name)) return out;
     out.speaker = std::string(name);
     out.text = std::string(TrimBlanks(line.substr(colon + 1)));
     return out;

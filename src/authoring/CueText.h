@@ -39,12 +39,16 @@ std::vector<CueLine> CleanCueLines(const std::vector<std::string>& lines);
 // A speaker named in front of a line: "ANNA: Hello" or "Dr. Ben Lee: Hi" gives the name and
 // the rest ("Hello"). A name is one to three words of letters (any script), '.', '\'' or '-',
 // 32 bytes at most, starting with a letter, directly followed by ':' and then a blank or the
-// end of the line. A dialogue dash in front ("- Hello", "- ANNA: Hello") is dropped. Lines
-// like "10:30 sharp" or "Note:that" name no speaker. With findName false only the dash goes
-// (the line's speaker is known already, so "Note: bring it" keeps its words).
+// end of the line; or such a name without lower-case letters in brackets or parentheses,
+// followed by a blank and text ("[ANNA] Hello", "(BEN) Hi"; "[laughs] Hello" names nobody). A
+// new-speaker mark ">>" and a dialogue dash in front ("- Hello", ">> ANNA: Hello") are dropped.
+// Lines like "10:30 sharp" or "Note:that" name no speaker. With findName false only the marks
+// go (the line's speaker is known already, so "Note: bring it" keeps its words).
 struct SpeakerSplit {
     std::optional<std::string> speaker;
-    std::string text;  // the line without the dash and the name, trimmed
+    std::string text;     // the line without the marks and the name, trimmed
+    bool dash = false;    // the line began with a dialogue dash
+    bool change = false;  // the line began with ">>": another speaker than the line before
 };
 SpeakerSplit SplitSpeaker(std::string_view line, bool findName = true);
 

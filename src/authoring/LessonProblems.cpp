@@ -117,4 +117,27 @@ std::vector<ScriptDoubt> ReadDoubts(std::string_view bytes) {
     return doubts;
 }
 
+std::vector<ScriptDoubt> DoubtsAfterSave(const std::vector<ScriptDoubt>& doubts,
+                                         const std::vector<ScriptSentence>& before,
+                                         const std::vector<ScriptSentence>& after) {
+    std::vector<ScriptDoubt> out;
+    out.reserve(doubts.size());
+    for (const ScriptDoubt& d : doubts) {
+        ScriptDoubt moved = d;
+        // The sentence of the line: the last ACTOR line at or before it.
+        std::size_t k = before.size();
+        for (std::size_t s = 0; s < before.size() && before[s].actorLine <= d.line; ++s) k = s;
+        if (k < before.size() && k < after.size()) {
+            moved.line = d.line + after[k].actorLine - before[k].actorLine;
+            const bool noted =
+                moved.text.size() >= kSavedNote.size() &&
+                std::string_view(moved.text).substr(moved.text.size() - kSavedNote.size()) ==
+                    kSavedNote;
+            if (before[k].Moved() && !noted) moved.text += kSavedNote;
+        }
+        out.push_back(std::move(moved));
+    }
+    return out;
+}
+
 }  // namespace orvane

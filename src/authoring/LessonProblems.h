@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/TimingEdit.h"
+
 namespace orvane {
 
 // A place in the course: file relative to the course folder, line from 1 (0: the file as a
@@ -44,5 +46,15 @@ struct ScriptDoubt {
 std::string WriteDoubts(const std::vector<ScriptDoubt>& doubts);
 // Lines that are not "LINE: TEXT" with LINE a number from 1 are passed over.
 std::vector<ScriptDoubt> ReadDoubts(std::string_view bytes);
+
+// The doubts once a save has rewritten the script: before and after are the sentences of the
+// script before the save (with their moved edges) and as saved, one for one. A save can add an
+// AVSTART or AVEND line, so each doubt follows its sentence's ACTOR line (a doubt before the
+// first sentence stays where it is), and a doubt of a sentence whose times the save moved says
+// so once (kSavedNote), since the times it doubts are no longer the aligner's.
+inline constexpr std::string_view kSavedNote = " (its times were moved and saved since)";
+std::vector<ScriptDoubt> DoubtsAfterSave(const std::vector<ScriptDoubt>& doubts,
+                                         const std::vector<ScriptSentence>& before,
+                                         const std::vector<ScriptSentence>& after);
 
 }  // namespace orvane

@@ -24,18 +24,26 @@ std::int64_t CharCount(const std::string& s) {
 
 struct Spoken {
     std::string actor, text;
-    bool named = false;  // the actor came from the line itself
+    bool named = false;    // the actor came from the line itself
+    bool unknown = false;  // a mark gave the line to another speaker, named nowhere
 };
 
-std::vector<Spoken> SpokenLines(const Cue& cue, const ImportOptions& options) {
+// previous: the speaker named last, also in the cues before; a line that names none is theirs
+// (subtitles name a speaker when the speaker changes), except after a dialogue dash that is
+// not the cue's first line, or after ">>": someone else speaks, and who is not known.
+std::vector<Spoken> SpokenLines(const Cue& cue, const ImportOptions& options,
+                                std::optional<std::string>& previous) {
     std::vector<Spoken> out;
-    std::optional<std::string> previous;
     for (const CueLine& line : CleanCueLines(cue.lines)) {
         SpeakerSplit split = SplitSpeaker(line.text, !line.voice);
         if (split.text.empty()) continue;
         std::optional<std::string> named = line.voice ? line.voice : split.speaker;
-        if (named) previous = named;
-        out.push_back({previous.value_or(options.speaker), split.text, named.has_value()});
+        const bool unknown = !named && (split.change || (split.dash && !out.empty()));
+        if (named)
+            previous = named;
+        else if (unknown)
+            previous.reset();
+        out.push_back({previous.value_or(options.speaker), split.text, named.has_value(), unknown});
     }
     return out;
 }
@@ -46,11 +54,20 @@ ImportedLesson MakeSentences(const SubtitleFile& file, const ImportOptions& opti
     ImportedLesson lesson;
     lesson.warnings = file.warnings;
     const Cue* before = nullptr;
+    std::optional<std::string> speaker;
     for (const Cue& cue : file.cues) {
-        std::vector<Spoken> lines = SpokenLines(cue, options);
+        std::vector<Spoken> lines = SpokenLines(cue, options, speaker);
         if (lines.empty()) {
             lesson.warnings.push_back({cue.line, "the cue has no text; it was skipped"});
             continue;
+        }
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (!lines[k].unknown || (k > 0 && lines[k - 1].actor == options.speaker)) continue;
+            lesson.warnings.push_back(
+                {cue.line, "line " + std::to_string(k + 1) + " of the cue (\"" + lines[k].text +
+                               "\") marks another speaker (a dialogue dash or \">>\") but names "
+                               "none: it goes under " +
+                               options.speaker + " (write \"- NAME: ...\" to name them)"});
         }
         if (cue.endMs <= cue.startMs) {
             lesson.warnings.push_back({cue.line, "the cue ends (" + Seconds(cue.endMs) +

@@ -30,11 +30,15 @@ struct ImportedLesson {
 };
 
 // The sentences of the cues, in file order. A line's actor is its WebVTT voice, else the
-// name in front of it ("ANNA: ..."), else the actor of the line before in the same cue, else
-// options.speaker. Per line, the cue's span is shared out in proportion to the length of each
-// line's text, so the sentences follow each other in time; joined, a cue of several speakers
-// goes under the first, with a warning. Warnings: empty cues (skipped), cues that end before
-// or when they start, that start before the cue before them, or overlap it.
+// name in front of it ("ANNA: ..."), else the speaker named last (subtitles name a speaker
+// where the speaker changes, so a cue without a name goes on with the one named before it),
+// else options.speaker. A line after a dialogue dash ("- Hi") that is not its cue's first line,
+// or after ">>", is someone else's: naming none, it goes under options.speaker, with a warning when
+// a named speaker said the line before it, and the lines after it until the next name follow it.
+// Per line, the cue's span is shared out in proportion to the length of each line's text, so the
+// sentences follow each other in time; joined, a cue of several speakers goes under the first, with
+// a warning. Warnings: empty cues (skipped), cues that end before or when they start, that start
+// before the cue before them, or overlap it.
 ImportedLesson MakeSentences(const SubtitleFile& file, const ImportOptions& options);
 
 // What of the script would hold a line break (CR or LF) and so split its line into lines of

@@ -103,7 +103,7 @@ std::vector<std::pair<std::string, std::string>> ParseSettingsText(std::string_v
     return settings;
 }
 
-Course ReadCourse(const fs::path& folder) {
+Course ReadCourse(const fs::path& folder, bool lessonsNeeded) {
     std::error_code error;
     if (!fs::is_directory(folder, error))
         throw CourseError("cannot read the course " + folder.string() + ": " +
@@ -119,7 +119,7 @@ Course ReadCourse(const fs::path& folder) {
     const fs::path ini = course.root / "course.ini";
     course.lessons = fs::exists(ini, error) ? LessonsFromCourseIni(course.root, ini)
                                             : LessonsFromFolder(course.root / "lessons");
-    if (course.lessons.empty())
+    if (course.lessons.empty() && lessonsNeeded)
         throw CourseError("the course " + folder.string() + " has no lesson (lessons/*.txt)");
 
     course.bitmapFolder = FolderText(course.root / "bitmaps");

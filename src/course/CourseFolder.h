@@ -36,7 +36,7 @@ struct Course {
     // settings.ini in file order, keys and values trimmed of blanks (a later key of the same
     // name, compared without regard to case, is meant to replace an earlier one).
     std::vector<std::pair<std::string, std::string>> settings;
-    std::vector<CourseLesson> lessons;  // in course order, at least one
+    std::vector<CourseLesson> lessons;  // in course order; at least one unless read to add one
     // The four folders as the host hands them to the tool: absolute, with a trailing '/'.
     std::string bitmapFolder, audioFolder, supportFolder, videoFolder;
 
@@ -45,9 +45,10 @@ struct Course {
 };
 
 // Reads the course's settings and lesson list (not the scripts). Throws CourseError when the
-// folder does not exist, a file cannot be read, or the course has no lesson. A missing
-// settings.ini means no settings.
-Course ReadCourse(const std::filesystem::path& folder);
+// folder does not exist, a file cannot be read, or the course has no lesson (unless
+// lessonsNeeded is false: a tool that writes a course's first lesson reads the course it goes
+// into). A missing settings.ini means no settings.
+Course ReadCourse(const std::filesystem::path& folder, bool lessonsNeeded = true);
 
 // The settings lines of a settings.ini text (decoded): blank lines, comment lines and lines
 // without '=' are skipped; the key is what stands before the first '='.

@@ -346,6 +346,27 @@ TEST(AlignCommand, TheSampleClipGetsTheSampleLessonsTimes) {
     fs::remove_all(dir, ec);
 }
 
+// The first lesson of a course is aligned into a course that has none yet, in its unit.
+TEST(AlignCommand, ACourseWithoutLessonsYetGivesItsUnit) {
+    const fs::path sample = fs::path(ORVANE_SOURCE_DIR) / "samples/course";
+    char pattern[] = "/tmp/orvane-align-new-course-XXXXXX";
+    const fs::path course = ::mkdtemp(pattern);
+    fs::create_directories(course / "lessons");
+    fs::create_directories(course / "video");
+    fs::copy(sample / "video/greetings.webm", course / "video/greetings.webm");
+    std::ofstream(course / "settings.ini") << "movQelMovie.TimeFormat = 1\n";
+    std::ofstream(course / "greetings.txt") << "Anna: Good morning!\nHow are you today?\n";
+    Outcome r = Align({(course / "video/greetings.webm").string(),
+                       (course / "greetings.txt").string(), "--course", course.string()});
+    EXPECT_NE(r.status, AlignCannotRun) << r.err;
+    const std::size_t start = r.out.find("AVSTART ");
+    ASSERT_NE(start, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(start, r.out.find('\n', start) - start).find('.'), std::string::npos)
+        << "milliseconds: " << r.out;
+    std::error_code ec;
+    fs::remove_all(course, ec);
+}
+
 TEST(AlignCommand, CannotRunWithoutItsInputs) {
     char pattern[] = "/tmp/orvane-align-args-XXXXXX";
     std::string dir = ::mkdtemp(pattern);

@@ -58,5 +58,40 @@ TEST(Doubts, ReadBackAsWrittenAndOddLinesPassedOver) {
     EXPECT_EQ(read[2].text, "x");
 }
 
+// A save that adds a line (the first sentence had no AVEND) moves the doubts of the sentences
+// after it with their ACTOR lines; a doubt of a sentence the save moved says so, once.
+TEST(Doubts, FollowTheirSentencesThroughASave) {
+    TimingEdit edit(
+        "VIDEO v.webm\n"         // 1
+        "ACTOR Ann\nTEXT Hi.\n"  // 2, 3
+        "AVSTART 1\n"            // 4: no AVEND
+        "ACTOR Ben\nTEXT Yo.\n"  // 5, 6
+        "AVSTART 2\nAVEND 3\n",  // 7, 8
+        TimeUnit::Seconds);
+    const std::vector<ScriptDoubt> doubts = {
+        {1, "before any sentence"}, {2, "Ann's end"}, {6, "Ben's text line"}, {5, "Ben"}};
+    std::string why;
+    ASSERT_TRUE(edit.Move(0, SentenceEdge::End, 1500, why)) << why;
+    const std::vector<ScriptSentence> before = edit.Sentences();
+    edit.Rebase(edit.Rewrite());
+    ASSERT_EQ(edit.LineCount(), 9);
+    const std::vector<ScriptDoubt> saved = DoubtsAfterSave(doubts, before, edit.Sentences());
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[0].line, 1);
+    EXPECT_EQ(saved[0].text, "before any sentence");
+    EXPECT_EQ(saved[1].line, 2);
+    EXPECT_EQ(saved[1].text, "Ann's end" + std::string(kSavedNote));
+    EXPECT_EQ(saved[2].line, 7);
+    EXPECT_EQ(saved[3].line, 6);
+    EXPECT_EQ(saved[3].text, "Ben");
+    for (int line : {6, 7}) EXPECT_EQ(edit.SentenceOfLine(line), 1) << line;
+
+    // Moved and saved again: the note is not repeated.
+    ASSERT_TRUE(edit.Move(0, SentenceEdge::Start, 50, why)) << why;
+    const std::vector<ScriptSentence> again = edit.Sentences();
+    edit.Rebase(edit.Rewrite());
+    EXPECT_EQ(DoubtsAfterSave(saved, again, edit.Sentences())[1].text, saved[1].text);
+}
+
 }  // namespace
 }  // namespace orvane

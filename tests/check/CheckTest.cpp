@@ -170,6 +170,37 @@ TEST(CheckTest, AllLessonsInTurn) {
     EXPECT_EQ(objects[1]["turns"].at(0)["actor"], "Ben");
 }
 
+// A lesson whose script is missing is one result among the others: its failure says which
+// file and where the course names it, and the lessons after it are checked all the same.
+TEST(CheckTest, AnUnreadableLessonIsReportedAndTheOthersAreChecked) {
+    fs::path course = CourseWith("one-gone", {{"a.txt", "VIDEO scene01\nACTOR Ann\nTEXT Hi.\n"},
+                                              {"c.txt", "VIDEO scene01\nACTOR Cy\nTEXT Yo.\n"}});
+    std::ofstream(course / "course.ini")
+        << "lessons/a.txt = First\nlessons/gone.txt = Second\nlessons/c.txt = Third\n";
+    CheckRun asJson = Check({course.string(), "--all", "--json"});
+    EXPECT_EQ(asJson.status, 2);
+    std::vector<json> objects = asJson.Objects();
+    ASSERT_EQ(objects.size(), 3u) << asJson.out << asJson.err;
+    EXPECT_EQ(objects[0]["lesson"], "a");
+    EXPECT_EQ(objects[2]["lesson"], "c");
+    EXPECT_EQ(objects[2]["turns"].at(0)["actor"], "Cy");
+    const json& gone = objects[1];
+    EXPECT_EQ(gone["lesson"], "gone");
+    const std::string failure = gone.value("failure", "");
+    EXPECT_NE(failure.find("gone.txt: no such file"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("course.ini lists lessons/gone.txt"), std::string::npos) << failure;
+    // Every key of a lesson's object is there, so that a reader of the lines takes it as one.
+    for (const auto& [key, value] : objects[0].items()) EXPECT_TRUE(gone.contains(key)) << key;
+    EXPECT_NE(asJson.err.find(failure), std::string::npos) << asJson.err;
+
+    CheckRun text = Check({course.string(), "--all"});
+    EXPECT_EQ(text.status, 2);
+    const std::size_t second = text.out.find("Lesson gone\n  FAILED: ");
+    EXPECT_NE(second, std::string::npos) << text.out;
+    EXPECT_LT(text.out.find("Lesson a\n"), second);
+    EXPECT_GT(text.out.find("Lesson c\n"), second) << text.out;
+}
+
 TEST(CheckTest, AScenarioDumpsAfterTheLessonsObject) {
     fs::path file = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "dump.scenario";
     fs::create_directories(file.parent_path());

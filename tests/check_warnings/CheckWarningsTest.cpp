@@ -240,6 +240,70 @@ TEST(CheckWarnings, APositionPastARealClipsEnd) {
     EXPECT_EQ(texts, std::vector<std::string>{"AVEND 14 is past the end of the clip (13.603)"});
 }
 
+// An edge whose value is no number stops the lesson: the warning is at that line, says why
+// (a decimal comma gets a hint), and never claims that the sentence has no such line.
+TEST(CheckWarnings, AnEdgeThatIsNoNumberIsWarnedAtItsLine) {
+    const fs::path course = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "bad-edge";
+    fs::remove_all(course);
+    fs::copy(Course("warn-clean"), course, fs::copy_options::recursive);
+    std::ofstream(course / "lessons/lesson.txt")
+        << "VIDEO clip.webm\nACTOR Anna\nTEXT Hello.\nAVSTART 2,49\nAVEND 3\n"
+           "ACTOR Ben\nTEXT Bye.\nAVSTART 4\nAVEND 5s\n";
+    CheckRun run = Check({course.string()});
+    ASSERT_EQ(run.results.size(), 1u) << run.err;
+    EXPECT_EQ(run.status, CheckReported);
+    EXPECT_NE(run.results[0].value("failure", "").find("line 4"), std::string::npos);
+    std::vector<std::pair<int, std::string>> warnings;
+    for (const json& w : run.results[0]["warnings"]) warnings.emplace_back(w["line"], w["text"]);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {4,
+         "AVSTART 2,49 is not a number: the tool does not show the lesson (write a decimal point: "
+         "2.49)"},
+        {9, "AVEND 5s is not a number: the tool does not show the lesson"}};
+    EXPECT_EQ(warnings, expected);
+}
+
+// A clip that is no media the player can read (and no side file), and files named in another
+// letter case than the disk's, as a course made on Windows has them.
+TEST(CheckWarnings, AClipThatIsNoMediaAndNamesInAnotherLetterCase) {
+    const fs::path sample = fs::path(ORVANE_SOURCE_DIR) / "samples/course";
+    const fs::path course = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "names";
+    fs::remove_all(course);
+    fs::create_directories(course / "lessons");
+    fs::create_directories(course / "video");
+    fs::create_directories(course / "audio");
+    fs::copy_file(sample / "video/greetings.webm", course / "video/greetings.webm");
+    fs::copy_file(sample / "audio/anna01.wav", course / "audio/Anna01.WAV");
+    fs::copy_file(sample / "settings.ini", course / "settings.ini");
+    fs::copy(sample / "support", course / "support");
+    std::ofstream(course / "video/broken.webm") << std::string(3000, '\x5A');
+    std::ofstream(course / "lessons/a.txt")
+        << "VIDEO broken.webm\nACTOR Anna\nTEXT Hello.\nAVSTART 1\nAVEND 2\n";
+    std::ofstream(course / "lessons/b.txt")
+        << "VIDEO Greetings.webm\nACTOR Anna\nTEXT Hello.\nAVSTART 1\nAVEND 2\n"
+           "SLOWAUDIO anna01.wav\n";
+    CheckRun run = Check({course.string(), "--all"});
+    ASSERT_EQ(run.results.size(), 2u) << run.err;
+    std::vector<std::vector<std::pair<int, std::string>>> warnings(2);
+    for (std::size_t k = 0; k < 2; ++k)
+        for (const json& w : run.results[k]["warnings"])
+            warnings[k].emplace_back(w["line"], w["text"]);
+    EXPECT_EQ(warnings[0], (std::vector<std::pair<int, std::string>>{
+                               {1,
+                                "the clip video/broken.webm is no media FFmpeg's libraries can "
+                                "read (no length is found in it): the player shows and plays "
+                                "nothing of it (the checker takes its length as 60 s)"}}));
+    EXPECT_EQ(warnings[1],
+              (std::vector<std::pair<int, std::string>>{
+                  {1,
+                   "the clip Greetings.webm is not in video/; did you mean greetings.webm? "
+                   "(letter case counts in file names)"},
+                  {6,
+                   "the slow-speech file anna01.wav is not in audio/; did you mean Anna01.WAV? "
+                   "(letter case counts in file names)"}}));
+    EXPECT_EQ(run.results[1]["reports"].at(0)["code"], 5);  // and the tool's own report
+}
+
 TEST(CheckWarnings, KeyTableMatchesIndexesAndLetterCase) {
     EXPECT_TRUE(IsKnownSettingsKey("LABEL(12).CAPTION"));
     EXPECT_TRUE(IsKnownSettingsKey("frmpavoseeall.rtftextbox(1).linkcursor"));

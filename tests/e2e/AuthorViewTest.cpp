@@ -184,4 +184,76 @@ TEST_F(AuthorViewTest, ListsTheProblemsMovesASentenceWhileItLoopsAndSavesOnlyTho
     EXPECT_EQ(ReadFile(lesson_.string() + ".bak"), original_);
 }
 
+// A save that adds a line (the first sentence has no AVSTART) moves the aligner's doubts with
+// their sentences, in the list and in the file beside the script, and the doubt of the sentence
+// whose times were saved says so.
+TEST_F(AuthorViewTest, TheAlignersDoubtsFollowTheirSentencesThroughASave) {
+    const std::string sample =
+        ReadFile(fs::path(ORVANE_SOURCE_DIR) / "samples/course/lessons/01-greetings.txt");
+    WriteFile(lesson_, Replace(sample, "AVSTART 1.00\n", ""));  // Ben's ACTOR line is now 11
+    WriteFile(lesson_.string() + ".doubts",
+              "2: sentence 1: its start was not found\n11: sentence 3: its end was moved\n");
+    const std::vector<json> dumps =
+        Run("wait visible frmPavo\n"
+            "advance 3000\n"
+            "item authorSentences 0\n"
+            "advance 800\n"
+            "key Ctrl+Right\n"  // the start, 0 without its line, 50 ms later
+            "advance 300\n"
+            "key Ctrl+S\n"
+            "advance 2500\n"  // orvane-check reads the saved lesson meanwhile
+            "dump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    const json& saved = dumps[0]["author"];
+    EXPECT_NE(saved["status"].get<std::string>().find("Saved"), std::string::npos) << saved.dump();
+    EXPECT_NE(ReadFile(lesson_).find("TEXT Good morning!\nAVSTART 0.05\nAVEND 1.70\n"),
+              std::string::npos)
+        << ReadFile(lesson_);
+    const json* ben = Problem(saved, "doubt", 12);
+    ASSERT_NE(ben, nullptr) << saved["problems"].dump();
+    EXPECT_NE((*ben)["text"].get<std::string>().find("sentence 3: its end was moved"),
+              std::string::npos);
+    const json* first = Problem(saved, "doubt", 2);
+    ASSERT_NE(first, nullptr) << saved["problems"].dump();
+    EXPECT_NE((*first)["text"].get<std::string>().find("moved and saved since"), std::string::npos)
+        << (*first)["text"];
+    const std::string doubts = ReadFile(lesson_.string() + ".doubts");
+    EXPECT_NE(doubts.find("\n12: sentence 3: its end was moved\n"), std::string::npos) << doubts;
+    EXPECT_EQ(doubts.find("\n11: "), std::string::npos) << doubts;
+}
+
+// A lesson the tool refuses (a start that is no number) is not shown, but the author's view
+// still lists its sentences and what is wrong with it, the refusal first, at its line.
+TEST_F(AuthorViewTest, ALessonThatDoesNotOpenStillShowsWhatIsWrongWithIt) {
+    const std::string sample =
+        ReadFile(fs::path(ORVANE_SOURCE_DIR) / "samples/course/lessons/01-greetings.txt");
+    WriteFile(lesson_, Replace(sample, "AVSTART 4.22\n", "AVSTART 4,22\n"));  // line 14
+    const std::vector<json> dumps =
+        Run("advance 4000\n"  // orvane-check reads the lesson meanwhile
+            "dump\n"
+            "item authorProblems 0\n"
+            "advance 300\n"
+            "dump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    const json& failed = dumps[0]["author"];
+    EXPECT_EQ(dumps[0]["visible"], false);
+    EXPECT_EQ(dumps[0]["reportsShown"], true) << "the Reports panel keeps why";
+    EXPECT_EQ(failed["lesson"], "lessons/01-greetings.txt") << failed.dump();
+    EXPECT_FALSE(failed["editable"].get<bool>());
+    EXPECT_EQ(failed["sentences"].size(), 6u);
+    ASSERT_FALSE(failed["problems"].empty()) << failed.dump();
+    const json& refusal = failed["problems"][0];
+    EXPECT_EQ(refusal["kind"], "report");
+    EXPECT_EQ(refusal["line"], 14);
+    EXPECT_NE(refusal["text"].get<std::string>().find("\"4,22\" is not a number"),
+              std::string::npos)
+        << refusal;
+    const json* warning = Problem(failed, "warning", 14);
+    ASSERT_NE(warning, nullptr) << failed["problems"].dump();
+    EXPECT_NE((*warning)["text"].get<std::string>().find("write a decimal point: 4.22"),
+              std::string::npos)
+        << (*warning)["text"];
+    EXPECT_EQ(dumps[1]["author"]["selected"], 2) << "the refusal's sentence";
+}
+
 }  // namespace

@@ -82,6 +82,20 @@ TEST(ImportCommand, TheCoursesTimeFormatSetsTheUnitAndTheCommandLineWins) {
     EXPECT_NE(s.err.find("the course has no clip sample.webm"), std::string::npos) << s.err;
 }
 
+// The first lesson of a course is imported into a course that has none yet.
+TEST(ImportCommand, ACourseWithoutLessonsYetGivesItsUnit) {
+    const fs::path course = fs::path(ORVANE_BINARY_DIR) / "tests/import-new-course";
+    fs::remove_all(course);
+    fs::create_directories(course / "lessons");
+    fs::copy(kData / "ms-course/settings.ini", course / "settings.ini");
+    fs::copy(kData / "ms-course/video", course / "video");
+    ImportRun r = Import(
+        {(kData / "sample.srt").string(), "--course", course.string(), "--video", "clip.webm"});
+    EXPECT_EQ(r.status, ImportDone) << r.err;
+    EXPECT_NE(r.out.find("AVSTART 2490\nAVEND 3430\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(ImportCommand, OutputFileAndVideoName) {
     fs::path dir = fs::path(ORVANE_BINARY_DIR) / "tests/import-output";
     fs::create_directories(dir);

@@ -120,6 +120,17 @@ TEST(CueText, SpeakerPrefixes) {
         {"It is 5: no", std::nullopt, "It is 5: no"},
         {": nothing", std::nullopt, ": nothing"},
         {"-BEN: Hi", std::nullopt, "-BEN: Hi"},
+        // Captions' other marks: a name in capitals in brackets, and ">>" for a new speaker.
+        {"[ANNA] Hello", "ANNA", "Hello"},
+        {"- (DR. LEE) Yes", "DR. LEE", "Yes"},
+        {">> BEN: Hi", "BEN", "Hi"},
+        {">> Hi", std::nullopt, "Hi"},
+        {"[laughs] Hello", std::nullopt, "[laughs] Hello"},
+        {"(Anna) Hello", std::nullopt, "(Anna) Hello"},
+        {"[ANNA]", std::nullopt, "[ANNA]"},
+        {"[ANNA]Hello", std::nullopt, "[ANNA]Hello"},
+        {"[CT TIP] Hello", std::nullopt, "[CT TIP] Hello"},
+        {"[ONE TWO THREE FOUR] no", std::nullopt, "[ONE TWO THREE FOUR] no"},
     };
     for (const Case& c : cases) {
         SpeakerSplit s = SplitSpeaker(c.line);
@@ -127,6 +138,8 @@ TEST(CueText, SpeakerPrefixes) {
         EXPECT_EQ(s.text, c.text) << c.line;
     }
     EXPECT_EQ(SplitSpeaker("- Note: bring it", false).text, "Note: bring it");
+    EXPECT_TRUE(SplitSpeaker(">> Hi").change);
+    EXPECT_FALSE(SplitSpeaker("- Hi").change);
 }
 
 TEST(Subtitles, FormatAndBlocksAreFoundWhateverTheLineBreaks) {
@@ -174,6 +187,55 @@ TEST(Sentences, LinesShareTheCueSpanByLengthAndTheLastEndsWithTheCue) {
     EXPECT_EQ(l.sentences[0].endMs, 1300);
     EXPECT_EQ(l.sentences[1].startMs, 1300);
     EXPECT_EQ(l.sentences[1].endMs, 2000);
+}
+
+// Subtitles name a speaker where the speaker changes: a cue that names none goes on with the
+// speaker named last, also across cues; a dialogue dash after the first line of a cue, or
+// ">>", is someone else, unnamed.
+TEST(Sentences, ALineThatNamesNoSpeakerIsTheSpeakerNamedLast) {
+    struct Case {
+        std::vector<std::vector<std::string>> cues;
+        std::vector<std::string> actors;
+        std::vector<int> warnedCues;  // the cues (from 0) warned of an unnamed dash line
+    };
+    const Case cases[] = {
+        {{{"ANNA: Hello."}, {"How are you?"}, {"BEN: Fine."}, {"And you?"}},
+         {"ANNA", "ANNA", "BEN", "BEN"},
+         {}},
+        {{{"Before any name."}, {"ANNA: Hi."}}, {"Speaker", "ANNA"}, {}},
+        {{{"<v Anna>Hallo!</v>"}, {"Wie geht's?"}}, {"Anna", "Anna"}, {}},
+        // The first dashed line goes on with the speaker before; the second is someone else.
+        {{{"ANNA: Hello."}, {"- Who is there?", "- It's me."}, {"Come in."}},
+         {"ANNA", "ANNA", "Speaker", "Speaker"},
+         {1}},
+        {{{"- BEN: Yes.", "- ANNA: No."}, {"- Maybe.", "- CY: Never."}},
+         {"BEN", "ANNA", "ANNA", "CY"},
+         {}},
+        // ">>" marks a new speaker wherever it stands; a bracketed name is a name.
+        {{{"ANNA: Hi."}, {">> Who is it?"}, {"Me."}, {"(BEN) Oh."}, {"Come in."}},
+         {"ANNA", "Speaker", "Speaker", "BEN", "BEN"},
+         {1}},
+        // Nobody named anywhere: nothing to warn of.
+        {{{"- Hi.", "- Hello."}}, {"Speaker", "Speaker"}, {}},
+    };
+    for (const Case& c : cases) {
+        SubtitleFile f;
+        std::int64_t at = 0;
+        for (const auto& lines : c.cues) {
+            f.cues.push_back({int(f.cues.size()) * 4 + 2, at, at + 1000, lines});
+            at += 1000;
+        }
+        ImportedLesson l = MakeSentences(f, {});
+        std::vector<std::string> actors;
+        for (const ImportedSentence& s : l.sentences) actors.push_back(s.actor);
+        EXPECT_EQ(actors, c.actors) << c.cues[0][0];
+        std::vector<int> warned;
+        for (const ImportWarning& w : l.warnings) {
+            warned.push_back((w.line - 2) / 4);
+            EXPECT_NE(w.text.find("marks another speaker"), std::string::npos) << w.text;
+        }
+        EXPECT_EQ(warned, c.warnedCues) << c.cues[0][0];
+    }
 }
 
 // Whatever the bytes, reading them as subtitles and making sentences neither crashes nor
