@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
@@ -196,9 +197,18 @@ QJsonObject ScriptRunner::Dump() const {
     dump["volume"] =
         QJsonObject{{"value", volume ? volume->value() : -1}, {"muted", mute && mute->isChecked()}};
     QJsonArray lessons;
-    if (auto* list = window_.findChild<QListWidget*>())
-        for (int i = 0; i < list->count(); ++i) lessons.push_back(list->item(i)->text());
+    bool lessonsFit = true;
+    if (auto* list = window_.findChild<QListWidget*>()) {
+        for (int i = 0; i < list->count(); ++i) {
+            lessons.push_back(list->item(i)->text());
+            // A line wider than the list scrolls it sideways (the list's own text is cut).
+            if (list->visualItemRect(list->item(i)).right() >= list->viewport()->width())
+                lessonsFit = false;
+        }
+        if (list->horizontalScrollBar()->maximum() > 0) lessonsFit = false;
+    }
     dump["lessons"] = lessons;
+    dump["lessonsFit"] = lessonsFit;
     QJsonArray reports;
     bool reportsShown = false;
     if (auto* dock = window_.findChild<QWidget*>("reports")) {

@@ -42,6 +42,7 @@
 //                          player's own words as shown: "windowTitle", "menus"
 //                          ([{"title", "items": [{"text", "shortcut"}]}]) and
 //                          "resourceButtons" (texts), "lessons" (the lesson list's lines),
+//                          "lessonsFit" (false when a line is wider than the list),
 //                          "volume": {"value", "muted"}, "keys" (the learner's keys
 //                          given to the lesson: action id -> key),
 //                          "reports" (the lines of the player's reports panel) and

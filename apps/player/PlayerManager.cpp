@@ -104,6 +104,10 @@ void PlayerManager::TurnReached(IToolTalk&, std::int32_t turn, bool played) {
     emit turnReached(turn, played);
 }
 
+void PlayerManager::TurnPlayed(IToolTalk&, std::int32_t turn) {
+    emit turnPlayed(turn);
+}
+
 std::int32_t PlayerManager::ResumeTurn(IToolTalk&, std::int32_t turns) {
     emit lessonTurns(turns);
     return resumeTurn_;

@@ -71,6 +71,8 @@ class PlayerManager : public QObject, public ToolManager {
     // first start (emits lessonTurns with the lesson's number of turns).
     void TurnReached(IToolTalk& tool, std::int32_t turn, bool played) override;
     std::int32_t ResumeTurn(IToolTalk& tool, std::int32_t turns) override;
+    // A turn heard to its end (emits turnPlayed): what the learner's progress counts.
+    void TurnPlayed(IToolTalk& tool, std::int32_t turn) override;
     void SetResumeTurn(int turn) { resumeTurn_ = turn; }
     // The current turn as the tool last told it (-1: none).
     int CurrentTurn() const { return currentTurn_; }
@@ -84,6 +86,7 @@ class PlayerManager : public QObject, public ToolManager {
     void shutDown();
     // Emitted at once, from inside the tool's handler: take note only.
     void turnReached(int turn, bool played);
+    void turnPlayed(int turn);
     void lessonTurns(int turns);
     // A recording of `turn` finished; the copy in its takes folder is made by then (where
     // it could be).

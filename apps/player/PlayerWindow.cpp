@@ -100,6 +100,11 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     lessons_ = new QListWidget(dock);
     lessons_->setObjectName("lessonList");
+    // A progress line longer than the dock (in a longer language) wraps instead of scrolling
+    // the whole list sideways.
+    lessons_->setWordWrap(true);
+    lessons_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lessons_->setResizeMode(QListView::Adjust);
     for (const auto& lesson : course_.lessons) lessons_->addItem(lesson.title);
     connect(lessons_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenLesson(lessons_->row(item)); });
@@ -188,18 +193,18 @@ void PlayerWindow::ShowLessonProgress(int index) {
         return;
     }
     // Two lines, so that the list stays narrow.
-    item->setText(tr("%1\n%2 of %3 turns played, %4 recorded")
-                      .arg(lesson.title)
-                      .arg(done->played.size())
-                      .arg(done->turns)
-                      .arg(done->recorded.size()));
+    // Each count has its own plural (a language may agree the words with either).
+    const QString played =
+        tr("%n of %1 turns played", nullptr, int(done->played.size())).arg(done->turns);
+    const QString recorded = tr("%n recorded", nullptr, int(done->recorded.size()));
+    item->setText(tr("%1\n%2, %3", "the lesson's title, its turns played, its turns recorded")
+                      .arg(lesson.title, played, recorded));
 }
 
 void PlayerWindow::NoteTurn(const QString& lesson, int turn, bool played) {
     LessonProgress& done = progress_->Lesson(lesson);
     if (turn >= 0) {
         done.place = turn;
-        if (played) done.played.insert(turn);
     } else if (!played) {
         done.place = -1;  // back at the start; the clip's end keeps the last turn as the place
     }
@@ -292,6 +297,13 @@ bool PlayerWindow::OpenLesson(int index) {
     saveProgress_->start();
     connect(manager_.get(), &PlayerManager::turnReached, this,
             [this, name](int turn, bool played) { NoteTurn(name, turn, played); });
+    // A turn counts as played once heard to its end, not when a play of it begins: a learner
+    // who stops at its first word has not heard it.
+    connect(manager_.get(), &PlayerManager::turnPlayed, this, [this, name](int turn) {
+        progress_->Lesson(name).played.insert(turn);
+        ShowLessonProgress(current_);
+        saveProgress_->start();
+    });
     connect(manager_.get(), &PlayerManager::lessonTurns, this, [this, name](int turns) {
         // A lesson changed since: what lies past its end is gone from it.
         LessonProgress& done = progress_->Lesson(name);
@@ -386,6 +398,13 @@ void PlayerWindow::PlaceView() {
 
 void PlayerWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // A narrower window (a small screen, a help page beside it) takes its width from the
+    // lesson first: the lesson list keeps at most a quarter of it, its lines wrapping.
+    auto* list = qobject_cast<QDockWidget*>(lessons_->parentWidget());
+    if (list && event->size().width() < event->oldSize().width() &&
+        list->width() > event->size().width() / 4)
+        resizeDocks({list}, {std::max(event->size().width() / 4, list->minimumSizeHint().width())},
+                    Qt::Horizontal);
     QTimer::singleShot(0, this, [this] {
         try {
             PlaceView();

@@ -300,11 +300,19 @@ struct QtRichText::Impl {
         auto it =
             std::upper_bound(lines.begin(), lines.end(), from,
                              [](double v, const LineInfo& l) { return v < l.top + l.height; });
+        // The top margin stays paper: a line scrolled to the top has the one above it just
+        // out of sight, not its last pixels showing in the margin.
+        p.save();
+        if (ScrollY() > 0)
+            p.setClipRect(QRect(0, kMargin, view->viewport()->width(), view->viewport()->height()),
+                          Qt::IntersectClip);
         for (; it != lines.end() && it->top < to; ++it) {
             const int line = int(it - lines.begin());
             layout.DrawLine(p, line, LineOrigin(line), d);
         }
-        PaintMarks(p);
+        PaintHighlightBars(p);
+        p.restore();
+        PaintKeyboardFrame(p);
     }
 
     // The lines a range of characters lies on, first and last.
@@ -316,7 +324,7 @@ struct QtRichText::Impl {
     // every highlighted range (the current turn, the sentence played), and while the control
     // has the keyboard a dotted frame around the sentence it is on (around the whole text when
     // on none). None of them moves a line.
-    void PaintMarks(QPainter& p) {
+    void PaintHighlightBars(QPainter& p) {
         const auto& lines = layout.Lines();
         const QColor ink = view->palette().color(QPalette::Active, QPalette::Text);
         for (const Highlight& h : highlights) {
@@ -326,6 +334,10 @@ struct QtRichText::Impl {
             const double y1 = LineOrigin(last).y() + lines[std::size_t(last)].height;
             p.fillRect(QRectF(0, y0, kMargin - 1, y1 - y0), ink);
         }
+    }
+    void PaintKeyboardFrame(QPainter& p) {
+        const auto& lines = layout.Lines();
+        const QColor ink = view->palette().color(QPalette::Active, QPalette::Text);
         if (!view->hasFocus() || (!view->keyboardFocus && keyLink < 0)) return;
         QPen pen(ink, 1, Qt::DotLine);
         p.setPen(pen);

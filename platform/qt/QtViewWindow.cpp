@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "QtAccessible.h"
@@ -53,12 +54,19 @@ class QtViewWindow::Surface : public QWidget {
         if (e->type() == QEvent::Show) {
             QMetaObject::invokeMethod(
                 this, [this] { TakeFocusFromCovered(); }, Qt::QueuedConnection);
-        } else if (e->type() == QEvent::Hide && returnTo_) {
+        } else if (e->type() == QEvent::Hide) {
             const QWidget* fw = window()->focusWidget();
             const auto* hidden = static_cast<QWidget*>(watched);
-            if (fw && (fw == hidden || hidden->isAncestorOf(fw)))
+            if (returnTo_ && fw && (fw == hidden || hidden->isAncestorOf(fw)))
                 QMetaObject::invokeMethod(
                     this, [this] { GiveFocusBack(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    covering_ = AnyStopCovered();
+                    if (!covering_) returnTo_ = nullptr;
+                },
+                Qt::QueuedConnection);
         }
         return QWidget::eventFilter(watched, e);
     }
@@ -81,8 +89,15 @@ class QtViewWindow::Surface : public QWidget {
         return next ? w->nextInFocusChain() : w->previousInFocusChain();
     }
     void TakeFocusFromCovered() {
+        // Where the keyboard was when a control came to lie over the lesson's own (See All
+        // opened by a click leaves it on the main bar, in part in sight): it goes back there
+        // when what covered it goes, not onto the hidden control.
+        const bool wasCovering = covering_;
+        covering_ = AnyStopCovered();
         QWidget* fw = window()->focusWidget();
-        if (!fw || !isAncestorOf(fw) || !CoveredFromAbove(fw)) return;
+        if (!fw || !isAncestorOf(fw)) return;
+        if (covering_ && !wasCovering && !returnTo_) returnTo_ = fw;
+        if (!CoveredFromAbove(fw)) return;
         // The lesson's first stop in sight; as by Tab, so that a bar with no button in sight
         // passes it on.
         for (QWidget* w = Step(this, true); w && w != this; w = Step(w, true)) {
@@ -99,6 +114,11 @@ class QtViewWindow::Surface : public QWidget {
         returnTo_->setFocus(Qt::OtherFocusReason);
         returnTo_ = nullptr;
     }
+    bool AnyStopCovered() const {
+        const auto all = findChildren<QWidget*>();
+        return std::any_of(all.begin(), all.end(),
+                           [this](QWidget* w) { return TakesTab(w) && CoveredFromAbove(w); });
+    }
     bool TakesTab(const QWidget* w) const {
         return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
                !w->isWindow() && w->window() == window() && w->isVisible() && w->isEnabled();
@@ -107,6 +127,8 @@ class QtViewWindow::Surface : public QWidget {
     QtPlatform& platform_;
     // Where the focus was before a control shown over it took it away.
     QPointer<QWidget> returnTo_;
+    // Whether a control lies over one of the lesson's stops, as last seen.
+    bool covering_ = false;
 };
 
 QtViewWindow::QtViewWindow(QtPlatform& platform)

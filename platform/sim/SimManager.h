@@ -176,6 +176,12 @@ class SimManager : public ToolManager {
         places_.emplace_back(turn, played);
     }
     const std::vector<std::pair<std::int32_t, bool>>& Places() const { return places_; }
+    // The turns heard to their end, in order.
+    void TurnPlayed(IToolTalk& tool, std::int32_t turn) override {
+        (void)tool;
+        played_.push_back(turn);
+    }
+    const std::vector<std::int32_t>& Played() const { return played_; }
     // What ResumeTurn answers (-1 until set).
     void SetResumeTurn(std::int32_t turn) { resumeTurn_ = turn; }
     std::int32_t ResumeTurn(IToolTalk& tool, std::int32_t turns) override {
@@ -200,6 +206,7 @@ class SimManager : public ToolManager {
     std::vector<std::string> navigation_, toolbar_;
     std::vector<std::pair<std::int32_t, std::string>> takes_;
     std::vector<std::pair<std::int32_t, bool>> places_;
+    std::vector<std::int32_t> played_;
     std::int32_t resumeTurn_ = -1;
     std::vector<std::int32_t> resumeAsked_;
     int shutdowns_ = 0;

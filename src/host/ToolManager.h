@@ -118,6 +118,14 @@ class ToolManager : public virtual HostObject {
         (void)turn;
         (void)played;
     }
+    // A play of the turn (from 0) ran to the turn's end: the clip went on past it or ran out, a
+    // sentence of it, a drill's play or a compare's model was heard to its end. Not called for
+    // a play the learner cut short (Stop, a slider move, another click). Called from inside the
+    // view's handler: a host only takes note.
+    virtual void TurnPlayed(IToolTalk& tool, std::int32_t turn) {
+        (void)tool;
+        (void)turn;
+    }
     // Asked at the view's first start after the lesson loaded, with the lesson's number of
     // speaker turns: the turn (from 0) to take the learner back to; the view goes there as a
     // move of the slider would. -1, the default, or a turn the lesson does not have, starts at

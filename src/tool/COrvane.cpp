@@ -268,6 +268,14 @@ void COrvane::TurnReached(std::int32_t turn, bool played) {
     }
 }
 
+void COrvane::TurnPlayed(std::int32_t turn) {
+    try {
+        Manager().TurnPlayed(*this, turn);
+    } catch (...) {
+        // The host's note of the progress is its own affair.
+    }
+}
+
 void COrvane::m_MyForm_ToolbarClicked(const std::string& strName) {
     std::string upper;
     for (char c : strName) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;

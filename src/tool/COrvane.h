@@ -70,6 +70,7 @@ class COrvane : public IToolTalk, public IToolAuthor, private frmOrvane::Events 
     void TakeRecorded(std::int32_t turn, const std::string& path) override;
     void CompareStepChanged(const CompareProgress& progress) override;
     void TurnReached(std::int32_t turn, bool played) override;
+    void TurnPlayed(std::int32_t turn) override;
     void SentenceEnded() override;
     // The author's loop, made at its first use while a lesson is loaded.
     AuthorLoop* Loop();

@@ -25,12 +25,14 @@ struct SideBySide {
 
 // Places a side window `width` wide (narrower down to minWidth where the screen needs it)
 // beside `main`, inside `screen`, covering none of it: to its right, else to its left, each at
-// the full width first; where neither side has room even at minWidth, the main window is made
-// narrower (down to mainMinWidth) and put at the screen's left, the side window at its right.
-// The side window is as high as the main window, at least minHeight, within the screen, level
-// with the main window's top where the screen allows. Only a screen narrower than
-// minWidth + mainMinWidth leaves them overlapping (the main window at mainMinWidth, the side
-// window at the screen's right edge).
+// the full width first; where neither side has room even at minWidth, the two share the
+// screen: the main window is put at the screen's left and keeps at least half of the screen (and
+// at least mainMinWidth), the side window at its right gets the rest, up to `width` (on a small
+// screen less than minWidth, down to half the screen). The side window is as high as the main
+// window, at least minHeight, within the screen, level with the main window's top where the
+// screen allows. Only a screen narrower than mainMinWidth + min(minWidth, half the screen)
+// leaves them overlapping (the main window at mainMinWidth, the side window at the screen's
+// right edge).
 inline SideBySide PlaceBeside(Box main, const Box& screen, int width, int minWidth,
                               int mainMinWidth, int minHeight) {
     SideBySide out{main, {}};
@@ -49,7 +51,10 @@ inline SideBySide PlaceBeside(Box main, const Box& screen, int width, int minWid
             return out;
         }
     }
-    out.side.w = std::max(minWidth, std::min(width, screen.w - std::max(mainMinWidth, 0)));
+    // The main window holds what the learner works in; the side window is an aside to it.
+    const int keep = std::max(mainMinWidth, screen.w / 2);
+    const int least = std::min(minWidth, screen.w / 2);
+    out.side.w = std::clamp(screen.w - keep, least, std::max(width, least));
     out.main.w = std::max(mainMinWidth, std::min(main.w, screen.w - out.side.w));
     out.main.x = screen.x;
     out.side.x = std::min(out.main.Right(), screen.Right() - out.side.w);

@@ -236,10 +236,13 @@ void frmOrvane::HearingTurn(std::int32_t turn) {
     hearing_ = turn;
 }
 
-void frmOrvane::EndHearing() {
+void frmOrvane::EndHearing(bool heardThrough) {
     const std::int32_t turn = hearing_;
     hearing_ = -1;
-    if (turn >= 0) TurnHeard(turn);
+    if (turn < 0) return;
+    TurnHeard(turn);
+    if (heardThrough && events_ && std::size_t(turn) < module_.SpeakerTable.size())
+        events_->TurnPlayed(turn);
 }
 
 void frmOrvane::TurnHeard(std::int32_t turn) {

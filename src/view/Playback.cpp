@@ -173,9 +173,11 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
     }
     playback_.CurrentTurn = nEventNum - 1;
     UpdateStepButtons();
-    // A play moving on to the next turn has played the one before it.
-    if (playback_.VideoState == VideoPlaying && TurnAt(module_, playback_.CurrentTurn))
-        HearingTurn(playback_.CurrentTurn);
+    // A play moving on to the next turn, or to the clip's end, has played the one before it.
+    if (playback_.VideoState == VideoPlaying) {
+        if (hearing_ != playback_.CurrentTurn) EndHearing(true);
+        if (TurnAt(module_, playback_.CurrentTurn)) HearingTurn(playback_.CurrentTurn);
+    }
 
     if (const SpeakerRecord* turn = TurnAt(module_, playback_.CurrentTurn)) {
         RichTextControl& text = rtfText();
@@ -186,12 +188,14 @@ void frmOrvane::movQelMovie_SignalEvent(std::int32_t nEventNum) {
         } else {
             BringTurnIntoSight(*turn);
         }
+        // A play's first turn ends the selection of a link click or a slider move, and its
+        // highlight goes with it: kept, it would show twice (a slider move selects the very
+        // turn the play starts at) or beside the turn being spoken.
         if (playback_.VideoState == VideoPlaying && links_.SelectedLinkStart != -1) {
             links_.SelectedLinkStart = -1;
             links_.SelectionShown = false;
-        } else {
-            text.ClearHilights();
         }
+        text.ClearHilights();
         text.Hilight(turn->HilightStart, turn->HilightEnd);
         TellTurnReached(playback_.VideoState == VideoPlaying);
         if (!loaded_) return;
@@ -212,7 +216,7 @@ void frmOrvane::TellTurnReached(bool played) {
 }
 
 void frmOrvane::movQelMovie_Notify() {
-    EndHearing();
+    EndHearing(true);
     if (CompareStepEnded(false) || DrillStepEnded()) return;
     playback_.SentencePlaying = false;
     if (IsButtonDefined("btnVideoPlay"))

@@ -103,7 +103,7 @@ void frmOrvane::SR_RecordingFinished(std::int32_t nStatus, std::int32_t nReason)
 
 void frmOrvane::SR_PlaybackFinished(std::int32_t /*nStatus*/, std::int32_t /*nReason*/) {
     Sr_Interface().SetPlaying(false);
-    EndHearing();
+    EndHearing(true);
     if (CompareStepEnded(true)) return;
     FlagScope busy(recording_.PlaybackIdle, false);
     if (seeAll_.SeeAllActive) return;

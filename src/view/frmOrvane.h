@@ -57,6 +57,8 @@ class frmOrvane final : public ViewControls {
             (void)turn;
             (void)played;
         }
+        // A play of `turn` was heard to the turn's end (ToolManager::TurnPlayed).
+        virtual void TurnPlayed(std::int32_t turn) { (void)turn; }
     };
 
     // The factory and the module state must outlive the view. Nothing is loaded yet.
@@ -319,7 +321,8 @@ class frmOrvane final : public ViewControls {
     void StartDrillRun(DrillMode kind);
     // A play of the turn begins: it is heard when the play ends or moves on (EndHearing).
     void HearingTurn(std::int32_t turn);
-    void EndHearing();
+    // heardThrough: the play ran to the turn's end (not cut short), and the host is told.
+    void EndHearing(bool heardThrough = false);
     void TurnHeard(std::int32_t turn);
     // Hides what primed listening hides; after a text is loaded or heard turns are forgotten.
     void ApplyPrimed();

@@ -140,6 +140,37 @@ TEST_F(PlayerLanguageTest, TheAuthorViewAndTheProgressMessagesAreTranslated) {
     }
 }
 
+// The lesson list's progress lines: each count agrees its words in the language, and a line
+// longer than the list (French) wraps instead of scrolling the list sideways.
+TEST_F(PlayerLanguageTest, TheLessonListsProgressIsWordedAndFitsInEveryLanguage) {
+    struct Case {
+        const char* language;
+        std::string one, more;
+    };
+    const Case cases[] = {
+        {"fr", "Greetings\n1 réplique écoutée sur 5, 0 enregistrée",
+         "Introductions\n3 répliques écoutées sur 4, 2 enregistrées"},
+        {"de", "Greetings\n1 von 5 Redebeiträgen gehört, 0 aufgenommen",
+         "Introductions\n3 von 4 Redebeiträgen gehört, 2 aufgenommen"},
+        {"en", "Greetings\n1 of 5 turns played, 0 recorded",
+         "Introductions\n3 of 4 turns played, 2 recorded"},
+    };
+    const fs::path progress = dir_ / "home/state/orvane/progress/course.progress";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        fs::create_directories(progress.parent_path());
+        std::ofstream(progress) << "orvane-progress 1\ncourse course\nlast 01-greetings\n"
+                                   "lesson 01-greetings\nturns 5\nplace 0\nplayed 0\nrecorded\n"
+                                   "lesson 02-introductions\nturns 4\nplace 2\nplayed 0-2\n"
+                                   "recorded 1-2\n";
+        const json dump =
+            Dump(c.language, "--course " + Quote(fs::path(ORVANE_SOURCE_DIR) / "samples/course"));
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["lessons"], (json{c.one, c.more}));
+        EXPECT_EQ(dump["lessonsFit"], true);
+    }
+}
+
 TEST_F(PlayerLanguageTest, TheCommandLineAnswersInTheSystemLanguage) {
     // Answered before any window exists, so no display is needed.
     const std::string command =

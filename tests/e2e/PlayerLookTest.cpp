@@ -59,4 +59,21 @@ TEST_F(PlayerLookTest, HelpOpensBesideTheLessonInsideTheScreenEvenWhenTheWindowL
     EXPECT_LT(dumps[1]["windowRect"][2].get<int>(), 1660) << "the window made room";
 }
 
+TEST_F(PlayerLookTest, OnASmallScreenTheLessonKeepsHalfOfItBesideTheHelpPage) {
+    // 1024 x 600 at a scale of 1.5: 683 x 400 logical pixels, no room beside the window. The
+    // help page took its full width before and left the lesson a fifth of the screen.
+    screen_ = "1024x600x24";
+    environment_ = " QT_SCALE_FACTOR=1.5";
+    const auto dumps = Run("press frmPavoToolbar Culture Tips\nadvance 800\ndump\n");
+    ASSERT_EQ(dumps.size(), 1u) << ReadFile(dir_ / "host.jsonl");
+    const json& d = dumps[0];
+    ASSERT_TRUE(d.contains("help")) << d.dump();
+    EXPECT_FALSE(d["help"]["coversMain"].get<bool>()) << d["help"].dump();
+    const int screen = d["screenRect"][2];
+    ASSERT_EQ(screen, 683);
+    EXPECT_GE(2 * d["windowRect"][2].get<int>(), screen - 1) << d["windowRect"].dump();
+    // And the lesson list gives up its width before the lesson does.
+    EXPECT_GE(d["areaSize"][0].get<int>(), 230) << d["areaSize"].dump();
+}
+
 }  // namespace

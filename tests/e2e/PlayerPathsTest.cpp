@@ -87,6 +87,22 @@ TEST_F(PlayerPathsTest, ShiftTabFromTheLessonsFirstStopReachesTheLessonList) {
     EXPECT_EQ(dumps[1]["focus"], "lessonList");
 }
 
+TEST_F(PlayerPathsTest, ClosingSeeAllGivesTheFocusBackToTheMainBarItWasOpenedFrom) {
+    // See All opened from the main bar (by a click, which gives the bar the focus, or by A)
+    // leaves the focus there, as the bar is partly in sight; the learner Tabs into See All.
+    // Closing it must not leave the focus on the hidden See-All bar.
+    for (const char* open : {"press frmPavo btnSeeAll", "key Tab\nkey A"}) {
+        SCOPED_TRACE(open);
+        const auto dumps = Run(std::string("wait visible frmPavo\nadvance 300\n") + open +
+                               "\nwait visible frmPavoSeeAll\nadvance 300\nkey Tab\ndump\nkey A\n"
+                               "wait hidden frmPavoSeeAll\nadvance 300\ndump\nkey Tab\ndump\n");
+        ASSERT_EQ(dumps.size(), 3u) << ReadFile(dir_ / "host.jsonl");
+        ASSERT_EQ(dumps[0]["focus"], "frmPavoSeeAll");
+        EXPECT_EQ(dumps[1]["focus"], "frmPavo");
+        EXPECT_EQ(dumps[2]["focus"], "frmPavo") << "Tab goes on along the main bar";
+    }
+}
+
 TEST_F(PlayerPathsTest, NoLessonBeyondTheFirstOrTheLastKeepsTheLearnersTurn) {
     // The sample's last lesson has no next one, its first no previous one.
     struct Case {

@@ -28,8 +28,9 @@ class PlayerResumeTest : public orvane::test::SamplePlayerTest {
 };
 
 TEST_F(PlayerResumeTest, TheLastLessonReopensAtItsTurnAndEachLessonKeepsItsPlace) {
-    // The first lesson: a play reaches the first turns (the clip runs in real time: the pause
-    // waits for the second turn), then the learner moves to the third.
+    // The first lesson: a play goes through the first turn into the second (the clip runs in
+    // real time: the pause waits for the second turn) and is stopped there, so only the first
+    // was heard to its end; then the learner moves to the third.
     auto dumps =
         Run("press frmPavo btnVideoPlay\n"
             "wait highlight rtfText 30000\n"
@@ -56,7 +57,7 @@ TEST_F(PlayerResumeTest, TheLastLessonReopensAtItsTurnAndEachLessonKeepsItsPlace
               fs::perms::owner_all);
     const std::string saved = ReadFile(Progress());
     EXPECT_NE(saved.find("last 02-introductions\n"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("lesson 01-greetings\nturns 5\nplace 2\nplayed 0-1\n"), std::string::npos)
+    EXPECT_NE(saved.find("lesson 01-greetings\nturns 5\nplace 2\nplayed 0\n"), std::string::npos)
         << saved;
 
     // The next run opens the second lesson at its turn; the first lesson, reopened, is at its
@@ -75,7 +76,7 @@ TEST_F(PlayerResumeTest, TheLastLessonReopensAtItsTurnAndEachLessonKeepsItsPlace
     EXPECT_EQ(dumps[1]["slider"], 3);
     EXPECT_EQ(dumps[1]["currentTurn"], 2);
     EXPECT_EQ(dumps[1]["highlights"], third["highlights"]);
-    EXPECT_EQ(dumps[1]["lessons"][0], "Greetings\n2 of 5 turns played, 0 recorded");
+    EXPECT_EQ(dumps[1]["lessons"][0], "Greetings\n1 of 5 turns played, 0 recorded");
     EXPECT_TRUE(dumps[1]["reports"].empty()) << dumps[1]["reports"];
 }
 

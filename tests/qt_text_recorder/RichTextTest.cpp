@@ -377,6 +377,28 @@ TEST_F(RichText, LinesFollowTheLayoutThroughResizeAndScroll) {
     EXPECT_EQ(rt->FirstVisibleLine(), 0);
 }
 
+TEST_F(RichText, AScrolledLineOnTopShowsNothingOfTheLineAboveInTheMargin) {
+    std::string rtf = "{\\rtf1\\fs24 ";
+    for (int i = 0; i < 12; ++i) rtf += "Turn " + std::to_string(i) + " gypsy jig\\par ";
+    rt->SetRichText(rtf + "}");
+    // Highlighted throughout, so that any part of a line drawn is plainly not paper.
+    rt->Hilight(0, rt->TextLength());
+    const auto marginRowsArePaper = [&] {
+        const QImage shot = Viewport()->grab().toImage();
+        const QColor paper = shot.pixelColor(shot.width() - 1, 0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) != paper) return false;
+        return true;
+    };
+    EXPECT_TRUE(marginRowsArePaper()) << "at the top";
+    for (int by : {1, 5}) {
+        rt->LineScroll(std::int16_t(by));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(marginRowsArePaper()) << "first line " << rt->FirstVisibleLine();
+    }
+}
+
 // The See-All boxes are filled and paged while their bar is hidden: the layout must not wait
 // for the widget to be shown.
 TEST_F(RichText, LinesOfAHiddenControlMatchTheShownOne) {

@@ -33,6 +33,11 @@ TEST(SideBySideTest, TheSideWindowGoesRightThenLeftThenTheMainWindowMakesRoom) {
         EXPECT_TRUE(got.side.Inside(screen));
         EXPECT_TRUE(got.main.Inside(screen));
     }
+    // A small screen (1024 x 600 at a scale of 1.5): the main window keeps half of it, the side
+    // window, narrower than it would be, the rest.
+    const Box small{0, 0, 683, 400};
+    const SideBySide shared = PlaceBeside({0, 0, 683, 400}, small, 520, 360, 272, 400);
+    EXPECT_EQ(shared, (SideBySide{{0, 0, 341, 400}, {341, 0, 342, 400}}));
     // A screen too narrow for both at their least: the main window keeps its least width.
     const SideBySide tiny = PlaceBeside({0, 0, 800, 600}, {0, 0, 700, 600}, 520, 360, 480, 400);
     EXPECT_EQ(tiny.main.w, 480);

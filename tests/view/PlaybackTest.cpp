@@ -85,6 +85,29 @@ TEST_F(ViewTest, PlayAfterALinkClickStartsAtTheTurnNotTheSentence) {
     EXPECT_EQ(View().Playback().VideoState, VideoPlaying);
 }
 
+TEST_F(ViewTest, APlaysFirstTurnIsHighlightedOnceWhateverWasSelectedBefore) {
+    // A slider move (and a resume, which moves the slider) selects the very turn Play then
+    // starts at; a link click selects a sentence of the turn. The selection ends at the play's
+    // first signal, and only the turn being spoken stays highlighted.
+    Open();
+    Slider().LearnerSet(2);
+    Clock().Advance(300);
+    Press("btnVideoPlay");
+    Clock().Advance(100);
+    ASSERT_EQ(View().Playback().CurrentTurn, 1);
+    EXPECT_EQ(Highlights(), (Ranges{TurnRange(1)})) << "after a slider move";
+
+    Press("btnVideoStop");
+    Text().ClickLink(1);    // the second sentence of turn 0
+    Clock().Advance(3000);  // its end
+    ASSERT_FALSE(View().Playback().SentencePlaying);
+    Press("btnVideoPlay");
+    Clock().Advance(100);
+    ASSERT_EQ(View().Playback().VideoState, VideoPlaying);
+    ASSERT_EQ(View().Playback().CurrentTurn, 0);
+    EXPECT_EQ(Highlights(), (Ranges{TurnRange(0)})) << "after a link click";
+}
+
 TEST_F(ViewTest, StopWhileNothingPlaysStillPausesAndResetsTheButtons) {
     Open();
     Text().Hilight(0, 4);

@@ -75,5 +75,27 @@ TEST_F(ViewTest, TheHostHearsEachPlaceAndWhetherAPlayReachedIt) {
     EXPECT_EQ(host.manager->Places().size(), told);
 }
 
+TEST_F(ViewTest, ATurnCountsAsPlayedOnlyOnceHeardToItsEnd) {
+    Open();
+    Press("btnVideoPlay");
+    Clock().Advance(2500);  // inside the first turn
+    Handle("btnVideoStop");
+    EXPECT_TRUE(host.manager->Played().empty()) << "stopped at its first words";
+
+    Press("btnVideoPlay");  // from the first turn again
+    Clock().Advance(4200);  // the second turn has begun
+    EXPECT_EQ(host.manager->Played(), (std::vector<std::int32_t>{0}));
+    Clock().Advance(4000);  // the clip ran out
+    EXPECT_EQ(host.manager->Played(), (std::vector<std::int32_t>{0, 1}));
+
+    Text().ClickLink(2);  // Ben's sentence, heard to its end
+    Clock().Advance(3000);
+    Text().ClickLink(0);  // cut short by a move of the slider
+    Clock().Advance(200);
+    Slider().LearnerSet(2);
+    Clock().Advance(500);
+    EXPECT_EQ(host.manager->Played(), (std::vector<std::int32_t>{0, 1, 1}));
+}
+
 }  // namespace
 }  // namespace orvane::viewtest

@@ -750,11 +750,26 @@
         <source>Your progress could not be saved in %1: %2</source>
         <translation>Ihr Fortschritt konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n of %1 turns played</source>
+        <translation>
+            <numerusform>%n von %1 Redebeiträgen gehört</numerusform>
+            <numerusform>%n von %1 Redebeiträgen gehört</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recorded</source>
+        <translation>
+            <numerusform>%n aufgenommen</numerusform>
+            <numerusform>%n aufgenommen</numerusform>
+        </translation>
+    </message>
     <message>
         <source>%1
-%2 of %3 turns played, %4 recorded</source>
+%2, %3</source>
+        <comment>the lesson&apos;s title, its turns played, its turns recorded</comment>
         <translation>%1
-%2 von %3 Redebeiträgen gehört, %4 aufgenommen</translation>
+%2, %3</translation>
     </message>
     <message>
         <source>Mute</source>

@@ -750,11 +750,26 @@
         <source>Your progress could not be saved in %1: %2</source>
         <translation>Votre progression n&apos;a pas pu être enregistrée dans %1 : %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n of %1 turns played</source>
+        <translation>
+            <numerusform>%n réplique écoutée sur %1</numerusform>
+            <numerusform>%n répliques écoutées sur %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recorded</source>
+        <translation>
+            <numerusform>%n enregistrée</numerusform>
+            <numerusform>%n enregistrées</numerusform>
+        </translation>
+    </message>
     <message>
         <source>%1
-%2 of %3 turns played, %4 recorded</source>
+%2, %3</source>
+        <comment>the lesson&apos;s title, its turns played, its turns recorded</comment>
         <translation>%1
-%2 répliques écoutées sur %3, %4 enregistrées</translation>
+%2, %3</translation>
     </message>
     <message>
         <source>Mute</source>
