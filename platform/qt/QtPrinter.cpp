@@ -1,9 +1,10 @@
 #include "QtPrinter.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,7 +17,13 @@
 #include <QTextFrame>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "QtPlatform.h"
@@ -70,12 +77,18 @@ void FillDocument(QTextDocument& document, const RtfDocument& parsed, std::size_
 constexpr double kPartHeight = 12.0e6;
 
 // Where the parts of parsed begin (paragraph starts), for pages of the printer's resolution:
-// the text's height is measured at the screen's, where it is far from the limit.
-std::vector<std::size_t> PartStarts(const RtfDocument& parsed, double scale) {
+// the text's height is measured at the screen's (dpi), where it is far from the limit, and
+// scale times it is the printer's.
+std::vector<std::size_t> PartStarts(const RtfDocument& parsed, double dpi, double scale) {
     std::vector<std::size_t> starts{0};
     QTextDocument measure;
     FillDocument(measure, parsed, 0, parsed.text.size());
+    // An image of the screen's resolution, as a device any thread may lay text out for.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(dpi / 0.0254));
+    device.setDotsPerMeterY(qRound(dpi / 0.0254));
     QAbstractTextDocumentLayout* layout = measure.documentLayout();
+    layout->setPaintDevice(&device);
     if (layout->documentSize().height() * scale < kPartHeight) return starts;
     // Block i is paragraph i of the text.
     double partTop = 0;
@@ -94,19 +107,14 @@ std::vector<std::size_t> PartStarts(const RtfDocument& parsed, double scale) {
 // Prints parsed on printer's pages as QTextDocument::print does (2 cm margins, black text,
 // each page's number at its foot), numbering the pages on from part to part, within the page
 // range the print dialog gave. False when the printer could not start a page.
-bool PrintText(QPrinter& printer, const RtfDocument& parsed) {
+bool PrintText(QPrinter& printer, const RtfDocument& parsed, double sourceDpiX, double sourceDpiY) {
     QPainter painter(&printer);
     if (!painter.isActive()) return false;
-    // A document without a device of its own is laid out at the screen's resolution, and its
-    // frame's margins are given in that resolution's pixels: the printer's layout scales them.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double sourceDpiX = screen ? std::round(screen->logicalDotsPerInchX()) : 100.0;
-    const double sourceDpiY = screen ? std::round(screen->logicalDotsPerInchY()) : 100.0;
     const int dpiY = printer.logicalDpiY();
     const double scaleX = printer.logicalDpiX() / sourceDpiX, scaleY = dpiY / sourceDpiY;
     const int marginX = int((2 / 2.54) * sourceDpiX), marginY = int((2 / 2.54) * sourceDpiY);
     const QRectF body(0, 0, printer.width(), printer.height());
-    const std::vector<std::size_t> starts = PartStarts(parsed, scaleY);
+    const std::vector<std::size_t> starts = PartStarts(parsed, sourceDpiY, scaleY);
     const int fromPage = std::max(1, printer.fromPage());
     const int toPage = printer.toPage() > 0 ? printer.toPage() : std::numeric_limits<int>::max();
     int number = 0;  // pages of the parts before
@@ -156,6 +164,66 @@ bool PrintText(QPrinter& printer, const RtfDocument& parsed) {
     return true;
 }
 
+// Prints run on a thread of their own, one after another: the window goes on answering
+// through a print of thousands of pages. What is left is printed before the application ends.
+class PrintQueue {
+  public:
+    static PrintQueue& Get() {
+        static PrintQueue queue;
+        return queue;
+    }
+    ~PrintQueue() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    // From the GUI thread.
+    void Add(std::function<void()> job) {
+        static const bool hooked = [] {
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             [] { Get().Wait(); });
+            return true;
+        }();
+        (void)hooked;
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        wake_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            // Past the application's end nothing more is printed.
+            if (stop_) return;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            job();
+            lock.lock();
+            busy_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::function<void()>> jobs_;
+    bool busy_ = false, stop_ = false;
+    std::thread worker_;
+};
+
 }  // namespace
 
 void FillDocumentFromRtf(QTextDocument& document, const std::string& rtf) {
@@ -164,25 +232,36 @@ void FillDocumentFromRtf(QTextDocument& document, const std::string& rtf) {
 }
 
 int QtPrinter::PrintDocString(WindowHandle window, const std::string& rtf) {
-    const RtfDocument parsed = ReadRtf(rtf);
-    QPrinter printer(QPrinter::HighResolution);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
 #if ORVANE_AUTOMATION
     const QString target = qEnvironmentVariable("ORVANE_PRINT_TO");
 #else
     const QString target;
 #endif
     if (!target.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(target);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(target);
     } else {
         QWidget* owner = platform_.WidgetOf(window);
-        QPrintDialog dialog(&printer, owner ? owner->window() : nullptr);
+        QPrintDialog dialog(printer.get(), owner ? owner->window() : nullptr);
         if (dialog.exec() != QDialog::Accepted) return 1;
     }
-    if (!printer.isValid()) return 2;
-    if (!PrintText(printer, parsed)) return 2;
-    if (!target.isEmpty() && !QFileInfo(target).isFile()) return 2;
+    if (!printer->isValid()) return 2;
+    // A document without a device of its own is laid out at the screen's resolution, and its
+    // frame's margins are given in that resolution's pixels: the printer's layout scales them.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpiX = screen ? std::round(screen->logicalDotsPerInchX()) : 100.0;
+    const double dpiY = screen ? std::round(screen->logicalDotsPerInchY()) : 100.0;
+    auto parsed = std::make_shared<RtfDocument>(ReadRtf(rtf));
+    PrintQueue::Get().Add([printer, parsed, dpiX, dpiY] {
+        if (!PrintText(*printer, *parsed, dpiX, dpiY))
+            qWarning("orvane: the print could not be made: the printer refused a page");
+    });
     return 0;
+}
+
+void QtPrinter::WaitForPrints() {
+    PrintQueue::Get().Wait();
 }
 
 }  // namespace orvane

@@ -20,8 +20,13 @@ class QtPlatform;
 class QtPrinter : public DocumentPrinter {
   public:
     explicit QtPrinter(QtPlatform& platform) : platform_(platform) {}
-    // 0 when printed; 1 when the learner cancelled, 2 when the printer or file failed.
+    // 0 once the print is under way: it is laid out and printed on a thread of its own, after
+    // the prints asked for before it, and the application's end waits for it (a page the
+    // printer refuses is a warning on the message log); 1 when the learner cancelled the
+    // dialog, 2 when the printer could not be used.
     int PrintDocString(WindowHandle window, const std::string& rtf) override;
+    // Until every print asked for has been made (the PDF file written).
+    static void WaitForPrints();
 
   private:
     QtPlatform& platform_;

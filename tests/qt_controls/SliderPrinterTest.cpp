@@ -224,6 +224,7 @@ class QtPrinterTest : public ::testing::Test {
         QtPlatform platform;
         QtPrinter printer(platform);
         EXPECT_EQ(printer.PrintDocString(0, rtf), 0);
+        QtPrinter::WaitForPrints();
         qunsetenv("ORVANE_PRINT_TO");
         if (!QFile::exists(pdf)) return {};
         QProcess p;
