@@ -57,12 +57,17 @@ class QtViewWindow::Surface : public QWidget {
         } else if (e->type() == QEvent::Hide) {
             const QWidget* fw = window()->focusWidget();
             const auto* hidden = static_cast<QWidget*>(watched);
-            if (returnTo_ && fw && (fw == hidden || hidden->isAncestorOf(fw)))
-                QMetaObject::invokeMethod(
-                    this, [this] { GiveFocusBack(); }, Qt::QueuedConnection);
+            const bool hadFocus = fw && (fw == hidden || hidden->isAncestorOf(fw));
             QMetaObject::invokeMethod(
                 this,
-                [this] {
+                [this, hadFocus] {
+                    if (hadFocus) {
+                        if (returnTo_)
+                            GiveFocusBack();
+                        else if (QWidget* now = window()->focusWidget();
+                                 now && isAncestorOf(now) && !now->isVisible())
+                            FocusFirstInSight();  // nowhere to go back to: not left hidden
+                    }
                     covering_ = AnyStopCovered();
                     if (!covering_) returnTo_ = nullptr;
                 },
@@ -98,11 +103,14 @@ class QtViewWindow::Surface : public QWidget {
         if (!fw || !isAncestorOf(fw)) return;
         if (covering_ && !wasCovering && !returnTo_) returnTo_ = fw;
         if (!CoveredFromAbove(fw)) return;
-        // The lesson's first stop in sight; as by Tab, so that a bar with no button in sight
-        // passes it on.
+        if (!returnTo_) returnTo_ = fw;
+        FocusFirstInSight();
+    }
+    // The lesson's first stop in sight; as by Tab, so that a bar with no button in sight
+    // passes it on.
+    void FocusFirstInSight() {
         for (QWidget* w = Step(this, true); w && w != this; w = Step(w, true)) {
             if (!isAncestorOf(w) || !TakesTab(w) || CoveredFromAbove(w)) continue;
-            if (!returnTo_) returnTo_ = fw;
             w->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -89,9 +89,10 @@ TEST_F(PlayerPathsTest, ShiftTabFromTheLessonsFirstStopReachesTheLessonList) {
 
 TEST_F(PlayerPathsTest, ClosingSeeAllGivesTheFocusBackToTheMainBarItWasOpenedFrom) {
     // See All opened from the main bar (by a click, which gives the bar the focus, or by A)
-    // leaves the focus there, as the bar is partly in sight; the learner Tabs into See All.
-    // Closing it must not leave the focus on the hidden See-All bar.
-    for (const char* open : {"press frmPavo btnSeeAll", "key Tab\nkey A"}) {
+    // leaves the focus there, as the bar is partly in sight; or opened by A before anything
+    // had the focus. The learner Tabs into See All. Closing it must not leave the focus on the
+    // hidden See-All bar.
+    for (const char* open : {"press frmPavo btnSeeAll", "key Tab\nkey A", "key A"}) {
         SCOPED_TRACE(open);
         const auto dumps = Run(std::string("wait visible frmPavo\nadvance 300\n") + open +
                                "\nwait visible frmPavoSeeAll\nadvance 300\nkey Tab\ndump\nkey A\n"
