@@ -72,6 +72,7 @@ class PlayerLoadTest : public ::testing::Test {
             orvane::test::SetPlayerEnvironment(dir_ / "home", dir_ / "script.txt",
                                                dir_ / "host.jsonl");
             if (hold) ::setenv("ORVANE_PLAYER_HOLD_LOAD", "1", 1);
+            ::setenv("ORVANE_PRINT_TO", (dir_ / "printed.pdf").c_str(), 1);
             const std::string err = (dir_ / "stderr.txt").string();
             if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
             ::execlp("timeout", "timeout", "-k", "5", "150", "xvfb-run", "-a", "-s",
@@ -168,6 +169,34 @@ TEST_F(PlayerLoadTest, ACloseDuringTheLoadStopsItAndThePlayerEndsCleanly) {
     // Nothing of the lesson was used: the script never started.
     EXPECT_EQ(IndexOf(log, "dump"), -1);
     EXPECT_EQ(IndexOf(log, "step"), -1);
+}
+
+// The whole transcript of a long lesson is printed (its layout is taller than one document
+// can hold), and the player ends once the print is made.
+TEST_F(PlayerLoadTest, ALongLessonsTranscriptPrintsWhole) {
+    if (!HaveCommand("pdftotext")) {
+        if (std::getenv("CI")) FAIL() << "needs pdftotext";  // CI installs it
+        GTEST_SKIP() << "needs pdftotext: apt-get install poppler-utils";
+    }
+    StartPlayer(
+        "press frmPavo btnSeeAll\nwait visible frmPavoSeeAll\n"
+        "press frmPavoSeeAll frmPavoSeeAll.btnPrint\ndump\n");
+    ASSERT_EQ(WaitPlayer(), 0) << ReadFile(dir_ / "stderr.txt");
+    EXPECT_EQ(ReadFile(dir_ / "stderr.txt"), "");
+    for (const json& entry : Log()) {
+        if (entry.contains("step")) {
+            EXPECT_TRUE(entry["ok"].get<bool>()) << entry.dump();
+        }
+    }
+    ASSERT_EQ(orvane::test::Shell("pdftotext " + orvane::test::Quote(dir_ / "printed.pdf") + " " +
+                                  orvane::test::Quote(dir_ / "printed.txt")),
+              0);
+    const std::string text = ReadFile(dir_ / "printed.txt");
+    for (int line : {1, kSentences / 2, kSentences}) {
+        const std::string words =
+            "Line " + std::to_string(line) + ": could you say that again, more slowly?";
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+    }
 }
 
 }  // namespace

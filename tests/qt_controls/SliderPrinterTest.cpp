@@ -2,8 +2,12 @@
 // text to a PDF file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -204,35 +208,64 @@ TEST(QtSliderGeometry, TheThumbIsWhereTheSliderDrawsItInEveryDirection) {
     }
 }
 
-TEST(QtPrinterTest, PrintingToAPdfFileKeepsEveryLine) {
-    if (!testing::HaveTool("pdftotext"))
+class QtPrinterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (testing::HaveTool("pdftotext")) return;
+        if (std::getenv("CI")) FAIL() << "needs pdftotext";  // CI installs it
         GTEST_SKIP() << "needs pdftotext: apt-get install poppler-utils";
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("out.pdf");
-    qputenv("ORVANE_PRINT_TO", pdf.toUtf8());
-    QtPlatform platform;
-    QtPrinter printer(platform);
-    const std::string rtf =
+    }
+
+    // rtf printed to a PDF file, as its text reads there; empty when no file was written.
+    static QString Printed(const std::string& rtf) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("out.pdf");
+        qputenv("ORVANE_PRINT_TO", pdf.toUtf8());
+        QtPlatform platform;
+        QtPrinter printer(platform);
+        EXPECT_EQ(printer.PrintDocString(0, rtf), 0);
+        QtPrinter::WaitForPrints();
+        qunsetenv("ORVANE_PRINT_TO");
+        if (!QFile::exists(pdf)) return {};
+        QProcess p;
+        p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        QString text = QString::fromUtf8(p.readAllStandardOutput());
+        return text.replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
+    }
+};
+
+TEST_F(QtPrinterTest, PrintingToAPdfFileKeepsEveryLine) {
+    const QString text = Printed(
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
         "{\\colortbl;\\red200\\green0\\blue0;}"
         "\\f0\\fs28\\b Anna:\\b0\\par\\f1\\fs24 Good morning!\\par How are \\cf1 you\\cf0  "
         "today?\\par "
-        "Caf\\'e9 au lait, s'il vous pla\\u238?t.\\par{\\b Ben:}\\par Fine, thank you.}";
-    EXPECT_EQ(printer.PrintDocString(0, rtf), 0);
-    qunsetenv("ORVANE_PRINT_TO");
-    ASSERT_TRUE(QFile::exists(pdf));
-    QProcess p;
-    p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
-    text.replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
+        "Caf\\'e9 au lait, s'il vous pla\\u238?t.\\par{\\b Ben:}\\par Fine, thank you.}");
     for (const char* line : {"Anna:", "Good morning!", "How are you today?",
                              "Café au lait, s'il vous plaît.", "Ben:", "Fine, thank you."}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     }
 }
 
-TEST(QtPrinterTest, TheDocumentKeepsFontsSizesColoursAndParagraphs) {
+// A text whose laid-out height passes what one document can hold (a long lesson's transcript
+// at the printer's resolution) still prints every line.
+TEST_F(QtPrinterTest, ATextTallerThanOneDocumentCanHoldPrintsEveryLine) {
+    // Lines of a 100-point font, six a page: 20,000 of them, over 3,000 pages, pass the height.
+    constexpr int kLines = 20000;
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs200 ";
+    for (int i = 1; i <= kLines; ++i) rtf += "L" + std::to_string(i) + "\\par ";
+    rtf += "}";
+    int next = 1;  // every line once, in order
+    for (const QString& word : Printed(rtf).split(QRegularExpression("\\s+"))) {
+        if (!word.startsWith('L')) continue;  // the pages' numbers
+        if (word != "L" + QString::number(next)) break;
+        ++next;
+    }
+    EXPECT_EQ(next, kLines + 1) << "the print goes wrong at line " << next;
+}
+
+TEST(QtPrinterDocumentTest, TheDocumentKeepsFontsSizesColoursAndParagraphs) {
     QTextDocument doc;
     FillDocumentFromRtf(doc,
                         "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}"
