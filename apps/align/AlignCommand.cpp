@@ -191,6 +191,7 @@ int RunAlignCommand(const std::vector<std::string>& args, std::ostream& out, std
         slow.program = "orvane-align";
         slow.subtitles = o.transcript;
         slow.slowAudioDir = o.slowAudioDir;
+        slow.course = o.course;
         slow.speed = o.speed;
         slow.tool = o.tool;
         slow.force = o.force;

@@ -485,9 +485,14 @@ void PrintSummary(const json& r, std::ostream& out) {
     if (r.contains("failure")) out << "  FAILED: " << r["failure"].get<std::string>() << "\n";
     const json& reports = r["reports"];
     out << "  Reports: " << (reports.empty() ? "none" : std::to_string(reports.size())) << "\n";
-    for (const json& report : reports)
-        out << "    code " << report["code"].get<int>() << ": " << report["text"].get<std::string>()
+    for (const json& report : reports) {
+        const std::string text = report["text"].get<std::string>();
+        // The settings' report has no text of its own.
+        out << "    code " << report["code"].get<int>() << ": "
+            << (text.empty() && report["code"].get<int>() == 0 ? "(the settings were not applied)"
+                                                               : text)
             << "\n";
+    }
     out << "  Resources:\n";
     for (const json& res : r["resources"]) {
         out << "    " << res["name"].get<std::string>() << " state " << res["state"].get<int>();
@@ -522,9 +527,12 @@ void PrintSummary(const json& r, std::ostream& out) {
     out << "  Buttons: " << r["buttons"].size() << "\n";
     if (r.contains("warnings") && !r["warnings"].empty()) {
         out << "  Warnings:\n";
-        for (const json& w : r["warnings"])
-            out << "    " << w["file"].get<std::string>() << ":" << w["line"].get<int>() << ": "
-                << w["text"].get<std::string>() << "\n";
+        for (const json& w : r["warnings"]) {
+            // Line 0: the file as a whole.
+            out << "    " << w["file"].get<std::string>();
+            if (w["line"].get<int>() > 0) out << ":" << w["line"].get<int>();
+            out << ": " << w["text"].get<std::string>() << "\n";
+        }
     }
     if (!r["notFound"].empty()) {
         out << "  Not found in the rich text:\n";

@@ -196,6 +196,15 @@ void Runner::Bar(const std::vector<std::string>& w, const std::string& line) {
     std::string button = RestAfter(line, 2);
     NeedView();
     SimButtonBar& b = Need(controls_.Bar(bar), bar);
+    // The press still goes to the bar, as a host's would; a misspelt name is only likelier.
+    const auto& buttons = b.Buttons();
+    if (std::none_of(buttons.begin(), buttons.end(),
+                     [&](const SimButtonBar::Button& known) { return known.name == button; })) {
+        err_ << "scenario line " << number_ << ": " << bar << " has no button \"" << button << "\"";
+        for (std::size_t k = 0; k < buttons.size(); ++k)
+            err_ << (k ? ", " : " (its buttons: ") << buttons[k].name;
+        err_ << (buttons.empty() ? " (it has none)" : ")") << "\n";
+    }
     if (verb == "press")
         Reached(b.Press(button), verb + " " + bar + " " + button);
     else if (verb == "focus")

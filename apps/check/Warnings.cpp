@@ -239,7 +239,16 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
     std::vector<CheckWarning> out;
     std::filesystem::path file = course.root / "settings.ini";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return out;
+    // Without a setting the tool applies none (and reports code 0, with no text).
+    const char* const none =
+        ": the tool applies no settings (no buttons, no places, no colours or fonts of the "
+        "course) and reports code 0";
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        if (course.settings.empty())
+            out.push_back(
+                {"settings.ini", 0, std::string("the course has no settings.ini") + none});
+        return out;
+    }
     std::vector<std::string> lines;
     try {
         lines = SplitLines(ReadCourseTextFile(file));
@@ -247,6 +256,8 @@ std::vector<CheckWarning> SettingsWarnings(const Course& course) {
         return out;  // ReadCourse has said so already
     }
     if (SavedAsUtf16(lines)) return {{"settings.ini", 1, kUtf16Warning}};
+    if (course.settings.empty())
+        out.push_back({"settings.ini", 0, std::string("settings.ini holds no setting") + none});
     const std::string labelCount = SettingValue(course, "Label.Count");
     std::size_t suggestionsLeft = kMaxSuggestions;
     // The lines as ParseSettingsText reads them, with their numbers.

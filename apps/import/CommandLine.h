@@ -14,7 +14,7 @@ struct CourseCommandOptions {
     std::string output;               // -o FILE, --output FILE; empty or "-": standard output
     std::string course;               // --course DIR: its TimeFormat, video and audio folders
     std::optional<int> timeFormat;    // --time-format 0|1, before the course's
-    std::string speaker = "Speaker";  // --speaker NAME (not blank): the actor of unnamed lines
+    std::string speaker = "Speaker";  // --speaker NAME (not blank): before any name is given
     std::string video;                // --video NAME: the VIDEO line
     std::string slowAudioDir;         // --slow-audio DIR; empty: no slow-speech files
     double speed = 0.7;               // --speed X, 0.5 to 0.9: of the slow copies

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "AtomicFile.h"
 #include "CommandLine.h"
 #include "SlowAudio.h"
 #include "authoring/Subtitles.h"
@@ -35,7 +36,7 @@ const char* const kImportUsage =
     "  --tool ffmpeg|sox    the program that cuts and slows (default: ffmpeg, else sox)\n"
     "  --lesson NAME        names the slow files NAME-slow-01.wav... (default: -o's name, else\n"
     "                       SUBTITLES' name)\n"
-    "  --force              replace slow files that are there already\n";
+    "  --force              replace the -o file and slow files that are there already\n";
 
 std::string SafeFileStem(const std::string& name) {
     std::string out;
@@ -89,6 +90,15 @@ int MakeSlowAudio(const ImportCommandOptions& o, const std::filesystem::path& cl
     if (!std::filesystem::is_directory(dir, ec)) {
         err << "orvane-import: the folder " << dir.string() << " cannot be made\n";
         return ImportSlowAudioFailed;
+    }
+    // SLOWAUDIO names a file of the course's audio folder: files made elsewhere are not found.
+    if (!o.course.empty()) {
+        const std::filesystem::path audio = std::filesystem::path(o.course) / "audio";
+        if (std::filesystem::weakly_canonical(dir, ec) !=
+            std::filesystem::weakly_canonical(audio, ec))
+            err << o.program << ": warning: the slow-speech files go to " << dir.string()
+                << ", but the lesson looks for them in the course's folder " << audio.string()
+                << " (give --slow-audio " << audio.string() << ")\n";
     }
     std::size_t width = std::max<std::size_t>(2, std::to_string(sentences.size()).size());
     std::vector<std::string> names;
@@ -154,8 +164,8 @@ std::optional<ImportCommandOptions> ParseImportArguments(const std::vector<std::
         error = "no subtitle file";
         return std::nullopt;
     }
-    if (o.slowAudioDir.empty() && (o.clipFile.size() || o.tool.size() || o.force)) {
-        error = "--clip-file, --tool and --force go with --slow-audio";
+    if (o.slowAudioDir.empty() && (o.clipFile.size() || o.tool.size())) {
+        error = "--clip-file and --tool go with --slow-audio";
         return std::nullopt;
     }
     return o;
@@ -230,6 +240,11 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
             << course->videoFolder << "\n";
     }
 
+    const bool toFile = !o.output.empty() && o.output != "-";
+    if (toFile && !o.force && std::filesystem::exists(o.output, ec)) {
+        err << "orvane-import: " << o.output << " is there already (--force replaces it)\n";
+        return ImportUnreadable;
+    }
     if (!o.slowAudioDir.empty()) {
         std::string name = !o.lesson.empty()   ? o.lesson
                            : !o.output.empty() ? std::filesystem::path(o.output).stem().string()
@@ -239,16 +254,15 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     std::string script = WriteLessonScript(video, lesson.sentences, unit);
-    if (o.output.empty() || o.output == "-") {
+    if (!toFile) {
         out << script;
         out.flush();
         return ImportDone;
     }
-    std::ofstream file_out(o.output, std::ios::binary | std::ios::trunc);
-    file_out << script;
-    file_out.close();
-    if (!file_out) {
-        err << "orvane-import: " << o.output << " cannot be written\n";
+    // Whole or not at all, and never over a lesson there already (an author's edits of an
+    // earlier import) unless asked.
+    if (!WriteFileAtomically(o.output, script, o.force, error)) {
+        err << "orvane-import: " << error << "\n";
         return ImportUnreadable;
     }
     return ImportDone;

@@ -225,7 +225,13 @@ void AuthorPanel::LessonFailed(const CourseData::Lesson& lesson, const QString& 
            "open the lesson again."),
         true);
     ShowSentences();
-    RunCheck();
+    if (edit_) {
+        RunCheck();
+    } else {
+        // Nothing for the checker to read either.
+        checkDone_ = true;
+        ShowProblems();
+    }
 }
 
 bool AuthorPanel::MayClose() {

@@ -149,6 +149,10 @@ PlayerWindow::PlayerWindow(std::unique_ptr<ToolLibrary> library, CourseData cour
     auto settings = PlayerSettings();
     if (!settings || !restoreGeometry(settings->value("geometry").toByteArray())) resize(1100, 760);
     if (settings) restoreState(settings->value("state").toByteArray());
+    FitScreen();
+}
+
+void PlayerWindow::FitScreen() {
     // Never larger than the screen (at 150 % scaling 1100 x 760 may not fit): the lesson view
     // scales to whatever area is left.
     if (QScreen* screen = this->screen()) {
@@ -285,7 +289,7 @@ bool PlayerWindow::OpenLesson(int index) {
     std::vector<std::string> lines;
     QString error;
     if (!ReadLessonLines(lesson.path, lines, error)) {
-        OnReport(-1, error);
+        LessonNotOpened(lesson, error);
         return false;
     }
     manager_ = std::make_shared<PlayerManager>(course_, std::move(lines), LogPath());
@@ -346,12 +350,8 @@ bool PlayerWindow::OpenLesson(int index) {
         if (tool_ == tool) PlaceView();
     } catch (const std::exception& e) {
         loading_ = false;
-        OnReport(-1, tr("The lesson \"%1\" could not be opened: %2")
-                         .arg(lesson.title, QString::fromStdString(e.what())));
         CloseLesson();
-        // The status bar's message goes: the Reports panel keeps why the lesson is not shown.
-        if (auto* dock = qobject_cast<QDockWidget*>(reports_->parentWidget())) dock->show();
-        if (author_) author_->LessonFailed(lesson, QString::fromStdString(e.what()));
+        LessonNotOpened(lesson, QString::fromStdString(e.what()));
         return false;
     }
     if (tool_ != tool) {
@@ -365,6 +365,13 @@ bool PlayerWindow::OpenLesson(int index) {
     setWindowTitle(tr("%1 — Orvane course player").arg(lesson.title));
     if (author_) author_->LessonOpened(lesson, tool_);
     return true;
+}
+
+void PlayerWindow::LessonNotOpened(const CourseData::Lesson& lesson, const QString& why) {
+    OnReport(-1, tr("The lesson \"%1\" could not be opened: %2").arg(lesson.title, why));
+    // The status bar's message goes: the Reports panel keeps why the lesson is not shown.
+    if (auto* dock = qobject_cast<QDockWidget*>(reports_->parentWidget())) dock->show();
+    if (author_) author_->LessonFailed(lesson, why);
 }
 
 void PlayerWindow::CloseLesson() {
@@ -419,8 +426,9 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (auto settings = PlayerSettings()) {
-        settings->setValue("geometry", saveGeometry());
-        settings->setValue("state", saveState());
+        // The author's view is kept apart: its window is the learner's and the panel.
+        settings->setValue(author_ ? "authorGeometry" : "geometry", saveGeometry());
+        settings->setValue(author_ ? "authorState" : "state", saveState());
     }
     CloseLesson();
     SaveProgress();
@@ -608,10 +616,16 @@ void PlayerWindow::ShowAuthorView(const QString& checkProgram) {
     dock->setWidget(author_);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->show();
-    // Room for the panel beside the lesson view.
-    constexpr int kPanelWidth = 460;
-    resize(width() + kPanelWidth, height());
-    resizeDocks({dock}, {kPanelWidth}, Qt::Horizontal);
+    // As the author last left it; else room for the panel beside the lesson view. (The window
+    // was saved with the panel: adding the panel again grew it past the screen at each start.)
+    auto settings = PlayerSettings();
+    if (!settings || !restoreGeometry(settings->value("authorGeometry").toByteArray()) ||
+        !restoreState(settings->value("authorState").toByteArray())) {
+        constexpr int kPanelWidth = 460;
+        resize(width() + kPanelWidth, height());
+        resizeDocks({dock}, {kPanelWidth}, Qt::Horizontal);
+    }
+    FitScreen();
     if (current_ >= 0 && tool_)
         author_->LessonOpened(course_.lessons[std::size_t(current_)], tool_);
 }

@@ -65,6 +65,11 @@ class PlayerWindow : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The lesson cannot be read or the tool refused it: said in the Reports panel, which is
+    // shown, and in the author's view.
+    void LessonNotOpened(const CourseData::Lesson& lesson, const QString& why);
+    // The window inside the screen's free area, moved there when it is not.
+    void FitScreen();
     void CloseLesson();
     void PlaceView();
     void OnReport(int code, const QString& text);

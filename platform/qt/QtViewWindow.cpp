@@ -102,7 +102,7 @@ class QtViewWindow::Surface : public QWidget {
         QWidget* fw = window()->focusWidget();
         if (!fw || !isAncestorOf(fw)) return;
         if (covering_ && !wasCovering && !returnTo_) returnTo_ = fw;
-        if (!CoveredFromAbove(fw)) return;
+        if (!KeysOutOfSight(fw)) return;
         if (!returnTo_) returnTo_ = fw;
         FocusFirstInSight();
     }
@@ -110,7 +110,7 @@ class QtViewWindow::Surface : public QWidget {
     // passes it on.
     void FocusFirstInSight() {
         for (QWidget* w = Step(this, true); w && w != this; w = Step(w, true)) {
-            if (!isAncestorOf(w) || !TakesTab(w) || CoveredFromAbove(w)) continue;
+            if (!isAncestorOf(w) || !TakesTab(w) || KeysOutOfSight(w)) continue;
             w->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -118,9 +118,14 @@ class QtViewWindow::Surface : public QWidget {
     void GiveFocusBack() {
         if (!returnTo_) return;
         // Still covered (another page of See All): it waits.
-        if (!TakesTab(returnTo_) || CoveredFromAbove(returnTo_)) return;
+        if (!TakesTab(returnTo_) || KeysOutOfSight(returnTo_)) return;
         returnTo_->setFocus(Qt::OtherFocusReason);
         returnTo_ = nullptr;
+    }
+    // A control whose middle lies under another has its keys out of sight too: the main bar
+    // under See All shows only its last row, not the button its focus is on.
+    static bool KeysOutOfSight(const QWidget* w) {
+        return CoveredFromAbove(w) || CoveredFromAbove(w, QRect(w->rect().center(), QSize(1, 1)));
     }
     bool AnyStopCovered() const {
         const auto all = findChildren<QWidget*>();

@@ -256,6 +256,23 @@ TEST(CheckTest, TheSeeAllBoxesCannotBeReachedAfterSeeAllBack) {
         << run.err;
 }
 
+// A misspelt button in a scenario does nothing the learner could do: the note names the line
+// and the bar's buttons.
+TEST(CheckTest, AScenarioPressOfAButtonTheBarHasNotIsNoted) {
+    const fs::path file = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "misspelt.scenario";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "press frmPavo btnVideoPlai\npress frmPavo btnVideoPlay\n";
+    const fs::path sample = fs::path(ORVANE_SOURCE_DIR) / "samples/course";
+    CheckRun run = Check({sample.string(), "--json", "--scenario", file.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string note =
+        "scenario line 1: frmPavo has no button \"btnVideoPlai\" (its buttons: ";
+    const std::size_t at = run.err.find(note);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("btnVideoPlay", at + note.size()), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("scenario line 2"), std::string::npos) << run.err;
+}
+
 // A cursor file as the button cursor: the pointer over an enabled button is the course's own.
 TEST(CheckTest, ACursorFileIsTheButtonCursor) {
     const fs::path course = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "cursor-course";

@@ -304,6 +304,34 @@ TEST(CheckWarnings, AClipThatIsNoMediaAndNamesInAnotherLetterCase) {
     EXPECT_EQ(run.results[1]["reports"].at(0)["code"], 5);  // and the tool's own report
 }
 
+// A course without settings (no settings.ini, or one of comments only) gets the tool's bare
+// report (code 0, no text): the warning and the summary say what it means.
+TEST(CheckWarnings, ACourseWithoutSettingsIsSaidSo) {
+    const fs::path course = fs::path(ORVANE_BINARY_DIR) / "test-courses" / "no-settings";
+    for (const bool file : {false, true}) {
+        SCOPED_TRACE(file);
+        fs::remove_all(course);
+        fs::copy(Course("warn-clean"), course, fs::copy_options::recursive);
+        fs::remove(course / "settings.ini");
+        if (file) std::ofstream(course / "settings.ini") << "# to be written\n";
+        CheckRun run = Check({course.string()});
+        ASSERT_EQ(run.results.size(), 1u) << run.err;
+        EXPECT_EQ(run.results[0]["reports"], json::parse(R"([{"code": 0, "text": ""}])"));
+        const json& first = run.results[0]["warnings"].at(0);
+        EXPECT_EQ(first["file"], "settings.ini");
+        EXPECT_EQ(first["line"], 0);
+        EXPECT_EQ(first["text"].get<std::string>().find(file ? "settings.ini holds no setting: "
+                                                             : "the course has no settings.ini: "),
+                  0u)
+            << first;
+        std::ostringstream out, err;
+        RunCheckCommand({course.string()}, out, err);
+        EXPECT_NE(out.str().find("code 0: (the settings were not applied)\n"), std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find("    settings.ini: "), std::string::npos) << out.str();
+    }
+}
+
 TEST(CheckWarnings, KeyTableMatchesIndexesAndLetterCase) {
     EXPECT_TRUE(IsKnownSettingsKey("LABEL(12).CAPTION"));
     EXPECT_TRUE(IsKnownSettingsKey("frmpavoseeall.rtftextbox(1).linkcursor"));

@@ -256,4 +256,43 @@ TEST_F(AuthorViewTest, ALessonThatDoesNotOpenStillShowsWhatIsWrongWithIt) {
     EXPECT_EQ(dumps[1]["author"]["selected"], 2) << "the refusal's sentence";
 }
 
+// A lesson course.ini lists whose script is not there: said in the Reports panel, which opens,
+// and in the author's view, with the file.
+TEST_F(AuthorViewTest, ALessonWhoseScriptIsMissingIsSaidWithItsFile) {
+    fs::remove(lesson_);
+    const std::vector<json> dumps = Run("advance 1500\ndump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["reportsShown"], true);
+    ASSERT_FALSE(dumps[0]["reports"].empty());
+    EXPECT_NE(dumps[0]["reports"][0].get<std::string>().find("could not be opened: cannot read"),
+              std::string::npos)
+        << dumps[0]["reports"];
+    const json& author = dumps[0]["author"];
+    EXPECT_EQ(author["lesson"], "lessons/01-greetings.txt") << author.dump();
+    EXPECT_TRUE(author["checkDone"].get<bool>());
+    ASSERT_FALSE(author["problems"].empty()) << author.dump();
+    EXPECT_EQ(author["problems"][0]["file"], "lessons/01-greetings.txt");
+    EXPECT_NE(author["problems"][0]["text"].get<std::string>().find("no such file"),
+              std::string::npos)
+        << author["problems"][0];
+}
+
+// The author's window is kept as the author left it, panel and all: it does not grow by the
+// panel's width at each start (it left the screen by the third), and the learner's stays theirs.
+TEST_F(AuthorViewTest, TheWindowKeepsItsSizeFromOneStartToTheNext) {
+    screen_ = "1680x1050x24";
+    std::vector<int> widths;
+    for (int run = 0; run < 3; ++run) {
+        const std::vector<json> dumps = Run("advance 300\ndump\n");
+        ASSERT_EQ(dumps.size(), 1u);
+        widths.push_back(dumps[0]["windowRect"][2].get<int>());
+    }
+    EXPECT_EQ(widths, std::vector<int>(3, widths[0]));
+    EXPECT_LE(widths[0], 1680);
+    arguments_ = " --lesson 01-greetings";
+    const std::vector<json> learner = Run("advance 300\ndump\n");
+    ASSERT_EQ(learner.size(), 1u);
+    EXPECT_LT(learner[0]["windowRect"][2].get<int>(), widths[0]) << "the learner's window";
+}
+
 }  // namespace

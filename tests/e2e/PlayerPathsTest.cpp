@@ -89,18 +89,27 @@ TEST_F(PlayerPathsTest, ShiftTabFromTheLessonsFirstStopReachesTheLessonList) {
 
 TEST_F(PlayerPathsTest, ClosingSeeAllGivesTheFocusBackToTheMainBarItWasOpenedFrom) {
     // See All opened from the main bar (by a click, which gives the bar the focus, or by A)
-    // leaves the focus there, as the bar is partly in sight; or opened by A before anything
-    // had the focus. The learner Tabs into See All. Closing it must not leave the focus on the
-    // hidden See-All bar.
-    for (const char* open : {"press frmPavo btnSeeAll", "key Tab\nkey A", "key A"}) {
-        SCOPED_TRACE(open);
-        const auto dumps = Run(std::string("wait visible frmPavo\nadvance 300\n") + open +
-                               "\nwait visible frmPavoSeeAll\nadvance 300\nkey Tab\ndump\nkey A\n"
-                               "wait hidden frmPavoSeeAll\nadvance 300\ndump\nkey Tab\ndump\n");
-        ASSERT_EQ(dumps.size(), 3u) << ReadFile(dir_ / "host.jsonl");
-        ASSERT_EQ(dumps[0]["focus"], "frmPavoSeeAll");
-        EXPECT_EQ(dumps[1]["focus"], "frmPavo");
-        EXPECT_EQ(dumps[2]["focus"], "frmPavo") << "Tab goes on along the main bar";
+    // covers the bar but its last row: the focus moves to See All. Or See All is opened by A
+    // before anything had the focus, and the learner Tabs into it. Closing it must not leave
+    // the focus on the hidden See-All bar.
+    struct Case {
+        const char* open;
+        const char* focusShown;  // the focus once See All is shown
+    };
+    const Case cases[] = {{"press frmPavo btnSeeAll", "frmPavoSeeAll"},
+                          {"key Tab\nkey A", "frmPavoSeeAll"},
+                          {"key A", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        const auto dumps =
+            Run(std::string("wait visible frmPavo\nadvance 300\n") + c.open +
+                "\nwait visible frmPavoSeeAll\nadvance 300\ndump\nkey Tab\ndump\nkey A\n"
+                "wait hidden frmPavoSeeAll\nadvance 300\ndump\nkey Tab\ndump\n");
+        ASSERT_EQ(dumps.size(), 4u) << ReadFile(dir_ / "host.jsonl");
+        EXPECT_EQ(dumps[0]["focus"], c.focusShown);
+        ASSERT_EQ(dumps[1]["focus"], "frmPavoSeeAll");
+        EXPECT_EQ(dumps[2]["focus"], "frmPavo");
+        EXPECT_EQ(dumps[3]["focus"], "frmPavo") << "Tab goes on along the main bar";
     }
 }
 

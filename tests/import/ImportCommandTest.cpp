@@ -100,6 +100,7 @@ TEST(ImportCommand, OutputFileAndVideoName) {
     fs::path dir = fs::path(ORVANE_BINARY_DIR) / "tests/import-output";
     fs::create_directories(dir);
     fs::path out = dir / "lesson.txt";
+    fs::remove(out);
     ImportRun r = Import({(kData / "sample.srt").string(), "-o", out.string(), "--clip", "mp4"});
     EXPECT_EQ(r.status, ImportDone);
     EXPECT_EQ(r.out, "");
@@ -107,6 +108,31 @@ TEST(ImportCommand, OutputFileAndVideoName) {
     EXPECT_EQ(script.substr(0, script.find('\n')), "VIDEO sample.mp4");
     EXPECT_NE(script.find("ACTOR Clara\nTEXT Hello, I am Clara.\nAVSTART 6.99\nAVEND 8.32\n"),
               std::string::npos);
+}
+
+// A lesson there already (perhaps an author's edits of an earlier import) is replaced only with
+// --force, and whole.
+TEST(ImportCommand, ALessonThereAlreadyIsReplacedOnlyWithForce) {
+    const fs::path dir = fs::path(ORVANE_BINARY_DIR) / "tests/import-there-already";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path out = dir / "lesson.txt";
+    std::ofstream(out) << "mine\n";
+    const std::vector<std::string> args{(kData / "sample.srt").string(), "-o", out.string()};
+    ImportRun kept = Import(args);
+    EXPECT_EQ(kept.status, ImportUnreadable);
+    EXPECT_NE(kept.err.find("lesson.txt is there already (--force replaces it)"), std::string::npos)
+        << kept.err;
+    EXPECT_EQ(ReadFile(out), "mine\n");
+
+    std::vector<std::string> forced = args;
+    forced.push_back("--force");
+    ImportRun replaced = Import(forced);
+    EXPECT_EQ(replaced.status, ImportDone) << replaced.err;
+    EXPECT_EQ(ReadFile(out).rfind("VIDEO sample.webm\n", 0), 0u);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{out.string()}) << "no temporary file is left";
 }
 
 // Windows editors save "Unicode" text as UTF-16 with a byte-order mark: read as such, it gives

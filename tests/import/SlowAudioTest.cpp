@@ -130,6 +130,27 @@ TEST_F(SlowAudio, FilesThereAlreadyAreKeptUnlessForced) {
     EXPECT_TRUE(ReadWavInfo(audio / "clip-slow-02.wav"));
 }
 
+// With a course, SLOWAUDIO names files of its audio folder: files made elsewhere are said to
+// be where the lesson does not look.
+TEST_F(SlowAudio, FilesOutsideTheCoursesAudioFolderAreAWarning) {
+    const fs::path course = dir_ / "course";
+    fs::create_directories(course / "video");
+    fs::copy_file(dir_ / (FindProgram("ffmpeg") ? "clip.webm" : "speech.wav"),
+                  course / "video/clip.webm");
+    for (const fs::path& audio : {dir_ / "elsewhere", course / "audio"}) {
+        std::string out, err;
+        EXPECT_EQ(Import({(dir_ / "clip.srt").string(), "--course", course.string(), "--video",
+                          "clip.webm", "--slow-audio", audio.string()},
+                         out, err),
+                  ImportDone)
+            << err;
+        const bool warned =
+            err.find("warning: the slow-speech files go to " + audio.string() +
+                     ", but the lesson looks for them in the course's folder") != std::string::npos;
+        EXPECT_EQ(warned, audio.filename() == "elsewhere") << err;
+    }
+}
+
 // Not a fixture of the class: it needs no tool at all.
 TEST(SlowAudioTools, NeitherInstalledIsSaidClearlyAndNothingIsWritten) {
     fs::path dir = Scratch("no-tools");
