@@ -1,5 +1,7 @@
 #include "QtPrinter.h"
 
+#include <malloc.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -211,6 +213,9 @@ class PrintQueue {
             busy_ = true;
             lock.unlock();
             job();
+            // A long print's layouts are hundreds of megabytes in this thread's own heap, which
+            // would keep the room once they are freed.
+            malloc_trim(0);
             lock.lock();
             busy_ = false;
             idle_.notify_all();
