@@ -130,13 +130,16 @@ TimeWarp AlignTake(const MonoSound& model, const MonoSound& take,
     const auto [ma, mb] = span(pm, model);
     const auto [ta, tb] = span(pt, take);
     if (mb <= ma || tb <= ta) return shift;
+    // The path's table would be too large (WarpPath would refuse it): say so before the frames
+    // of sounds that long are worked out.
+    constexpr std::size_t kMaxCells = 6000u * 6000u;
+    if (mb - ma + 1 > kMaxCells / (tb - ta + 1)) return shift;
     auto frames = [&](const MonoSound& s, std::size_t a, std::size_t b) {
         std::vector<CepstralFrame> all = CepstralFrames(s, hop, b + 1);
         std::vector<CepstralFrame> part(all.begin() + long(a), all.end());
         RemoveCepstralMean(part);
         return part;
     };
-    constexpr std::size_t kMaxCells = 6000u * 6000u;
     const auto path = WarpPath(frames(model, ma, mb), frames(take, ta, tb), kMaxCells);
     if (path.empty()) return shift;
     std::vector<std::pair<double, double>> pairs;

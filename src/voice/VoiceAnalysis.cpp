@@ -54,6 +54,18 @@ std::vector<double> Envelope(const MonoSound& sound, double hop) {
     return e;
 }
 
+// The curve averaged over blocks of `f` points (the last block may be shorter).
+std::vector<double> Coarser(const std::vector<double>& e, std::size_t f) {
+    std::vector<double> out;
+    out.reserve(e.size() / f + 1);
+    for (std::size_t k = 0; k < e.size(); k += f) {
+        const std::size_t end = std::min(e.size(), k + f);
+        out.push_back(std::accumulate(e.begin() + long(k), e.begin() + long(end), 0.0) /
+                      double(end - k));
+    }
+    return out;
+}
+
 }  // namespace
 
 VoiceProfile AnalyseVoice(const MonoSound& sound, PitchTracker& pitch) {
@@ -116,9 +128,20 @@ VoiceProfile AnalyseVoice(const MonoSound& sound, PitchTracker& pitch) {
 double AlignmentOffset(const MonoSound& model, const MonoSound& take) {
     // A 5 ms loudness curve, then the lag of the best cross-correlation, refined between its
     // neighbours by a parabola.
-    constexpr double hop = 0.005;
-    const std::vector<double> m = Envelope(model, hop), t = Envelope(take, hop);
+    double hop = 0.005;
+    std::vector<double> m = Envelope(model, hop), t = Envelope(take, hop);
     if (m.empty() || t.empty()) return 0;
+    // Every lag is tried, so the work is the curves' lengths multiplied: sounds longer than two
+    // half-minute sentences (a whole clip given as a model, a file whose header claims a few
+    // samples a second) are lined up on coarser curves, within the same work.
+    constexpr double kMostProducts = 6000.0 * 6000.0;
+    const double products = double(m.size()) * double(t.size());
+    if (products > kMostProducts) {
+        const auto f = std::size_t(std::ceil(std::sqrt(products / kMostProducts)));
+        m = Coarser(m, f);
+        t = Coarser(t, f);
+        hop *= double(f);
+    }
     const long nm = long(m.size()), nt = long(t.size());
     std::vector<double> score(std::size_t(nm + nt - 1));
     for (long lag = -(nm - 1); lag < nt; ++lag) {

@@ -51,7 +51,9 @@ struct VoiceComparison {
 VoiceProfile AnalyseVoice(const MonoSound& sound, PitchTracker& pitch);
 VoiceComparison CompareVoices(const MonoSound& model, const MonoSound& take, PitchTracker& pitch);
 
-// The shift in seconds that lines `take` up with `model` (positive: the take is late).
+// The shift in seconds that lines `take` up with `model` (positive: the take is late), to 5 ms
+// for sounds of up to half a minute each; longer ones are lined up more coarsely, in the same
+// time.
 double AlignmentOffset(const MonoSound& model, const MonoSound& take);
 
 }  // namespace orvane

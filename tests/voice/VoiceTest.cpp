@@ -231,6 +231,36 @@ TEST(VoiceAnalysis, FindsTheShiftOfACopy) {
     }
 }
 
+// Sounds longer than a sentence are lined up on coarser curves: a two-minute recording still
+// finds its shift, and a file whose header claims one sample a second (half an hour of sound in
+// a few kilobytes) gives an answer at once instead of the search's quadrillion steps.
+TEST(VoiceAnalysis, LongSoundsAreLinedUpWithinBoundedWork) {
+    MonoSound model;
+    model.sampleRate = 8000;
+    const MonoSound sentence = Sentence(8000);
+    for (int i = 0; i < 60; ++i) {
+        model.samples.insert(model.samples.end(), sentence.samples.begin(), sentence.samples.end());
+        AddSilence(model, 0.3 + 0.05 * (i % 7));
+    }
+    ASSERT_GT(model.Seconds(), 60.0);
+    MonoSound take;
+    take.sampleRate = 8000;
+    AddSilence(take, 1.3);
+    take.samples.insert(take.samples.end(), model.samples.begin(), model.samples.end());
+    AddNoise(take, 0.003, 11);
+    EXPECT_NEAR(AlignmentOffset(model, take), 1.3, 0.05);
+
+    MonoSound slow;
+    slow.sampleRate = 1;
+    AddSilence(slow, 1879);
+    AddNoise(slow, 0.3, 5);
+    MonoSound half = slow;
+    half.samples.resize(half.samples.size() / 2);
+    const double offset = AlignmentOffset(slow, half);
+    EXPECT_TRUE(std::isfinite(offset));
+    EXPECT_LE(std::fabs(offset), slow.Seconds());
+}
+
 TEST(CompareCommand, PrintsTheAnalysisAsJson) {
     TempDir dir;
     MonoSound model = Sentence(16000), take;
