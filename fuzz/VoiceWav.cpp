@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(sound.sampleRate > 0);
     for (float s : sound.samples) Check(std::isfinite(s));
-    // Long sounds at a high rate make the analysis slow without reaching new code.
-    if (sound.samples.size() > 48000 * 4) return 0;
+    // Long sounds make the analysis slow without reaching new code: many samples at a high rate,
+    // or a few kilobytes whose header claims a few samples a second. Ten minutes are tried (the
+    // coarser line-up of long sounds among them); longer ones are the unit tests' case.
+    if (sound.samples.size() > 48000 * 4 || sound.Seconds() > 600) return 0;
 
     LevelPitch pitch;
     MonoSound take = sound;
